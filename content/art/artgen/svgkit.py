@@ -1,0 +1,431 @@
+"""Small SVG toolkit for the Poppet art generator: numbers, colours, smooth paths and
+layered "pieces" (outline + fill + soft shade + highlight + detail lines).
+
+Standard library only. Every coordinate is in artboard pixels (800x1000 for doll items).
+"""
+
+import colorsys
+import math
+
+OUTLINE = 5.0          # visible outline width in px (drawn as a 2x stroke under the fill)
+DETAIL = 3.2           # width of inner detail lines (folds, seams, strands)
+SHADE_SHIFT = (-8.0, -6.0)  # the lit copy is shifted up-left: shade shows on the lower right
+
+
+# ---------------------------------------------------------------- numbers and colours
+
+def f(v):
+    """Compact decimal for path data (one decimal place)."""
+    s = f"{v:.1f}"
+    if s.endswith(".0"):
+        s = s[:-2]
+    return "0" if s == "-0" else s
+
+
+def hex2rgb(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+
+
+def rgb2hex(r, g, b):
+    c = lambda v: max(0, min(255, int(round(v * 255))))
+    return f"#{c(r):02x}{c(g):02x}{c(b):02x}"
+
+
+def darker(h, amount=0.15, sat=0.10):
+    """Same hue, value lowered by `amount` (0..1) and saturation raised a little."""
+    r, g, b = hex2rgb(h)
+    hh, s, v = colorsys.rgb_to_hsv(r, g, b)
+    s = min(1.0, s + sat * (1.0 - s) + (0.05 if s > 0.05 else 0.0))
+    v = max(0.0, v * (1.0 - amount))
+    return rgb2hex(*colorsys.hsv_to_rgb(hh, s, v))
+
+
+def lighter(h, amount=0.3):
+    """Mix with white."""
+    r, g, b = hex2rgb(h)
+    return rgb2hex(r + (1 - r) * amount, g + (1 - g) * amount, b + (1 - b) * amount)
+
+
+def mix(a, b, t):
+    ra, ga, ba = hex2rgb(a)
+    rb, gb, bb = hex2rgb(b)
+    return rgb2hex(ra + (rb - ra) * t, ga + (gb - ga) * t, ba + (bb - ba) * t)
+
+
+def line_of(fill):
+    """The outline tone of a fill: a darker, slightly richer version, never black."""
+    return darker(fill, 0.36, 0.18)
+
+
+def shade_of(fill):
+    return darker(fill, 0.15, 0.06)
+
+
+class Paint:
+    """Colours of one piece. Colourable paints are near-white with translucent shading so a
+    multiplicative tint recolours them and the shading survives."""
+
+    def __init__(self, fill, line=None, shade=None, hi=None, detail=None):
+        self.fill = fill
+        self.line = line or line_of(fill)
+        self.shade = shade or shade_of(fill)
+        self.hi = hi or lighter(fill, 0.55)
+        self.detail = detail or self.line
+        self.tintable = False
+
+
+def tint_paint():
+    p = Paint("#f6f2f0", line="#a79cab", shade="#d9d0d6", hi="#ffffff", detail="#b9afbb")
+    p.tintable = True
+    return p
+
+
+def paint(fill, **kw):
+    return Paint(fill, **kw)
+
+
+# ---------------------------------------------------------------- geometry
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def lerp2(p, q, t):
+    return (lerp(p[0], q[0], t), lerp(p[1], q[1], t))
+
+
+def mirror_x(p, cx=400.0):
+    if len(p) > 2:
+        return (2 * cx - p[0], p[1]) + tuple(p[2:])
+    return (2 * cx - p[0], p[1])
+
+
+def mirror_pts(pts, cx=400.0):
+    return [mirror_x(p, cx) for p in pts]
+
+
+def sym(right_half, cx=400.0):
+    """A closed outline from its right half: `right_half` runs from a point on the centre line,
+    down the right side and back to (or near) the centre line; the mirrored half is appended in
+    reverse order so the outline stays one loop."""
+    left = [mirror_x(p, cx) for p in reversed(right_half)]
+    # drop duplicated centre points
+    if left and abs(left[0][0] - right_half[-1][0]) < 0.01 and abs(left[0][1] - right_half[-1][1]) < 0.01:
+        left = left[1:]
+    if left and abs(left[-1][0] - right_half[0][0]) < 0.01 and abs(left[-1][1] - right_half[0][1]) < 0.01:
+        left = left[:-1]
+    return list(right_half) + left
+
+
+def translate(pts, dx, dy):
+    return [(p[0] + dx, p[1] + dy) + tuple(p[2:]) for p in pts]
+
+
+def scale_about(pts, cx, cy, sx, sy=None):
+    sy = sx if sy is None else sy
+    return [(cx + (p[0] - cx) * sx, cy + (p[1] - cy) * sy) + tuple(p[2:]) for p in pts]
+
+
+def rotate_about(pts, cx, cy, deg):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    out = []
+    for p in pts:
+        x, y = p[0] - cx, p[1] - cy
+        out.append((cx + x * c - y * s, cy + x * s + y * c) + tuple(p[2:]))
+    return out
+
+
+def _is_corner(p):
+    return len(p) > 2 and p[2] == "c"
+
+
+def smooth(pts, closed=True, tension=1.0):
+    """Catmull-Rom spline through the points as cubic Beziers. A point written (x, y, 'c') is a
+    sharp corner (its tangents are zero)."""
+    n = len(pts)
+    if n < 2:
+        return ""
+    P = [(p[0], p[1]) for p in pts]
+
+    def tangent(i):
+        if _is_corner(pts[i]):
+            return (0.0, 0.0)
+        if closed:
+            a, b = P[(i - 1) % n], P[(i + 1) % n]
+        else:
+            a = P[max(i - 1, 0)]
+            b = P[min(i + 1, n - 1)]
+            if i == 0 or i == n - 1:
+                return (0.0, 0.0)
+        return ((b[0] - a[0]) * tension / 6.0, (b[1] - a[1]) * tension / 6.0)
+
+    d = [f"M{f(P[0][0])} {f(P[0][1])}"]
+    segs = n if closed else n - 1
+    for i in range(segs):
+        j = (i + 1) % n
+        t0, t1 = tangent(i), tangent(j)
+        c1 = (P[i][0] + t0[0], P[i][1] + t0[1])
+        c2 = (P[j][0] - t1[0], P[j][1] - t1[1])
+        d.append(f"C{f(c1[0])} {f(c1[1])} {f(c2[0])} {f(c2[1])} {f(P[j][0])} {f(P[j][1])}")
+    if closed:
+        d.append("Z")
+    return "".join(d)
+
+
+def poly(pts, closed=True):
+    d = "M" + " L".join(f"{f(p[0])} {f(p[1])}" for p in pts)
+    return d + ("Z" if closed else "")
+
+
+def ellipse(cx, cy, rx, ry, rot=0.0, n=None):
+    """Ellipse as a path (rotatable, usable everywhere a path is)."""
+    k = 0.5523
+    pts = [(cx + rx, cy), (cx, cy + ry), (cx - rx, cy), (cx, cy - ry)]
+    if rot:
+        pass
+    a = math.radians(rot)
+    ca, sa = math.cos(a), math.sin(a)
+
+    def R(x, y):
+        x -= cx
+        y -= cy
+        return (cx + x * ca - y * sa, cy + x * sa + y * ca)
+
+    c = [
+        ((cx + rx, cy + ry * k), (cx + rx * k, cy + ry), (cx, cy + ry)),
+        ((cx - rx * k, cy + ry), (cx - rx, cy + ry * k), (cx - rx, cy)),
+        ((cx - rx, cy - ry * k), (cx - rx * k, cy - ry), (cx, cy - ry)),
+        ((cx + rx * k, cy - ry), (cx + rx, cy - ry * k), (cx + rx, cy)),
+    ]
+    s = R(cx + rx, cy)
+    d = [f"M{f(s[0])} {f(s[1])}"]
+    for c1, c2, e in c:
+        c1, c2, e = R(*c1), R(*c2), R(*e)
+        d.append(f"C{f(c1[0])} {f(c1[1])} {f(c2[0])} {f(c2[1])} {f(e[0])} {f(e[1])}")
+    return "".join(d) + "Z"
+
+
+def circle(cx, cy, r):
+    return ellipse(cx, cy, r, r)
+
+
+def rect(x, y, w, h, r=0.0):
+    if r <= 0:
+        return poly([(x, y), (x + w, y), (x + w, y + h), (x, y + h)])
+    r = min(r, w / 2, h / 2)
+    return (f"M{f(x + r)} {f(y)}H{f(x + w - r)}A{f(r)} {f(r)} 0 0 1 {f(x + w)} {f(y + r)}"
+            f"V{f(y + h - r)}A{f(r)} {f(r)} 0 0 1 {f(x + w - r)} {f(y + h)}H{f(x + r)}"
+            f"A{f(r)} {f(r)} 0 0 1 {f(x)} {f(y + h - r)}V{f(y + r)}A{f(r)} {f(r)} 0 0 1 {f(x + r)} {f(y)}Z")
+
+
+def star_pts(cx, cy, r_out, r_in, n=5, rot=-90.0, round_tips=False):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180.0 / n)
+        p = (cx + r * math.cos(a), cy + r * math.sin(a))
+        pts.append(p if (round_tips and i % 2 == 0) else p + ("c",))
+    return pts
+
+
+def star(cx, cy, r_out, r_in=None, n=5, rot=-90.0, soft=True):
+    r_in = r_out * 0.48 if r_in is None else r_in
+    pts = star_pts(cx, cy, r_out, r_in, n, rot)
+    if soft:
+        # rounded inner corners, pointy-but-soft tips
+        pts = [(p[0], p[1]) if i % 2 == 1 else p for i, p in enumerate(pts)]
+        return smooth(pts, True, 0.35)
+    return poly(pts)
+
+
+def heart(cx, cy, s, rot=0.0):
+    """Heart of width ~2s centred near (cx, cy)."""
+    pts = [(0, -0.35), (0.35, -0.85), (0.85, -0.75), (1.0, -0.3), (0.7, 0.25), (0, 0.9, "c"),
+           (-0.7, 0.25), (-1.0, -0.3), (-0.85, -0.75), (-0.35, -0.85), (0, -0.35, "c")]
+    pts = [(cx + p[0] * s, cy + p[1] * s) + tuple(p[2:]) for p in pts]
+    if rot:
+        pts = rotate_about(pts, cx, cy, rot)
+    return smooth(pts[:-1], True)
+
+
+def sparkle(cx, cy, r, thin=0.22):
+    """Four-pointed twinkle."""
+    pts = []
+    for i in range(8):
+        a = math.radians(-90 + i * 45)
+        rr = r if i % 2 == 0 else r * thin
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)) + (("c",) if i % 2 == 0 else ()))
+    return smooth(pts, True, 0.6)
+
+
+def flower_pts(cx, cy, r, petals=5, depth=0.35, rot=-90.0, samples=6):
+    pts = []
+    total = petals * samples
+    for i in range(total):
+        a = math.radians(rot) + 2 * math.pi * i / total
+        phase = (i % samples) / samples
+        rr = r * (1 - depth * (abs(math.cos(math.pi * phase)) ** 3))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def flower(cx, cy, r, petals=5, depth=0.35, rot=-90.0):
+    return smooth(flower_pts(cx, cy, r, petals, depth, rot), True)
+
+
+def scallop_line(x0, x1, y, n, amp, down=True):
+    """Points of a scalloped edge from x0 to x1 (n bumps), corners at the dips."""
+    pts = []
+    for i in range(n + 1):
+        x = lerp(x0, x1, i / n)
+        pts.append((x, y, "c"))
+        if i < n:
+            xm = lerp(x0, x1, (i + 0.5) / n)
+            pts.append((xm, y + (amp if down else -amp)))
+    return pts
+
+
+def polyline_at(points, t):
+    """Point and tangent on a polyline at arc-length fraction t (0..1)."""
+    segs = []
+    total = 0.0
+    for a, b in zip(points, points[1:]):
+        L = math.hypot(b[0] - a[0], b[1] - a[1])
+        segs.append((a, b, L))
+        total += L
+    dist = max(0.0, min(1.0, t)) * total
+    for a, b, L in segs:
+        if dist <= L or (a, b, L) == segs[-1]:
+            u = 0.0 if L == 0 else min(1.0, dist / L)
+            p = lerp2(a, b, u)
+            tx, ty = (b[0] - a[0]) / (L or 1), (b[1] - a[1]) / (L or 1)
+            return p, (tx, ty)
+        dist -= L
+    a, b, L = segs[-1]
+    return b, ((b[0] - a[0]) / L, (b[1] - a[1]) / L)
+
+
+def tube(points, radius_fn, t0=0.0, t1=1.0, n=10, cap0="round", cap1="round", flare=None):
+    """Outline of a tapered tube along a polyline between fractions t0 and t1.
+    radius_fn(t) gives the half width at fraction t; caps are 'round' or 'flat'."""
+    left, right = [], []
+    for i in range(n + 1):
+        t = lerp(t0, t1, i / n)
+        (x, y), (tx, ty) = polyline_at(points, t)
+        r = radius_fn(t)
+        nx, ny = -ty, tx
+        left.append((x + nx * r, y + ny * r))
+        right.append((x - nx * r, y - ny * r))
+    pts = []
+    # end cap at t1
+    (ex, ey), (tx, ty) = polyline_at(points, t1)
+    r1 = radius_fn(t1)
+    if cap1 == "round":
+        pts += left
+        pts.append((ex + tx * r1 * 0.95, ey + ty * r1 * 0.95))
+    else:
+        pts += left[:-1] + [left[-1] + ("c",)]
+        pts.append(right[-1] + ("c",))
+        right = right[:-1]
+    pts += list(reversed(right))
+    (sx, sy), (tx, ty) = polyline_at(points, t0)
+    r0 = radius_fn(t0)
+    if cap0 == "round":
+        pts.append((sx - tx * r0 * 0.95, sy - ty * r0 * 0.95))
+    else:
+        pts[-1] = pts[-1][:2] + ("c",)
+        pts[0] = pts[0][:2] + ("c",)
+    return pts
+
+
+# ---------------------------------------------------------------- documents
+
+class Svg:
+    def __init__(self, w=800, h=1000):
+        self.w, self.h = w, h
+        self.defs = []
+        self.body = []
+        self._n = 0
+
+    def uid(self, prefix="c"):
+        self._n += 1
+        return f"{prefix}{self._n}"
+
+    def raw(self, s):
+        self.body.append(s)
+
+    def path(self, d, fill="none", stroke=None, width=None, opacity=None, cap="round", join="round",
+             extra=""):
+        a = [f'd="{d}"', f'fill="{fill}"']
+        if stroke:
+            a.append(f'stroke="{stroke}" stroke-width="{f(width or DETAIL)}" stroke-linecap="{cap}" '
+                     f'stroke-linejoin="{join}"')
+        if opacity is not None and opacity < 1:
+            a.append(f'opacity="{opacity:.2f}"')
+        if extra:
+            a.append(extra)
+        self.body.append("<path " + " ".join(a) + "/>")
+
+    def open_group(self, attrs=""):
+        self.body.append(f"<g {attrs}>" if attrs else "<g>")
+
+    def close_group(self):
+        self.body.append("</g>")
+
+    def piece(self, shapes, pt, shades=(), his=(), details=(), auto_shade=True, shift=SHADE_SHIFT,
+              outline=OUTLINE, lines_on_top=(), hi_opacity=0.9):
+        """One flat-vector piece: all `shapes` share one outline (the outline stroke of every
+        shape is laid first, then every fill, so overlaps merge), one soft shade layer and a
+        highlight, then detail lines clipped to the piece.
+
+        shapes: path data strings. shades/his: extra path data filled with the shade/highlight
+        colour inside the piece. details: path data stroked with the detail colour inside the
+        piece; lines_on_top: (d, colour, width) drawn unclipped on top."""
+        if isinstance(shapes, str):
+            shapes = [shapes]
+        self.open_group()
+        for d in shapes:
+            self.body.append(f'<path d="{d}" fill="{pt.line}" stroke="{pt.line}" '
+                             f'stroke-width="{f(outline * 2)}" stroke-linejoin="round"/>')
+        for d in shapes:
+            self.body.append(f'<path d="{d}" fill="{pt.fill}"/>')
+        if auto_shade or shades or his or details:
+            cid = self.uid("k")
+            self.defs.append(f'<clipPath id="{cid}">' +
+                             "".join(f'<path d="{d}"/>' for d in shapes) + "</clipPath>")
+            self.body.append(f'<g clip-path="url(#{cid})">')
+            if auto_shade:
+                # shade everything, then lay the lit colour again shifted up-left: a soft
+                # crescent of shade stays along the lower right edges
+                for d in shapes:
+                    self.body.append(f'<path d="{d}" fill="{pt.shade}"/>')
+                self.body.append(f'<g transform="translate({f(shift[0])} {f(shift[1])})">')
+                for d in shapes:
+                    self.body.append(f'<path d="{d}" fill="{pt.fill}"/>')
+                self.body.append("</g>")
+            for d in shades:
+                self.body.append(f'<path d="{d}" fill="{pt.shade}"/>')
+            for d in his:
+                self.body.append(f'<path d="{d}" fill="{pt.hi}" opacity="{hi_opacity:.2f}"/>')
+            for d in details:
+                if isinstance(d, tuple):
+                    dd, col, w = d
+                    self.body.append(f'<path d="{dd}" fill="none" stroke="{col}" stroke-width="{f(w)}" '
+                                     'stroke-linecap="round" stroke-linejoin="round"/>')
+                else:
+                    self.body.append(f'<path d="{d}" fill="none" stroke="{pt.detail}" '
+                                     f'stroke-width="{f(DETAIL)}" stroke-linecap="round" '
+                                     'stroke-linejoin="round"/>')
+            self.body.append("</g>")
+        for d, col, w in lines_on_top:
+            self.body.append(f'<path d="{d}" fill="none" stroke="{col}" stroke-width="{f(w)}" '
+                             'stroke-linecap="round" stroke-linejoin="round"/>')
+        self.close_group()
+
+    def text(self):
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
+                f'viewBox="0 0 {self.w} {self.h}">')
+        defs = ("<defs>" + "".join(self.defs) + "</defs>") if self.defs else ""
+        return head + defs + "\n".join([""] + self.body + [""]) + "</svg>\n"

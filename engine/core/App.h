@@ -1,0 +1,166 @@
+#pragma once
+#include "engine/core/Signal.h"
+#include "engine/core/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SceneManager;
+class ResourceStore;
+class PreferenceStore;
+class AppServices;
+class MainThreadDispatcher;
+class JobRunner;
+class RoutineScheduler;
+class CaptureLogSink;
+
+/// Settings of one run. Defaults are a desktop run with the steady clock.
+struct AppConfig {
+    /// Package (read-only content) folder. Empty: "content" beside the executable.
+    std::filesystem::path contentDir;
+    /// Moves the private, cache and gallery folders under this folder (tests, portable installs).
+    /// Empty: $XDG_DATA_HOME/poppet, $XDG_CACHE_HOME/poppet and the user's pictures folder.
+    std::filesystem::path dataDir;
+    /// No window: a software surface; open-address requests are recorded instead of launched.
+    bool headless = false;
+    /// Clocks advance only through App::Advance / the fixed step (tests, headless runs).
+    bool manualClock = false;
+    /// With manualClock: seconds each Tick advances when no explicit Advance preceded it (headless runs:
+    /// 1/60). 0: Tick advances nothing by itself.
+    double fixedStep = 0.0;
+    std::string version = "1.0.0";
+    std::string identifier = "com.poppet.dressup";
+    bool developmentBuild = false;
+    /// Network reachable at start (the `--offline` flag clears it).
+    bool networkReachable = true;
+    /// Log file in the private folder ("poppet.log").
+    bool logToFile = true;
+};
+
+/// The per-run context: owns the clocks, scene manager, resource store, preference store, dispatcher, job
+/// runner, application services, and typed slots for the state of higher layers (renderer, input, audio,
+/// the game's static facades). Exactly one App exists at a time; App::Current() reaches it. A test that
+/// makes a new App starts from a fresh game.
+///
+/// One frame (Tick), in this order:
+///   1. clocks advance (Time::BeginFrame)
+///   2. dispatcher actions posted by other threads run
+///   3. onBeginFrame: platform events and input (window, pointer, keys; UI and world routing)
+///   4. OnStart for components that have not started and are active and enabled
+///   5. OnUpdate
+///   6. routines waiting for a frame, for game or real time, or for a condition
+///   7. OnLateUpdate
+///   8. scene loads requested before this frame are built; onSceneLoaded raised
+///   9. onRender: cameras and canvases draw the frame
+///  10. routines waiting for EndOfFrame (a capture here reads the finished frame)
+///  11. onPresent: the frame is shown (overlay layer drawn, window presented)
+///  12. deferred destroys (OnDisable, OnDestroy, children first), then scene unloads requested before
+///      this frame complete
+/// Objects created during a frame get OnStart in phase 4 of the next frame (or of this one, if created in
+/// phase 2 or 3).
+class App {
+public:
+    explicit App(AppConfig config = {});
+    ~App();   ///< stops workers, drops queued actions, destroys every scene, then the slots in reverse order
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// The running App. Asserts when there is none.
+    static App& Current();
+    static App* TryCurrent();
+
+    const AppConfig& config() const { return m_config; }
+    Time& time() { return m_time; }
+    SceneManager& scenes() { return *m_scenes; }
+    ResourceStore& resources() { return *m_resources; }
+    PreferenceStore& prefs() { return *m_prefs; }
+    AppServices& services() { return *m_services; }
+    MainThreadDispatcher& dispatcher() { return *m_dispatcher; }
+    /// Handle for other threads; safe to use after the App is gone.
+    std::weak_ptr<MainThreadDispatcher> dispatcherWeak() const { return m_dispatcher; }
+    JobRunner& jobs() { return *m_jobs; }
+    RoutineScheduler& routines() { return *m_routines; }
+
+    /// One frame, as documented above.
+    void Tick();
+    /// Manual clock only: the next Tick's real delta is `seconds` (accumulates over several calls).
+    void Advance(double seconds);
+    /// Asks the frame loop to stop after this frame; OnApplicationQuit is delivered by Shutdown.
+    void Quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+    /// Clean quit: OnApplicationQuit to every active component, preferences saved. Idempotent; ~App calls it.
+    void Shutdown();
+    /// Delivers OnApplicationFocus(hasFocus) and raises services().onFocusChanged; the preference store is
+    /// saved when focus is lost (as a phone's store does when the app goes to the background).
+    void SetFocus(bool hasFocus);
+    bool hasFocus() const { return m_hasFocus; }
+    bool isMainThread() const;
+
+    // Frame hooks for the layers above the core (input, rendering, presenting). Main thread.
+    Signal<> onBeginFrame;
+    Signal<> onRender;
+    Signal<> onPresent;
+    /// Raised at the start of ~App, before any object is destroyed: sdk threads stop and join here.
+    Signal<> onTeardown;
+
+    /// Typed per-run state. Slot<T>() default-constructs T on first use; EmplaceSlot replaces.
+    /// Slots are destroyed in reverse order of creation, after every scene has been destroyed.
+    template <class T> T& Slot()
+    {
+        if (T* t = FindSlot<T>()) return *t;
+        return EmplaceSlot<T>();
+    }
+    template <class T, class... A> T& EmplaceSlot(A&&... args)
+    {
+        auto holder = std::make_shared<SlotHolder<T>>(std::forward<A>(args)...);
+        T* raw = &holder->value;
+        SetSlot(std::type_index(typeid(T)), std::move(holder));
+        return *raw;
+    }
+    template <class T> T* FindSlot() const
+    {
+        auto it = m_slotIndex.find(std::type_index(typeid(T)));
+        if (it == m_slotIndex.end()) return nullptr;
+        return &static_cast<SlotHolder<T>*>(it->second.get())->value;
+    }
+    template <class T> void RemoveSlot() { ClearSlot(std::type_index(typeid(T))); }
+
+private:
+    struct SlotBase { virtual ~SlotBase() = default; };
+    template <class T> struct SlotHolder final : SlotBase {
+        template <class... A> explicit SlotHolder(A&&... a) : value(std::forward<A>(a)...) {}
+        T value;
+    };
+    void SetSlot(std::type_index type, std::shared_ptr<SlotBase> holder);
+    void ClearSlot(std::type_index type);
+
+    AppConfig m_config;
+    Time m_time;
+    std::unique_ptr<IClock> m_clock;
+    double m_lastClock = 0.0;
+    double m_pendingAdvance = 0.0;
+    bool m_advanced = false;
+    bool m_quitRequested = false;
+    bool m_shutDown = false;
+    bool m_hasFocus = true;
+    std::shared_ptr<MainThreadDispatcher> m_dispatcher;
+    std::unique_ptr<JobRunner> m_jobs;
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<PreferenceStore> m_prefs;
+    std::unique_ptr<ResourceStore> m_resources;
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::shared_ptr<void> m_fileSink;
+    std::unordered_map<std::type_index, std::shared_ptr<SlotBase>> m_slotIndex;
+    std::vector<std::shared_ptr<SlotBase>> m_slotOrder;
+    App* m_previous = nullptr;
+};
+
+} // namespace engine

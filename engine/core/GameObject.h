@@ -1,0 +1,149 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Scene;
+
+/// A node of the scene tree: name, active flag, layer, transform, components and ordered children.
+///
+/// Ownership: a Scene owns its root objects; an object owns its components and children. Hold other
+/// objects through ObjRef<T>, never through raw pointers kept across frames.
+///
+/// Destroy is deferred to the end of the frame; the object stays readable until then (IsDestroyRequested).
+/// Changing the tree while it is walked is safe: the frame loop walks a snapshot and skips objects that
+/// were destroyed, deactivated or moved since. Main thread only.
+class GameObject final : public Object {
+public:
+    /// Creates an active object under `parent`, or as a root of the scene being built (inside a builder)
+    /// or of the active scene. Never null.
+    static GameObject* Create(std::string_view name, GameObject* parent = nullptr);
+    /// Builds the template registered at `path` (ResourceStore) under `parent`; null (and a log line) if no
+    /// such template exists. With a world position, the new object is placed there.
+    static GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr,
+                                   std::optional<Vec3> worldPosition = std::nullopt);
+    /// Requests destruction of an object (with its children and components) or of one component, at the
+    /// end of this frame. Null and repeated requests are ignored.
+    static void Destroy(Object* target);
+    /// Destroys now. For tests and teardown only; never while the tree is being walked.
+    static void DestroyImmediate(Object* target);
+    /// Moves a root object (or the root of `obj`) into the scene that survives single scene loads.
+    static void DontDestroyOnLoad(GameObject* obj);
+    /// First object, in any loaded scene, with this name (active or not); null if none. O(objects).
+    static GameObject* Find(std::string_view name);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string_view name) { m_name = name; }
+    /// Own flag; the object runs only if it and all its ancestors are active.
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    /// Sends OnEnable / OnDisable through the subtree whose effective state changes.
+    void SetActive(bool active);
+    int layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+    Scene* scene() const { return m_scene; }
+
+    GameObject* parent() const { return m_parent; }
+    /// Re-parents (null: becomes a root of its scene). With worldPositionStays the world position, rotation
+    /// and scale are kept, otherwise the local values are. Appended as the last child.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    size_t childCount() const { return m_children.size(); }
+    GameObject* GetChild(size_t index) const { return m_children[index].get(); }
+    /// Direct child by name, or a path "a/b/c" through children; null if none.
+    GameObject* FindChild(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);     ///< clamped to the valid range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args)
+    {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from Component");
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = owned.get();
+        AttachComponent(std::move(owned));
+        return raw;
+    }
+    /// First component of type T (or derived) on this object, including ones whose destruction is pending.
+    template <class T> T* GetComponent() const
+    {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Depth first, this object first. Inactive objects are skipped unless includeInactive.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : m_children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    /// This object first, then its ancestors.
+    template <class T> T* GetComponentInParent() const
+    {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    size_t componentCount() const { return m_components.size(); }
+    Component* GetComponentAt(size_t i) const { return m_components[i].get(); }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class App;
+    friend class Component;
+    explicit GameObject(std::string_view name);
+
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : m_children) child->CollectInChildren<T>(out, includeInactive);
+    }
+    void AttachComponent(std::unique_ptr<Component> component);
+
+    std::string m_name;
+    bool m_activeSelf = true;
+    int m_layer = 0;
+    Transform m_transform{*this};
+    Scene* m_scene = nullptr;
+    GameObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/MainThreadDispatcher.h"
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+/// A small pool of worker threads for work that must not stall a frame (PNG encoding, file writes).
+/// A job's result comes back on the main thread through the dispatcher, during a later frame. Jobs still
+/// queued at shutdown are dropped; running ones finish; their completions are dropped with the dispatcher.
+class JobRunner {
+public:
+    JobRunner(DispatcherHandle dispatcher, int threads = 1);
+    ~JobRunner();   ///< stops and joins the workers
+
+    /// Runs `work` on a worker, then `done(result)` on the main thread (done may be empty).
+    template <class R>
+    void Run(std::function<R()> work, std::function<void(R)> done)
+    {
+        auto result = std::make_shared<R>();
+        Enqueue([work = std::move(work), result] { *result = work(); },
+                [done = std::move(done), result] { if (done) done(std::move(*result)); });
+    }
+    void Run(std::function<void()> work, std::function<void()> done = {}) { Enqueue(std::move(work), std::move(done)); }
+
+    /// Blocks until every job queued so far has run (tests, benchmarks, clean quit). Completions still need
+    /// a dispatcher pass to run.
+    void WaitIdle();
+    void Shutdown();
+
+private:
+    void Enqueue(std::function<void()> work, std::function<void()> done);
+    void WorkerLoop();
+
+    DispatcherHandle m_dispatcher;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> m_jobs;   // FIFO (front first)
+    int m_running = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace engine

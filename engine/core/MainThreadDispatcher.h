@@ -1,0 +1,49 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+
+/// A queue of actions that any thread hands over and the main thread runs during its next frame, in the
+/// order they were posted. It holds the one lock of the game's own code; actions run outside it, so an
+/// action may post again (that one runs next frame). After Shutdown (App teardown) posts are dropped and
+/// the actions still queued are destroyed without being called.
+///
+/// Other threads keep a DispatcherHandle, not a reference: it stays safe to post after the App is gone.
+class MainThreadDispatcher {
+public:
+    using Action = std::function<void()>;
+
+    /// Thread-safe. Returns false (and drops the action) after Shutdown.
+    bool Post(Action action);
+    /// Main thread: runs the actions posted before this call. Returns how many ran.
+    size_t RunPending();
+    /// Drops queued actions and refuses new ones. Idempotent.
+    void Shutdown();
+    bool IsShutDown() const;
+    size_t PendingCount() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<Action> m_queue;
+    bool m_shutDown = false;
+};
+
+/// What worker threads hold: posting through it after the App (and its dispatcher) died is a no-op.
+class DispatcherHandle {
+public:
+    DispatcherHandle() = default;
+    explicit DispatcherHandle(std::weak_ptr<MainThreadDispatcher> d) : m_dispatcher(std::move(d)) {}
+    bool Post(MainThreadDispatcher::Action action) const
+    {
+        if (auto d = m_dispatcher.lock()) return d->Post(std::move(action));
+        return false;
+    }
+
+private:
+    std::weak_ptr<MainThreadDispatcher> m_dispatcher;
+};
+
+} // namespace engine

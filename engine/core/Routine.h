@@ -1,0 +1,121 @@
+#pragma once
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+// Multi-frame step sequences, written as C++20 coroutines that belong to a component:
+//
+//     Routine Toast::ShowFor(float seconds)
+//     {
+//         co_await RealSeconds(0.2f);       // real time: UI keeps its pace when the game clock is paused
+//         co_await Seconds(seconds);        // game time
+//         co_await Until([this] { return m_done; });
+//         co_await Fade();                  // another Routine: runs to its end, then this one goes on
+//     }
+//     RoutineHandle h = StartRoutine(ShowFor(2.0f));
+//
+// Rules:
+// - A routine runs synchronously from StartRoutine to its first co_await, then is resumed by the frame loop
+//   (see App.h for where in the frame). A routine that waits a frame resumes on the next frame, never the same.
+// - Seconds(s) waits until game time has advanced by s (a time scale of 0 stops it); RealSeconds(s) uses the
+//   real clock; EndOfFrame() resumes after rendering, so a capture reads the finished frame; Until(pred)
+//   checks pred once a frame, in the routine phase, starting the frame after the co_await.
+// - Awaiting a Routine starts it at once, and the awaiting routine resumes in the same frame that the inner
+//   one ends. Stopping the outer one stops the inner one.
+// - A routine stops when its component's object is destroyed or deactivated (disabling the component
+//   alone does not stop it). It can be stopped by handle, also from inside itself (it then ends at its next co_await), or all at once
+//   for a component (Component::StopAllRoutines).
+// - An exception escaping a routine is logged as an error and ends that routine only.
+
+struct NextFrame {};
+struct EndOfFrame {};
+struct Seconds { float seconds; };
+struct RealSeconds { float seconds; };
+struct Until { std::function<bool()> condition; };
+struct WaitWhile { std::function<bool()> condition; };
+
+class Routine;
+
+namespace detail {
+/// What a suspended routine waits for. Filled by await_transform, read by the routine scheduler.
+struct RoutineWait {
+    enum class Kind { None, NextFrame, EndOfFrame, GameTime, RealTime, Until, While, Inner };
+    Kind kind = Kind::None;
+    double until = 0.0;                   ///< game or real time to resume at
+    std::function<bool()> condition;      ///< for Until / While
+};
+
+struct RoutinePromise {
+    RoutineWait wait;
+    std::coroutine_handle<RoutinePromise> inner;   ///< owned: the routine this one awaits
+    std::coroutine_handle<RoutinePromise> outer;   ///< not owned
+    bool finished = false;
+
+    Routine get_return_object();
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { finished = true; return {}; }
+    void return_void() {}
+    void unhandled_exception();
+
+    std::suspend_always await_transform(NextFrame);
+    std::suspend_always await_transform(EndOfFrame);
+    std::suspend_always await_transform(Seconds s);
+    std::suspend_always await_transform(RealSeconds s);
+    std::suspend_always await_transform(Until u);
+    std::suspend_always await_transform(WaitWhile w);
+    std::suspend_always await_transform(Routine&& inner);
+};
+} // namespace detail
+
+/// An owned, not yet started (or running) coroutine. Move-only; destroying an unstarted Routine frees it.
+class Routine {
+public:
+    using promise_type = detail::RoutinePromise;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : m_handle(h) {}
+    Routine(Routine&& o) noexcept : m_handle(o.m_handle) { o.m_handle = {}; }
+    Routine& operator=(Routine&& o) noexcept
+    {
+        if (this != &o) { Reset(); m_handle = o.m_handle; o.m_handle = {}; }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(m_handle); }
+    /// Gives up ownership (to the scheduler or an awaiting routine).
+    Handle Release() { Handle h = m_handle; m_handle = {}; return h; }
+
+private:
+    void Reset() { if (m_handle) { m_handle.destroy(); m_handle = {}; } }
+    Handle m_handle;
+};
+
+/// Shared between a running routine's handle(s) and the scheduler. Read-only for game code.
+struct RoutineState {
+    bool running = true;
+    bool stopRequested = false;
+};
+
+/// A caller's handle on a started routine. Cheap to copy; outlives the routine safely.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : m_state(std::move(s)) {}
+    /// True while the routine has neither finished nor been stopped.
+    bool IsRunning() const { return m_state && m_state->running && !m_state->stopRequested; }
+    /// Stops the routine: it is not resumed again (from inside itself: it ends at its next co_await).
+    void Stop() const { if (m_state) m_state->stopRequested = true; }
+    explicit operator bool() const { return static_cast<bool>(m_state); }
+    bool operator==(const RoutineHandle& o) const { return m_state == o.m_state; }
+
+private:
+    std::shared_ptr<RoutineState> m_state;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+/// The clocks of one run. Written by App once per frame (the real clock, or a manual clock in tests and
+/// headless runs), read everywhere. All values in seconds.
+class Time {
+public:
+    /// Real time since the App started, unscaled and never paused.
+    double realtimeSinceStartup() const { return m_realtime; }
+    /// Game time: the sum of scaled frame deltas. Stops while timeScale is 0.
+    double time() const { return m_time; }
+    /// Scaled delta of this frame (unscaledDeltaTime * timeScale).
+    float deltaTime() const { return m_delta; }
+    float unscaledDeltaTime() const { return m_unscaledDelta; }
+    float timeScale() const { return m_timeScale; }
+    /// Negative values are clamped to 0.
+    void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
+    /// Frames begun since start; the first frame is 1.
+    uint64_t frameCount() const { return m_frameCount; }
+    /// Frames per second the frame loop sleeps to (window runs only); 0 or less means as fast as possible.
+    int targetFrameRate() const { return m_targetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+    /// Longest unscaled delta fed to game time, so a stall (a debugger, a dragged window) is not a jump.
+    static constexpr float MAX_DELTA = 1.0f / 10.0f;
+
+    /// Starts a new frame that lasted `realDelta` seconds of real time. Called by App only.
+    void BeginFrame(double realDelta);
+
+private:
+    double m_realtime = 0.0;
+    double m_time = 0.0;
+    float m_delta = 0.0f;
+    float m_unscaledDelta = 0.0f;
+    float m_timeScale = 1.0f;
+    uint64_t m_frameCount = 0;
+    int m_targetFrameRate = 60;
+};
+
+/// Where real time comes from. The steady clock in a window; a manual clock that advances exactly what a
+/// test says (or 1/60 s a frame in headless runs) otherwise.
+class IClock {
+public:
+    virtual ~IClock() = default;
+    /// Seconds since the clock was made; never decreases.
+    virtual double Now() = 0;
+};
+
+class SteadyClock final : public IClock {
+public:
+    double Now() override;
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+class ManualClock final : public IClock {
+public:
+    double Now() override { return m_now; }
+    void Advance(double seconds) { m_now += seconds; }
+
+private:
+    double m_now = 0.0;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class App;
+
+/// The parsed command line of one run.
+///   poppet [--headless] [--frames N] [--data-dir DIR] [--size WxH] [--script FILE] [--scene NAME]
+///          [--timings] [--offline] [--content-dir DIR] [--help]  plus the game's own options
+struct LaunchArgs {
+    bool headless = false;
+    int frames = -1;                      ///< quit after N frames; -1: run until quit
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    int width = 540;                      ///< game view size in pixels (window or headless surface)
+    int height = 960;
+    bool sizeGiven = false;
+    std::filesystem::path script;
+    std::string scene = "Main";
+    bool timings = false;                 ///< log the start-up marks
+    bool offline = false;                 ///< network reachability off
+    /// Values of the game's own options by name ("--ads-config" -> "file.json"; flags map to "1").
+    std::map<std::string, std::string> extra;
+
+    bool Has(const std::string& option) const { return extra.count(option) != 0; }
+    std::string Get(const std::string& option, const std::string& fallback = {}) const
+    {
+        auto it = extra.find(option);
+        return it == extra.end() ? fallback : it->second;
+    }
+};
+
+/// An option the game adds to the command line (shown by --help).
+struct LaunchOption {
+    std::string name;        ///< with the dashes, e.g. "--ads-config"
+    bool takesValue = false;
+    std::string valueName;   ///< e.g. "FILE"
+    std::string help;
+};
+
+/// What the game hands the launcher: its options, and a call once the App (and the renderer, input and
+/// audio) exist and before the first scene loads. Scenes and templates are registered there or before.
+struct LaunchSetup {
+    std::string title = "Poppet";
+    std::vector<LaunchOption> options;
+    std::function<void(App&, const LaunchArgs&)> onStart;
+    /// Called every frame after the engine's begin-frame phase (the game's own per-run checks), may be empty.
+    std::function<void(App&)> onFrame;
+};
+
+/// Parses argv. On a bad option or value: nullopt and `error` says which. `--help` sets helpRequested.
+std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSetup& setup, std::string& error,
+                                          bool& helpRequested);
+std::string LaunchHelpText(const LaunchSetup& setup);
+
+/// The whole program: parse, make the App with a window (or a headless surface), renderer, input and
+/// audio, call setup.onStart, load the first scene, run the frame loop (sleeping to the target frame rate
+/// in a window; fixed 1/60 s steps headless), run the script if any, quit cleanly. Without a display and
+/// without --headless it says so and returns non-zero. Returns the process exit status.
+int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup));
+
+} // namespace engine
