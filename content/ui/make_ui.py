@@ -1,0 +1,489 @@
+#!/usr/bin/env python3
+"""Generates the game's UI skin as SVG: content/ui/*.svg and content/ui/slices.json.
+
+The SVG files are committed and are what the content pipeline rasterises ("UI/<name>"); this script
+is how they were made, so a change of palette or corner radius is made here and the files are
+regenerated:  python3 content/ui/make_ui.py
+Category icons and particle pictures are made by make_icons.py; splash, app icon and house ads by
+make_pictures.py (same folder).
+
+Sizes are in pixels of the 640x1136 reference screen. Touch targets are at least 96 px (48 dip).
+9-slice insets in slices.json are [left, bottom, right, top] in pixels, as the sprite format wants.
+"""
+
+import json
+import math
+import os
+
+from svgkit import (INK, CREAM, CREAM_DEEP, WHITE, Family, Svg, Rect, Circle, Ellipse, Path, Group,
+                    LinearGradient, Num, StarPath, HeartPath, ArcPoint, Label, SparklePath)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SLICES = {}
+
+
+def Write(name, svg, slices=None):
+    with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as handle:
+        handle.write(svg)
+    if slices is not None:
+        SLICES[name] = list(slices)
+
+
+# --- panels ----------------------------------------------------------------------------------------
+
+def Panels():
+    # panel: cream card with a soft pink outline, an inner highlight line and a drop shadow below.
+    w = h = 128
+    body = (Rect(4, 10, w - 8, h - 14, 32, fill=INK, opacity=0.14)                  # shadow
+            + Rect(4, 4, w - 8, h - 12, 32, fill=CREAM, stroke="#E6A9BE", width=4)
+            + Rect(12, 12, w - 24, h - 28, 24, stroke=WHITE, width=3, opacity=0.9))
+    Write("panel", Svg(w, h, body), [40, 44, 40, 40])
+
+    # card: a lighter lilac card for list entries (saved dolls, shop collections).
+    lil = Family("lilac")
+    body = (Rect(3, 8, w - 6, h - 10, 26, fill=INK, opacity=0.12)
+            + Rect(3, 3, w - 6, h - 9, 26, fill=lil["hi"], stroke=lil["lip"], width=4))
+    Write("card", Svg(w, h, body), [32, 38, 32, 32])
+
+    # panel_header: the title band of a dialog, pink with a gloss strip.
+    pk = Family("pink")
+    w, h = 192, 88
+    body = (Rect(3, 9, w - 6, h - 11, 30, fill=pk["lip"], stroke=pk["ink"], width=4)
+            + Rect(3, 3, w - 6, h - 13, 30, fill=pk["face"], stroke=pk["ink"], width=4)
+            + Rect(18, 10, w - 36, 16, 8, fill=WHITE, opacity=0.55))
+    Write("panel_header", Svg(w, h, body), [38, 42, 38, 38])
+
+    # text_field: white well with a lilac outline and a faint inner shadow at the top.
+    w, h = 160, 80
+    body = (Rect(3, 3, w - 6, h - 6, 22, fill=WHITE, stroke=lil["lip"], width=4)
+            + Path(f"M 18 10 H {w - 18}", stroke=lil["light"], width=4))
+    Write("text_field", Svg(w, h, body), [26, 26, 26, 26])
+
+    # toast / speech strip for short notices: dark plum pill (white text on it).
+    w, h = 160, 72
+    body = Rect(2, 2, w - 4, h - 4, 34, fill=INK, opacity=0.88)
+    Write("toast", Svg(w, h, body), [36, 34, 36, 34])
+
+
+# --- rectangular buttons ---------------------------------------------------------------------------
+
+BUTTON_W, BUTTON_H = 160, 104
+BUTTON_SLICES = [36, 44, 36, 36]
+
+
+def ButtonSvg(family, state):
+    """A pill-cornered button: face on top of a darker lip. state: normal, hover, pressed, disabled."""
+    f = Family(family)
+    w, h = BUTTON_W, BUTTON_H
+    face = {"normal": f["face"], "hover": f["light"], "pressed": f["lip"], "disabled": f["face"]}[state]
+    drop = 6 if state == "pressed" else 0
+    body = (Rect(3, 11, w - 6, h - 14, 30, fill=f["lip"], stroke=f["ink"], width=4)
+            + Rect(3, 3 + drop, w - 6, h - 17, 30, fill=face, stroke=f["ink"], width=4))
+    if state != "disabled":
+        gloss = 0.35 if state == "pressed" else 0.6
+        body += Rect(18, 10 + drop, w - 36, 16, 8, fill=WHITE, opacity=gloss)
+    return Svg(w, h, body)
+
+
+def Buttons():
+    for state in ("normal", "hover", "pressed"):
+        suffix = "" if state == "normal" else "_" + state
+        Write("button" + suffix, ButtonSvg("lilac", state), BUTTON_SLICES)
+        Write("button_primary" + suffix, ButtonSvg("pink", state), BUTTON_SLICES)
+        Write("button_green" + suffix, ButtonSvg("mint", state), BUTTON_SLICES)
+    Write("button_disabled", ButtonSvg("grey", "disabled"), BUTTON_SLICES)
+
+
+# --- glyphs and round icon buttons -----------------------------------------------------------------
+# A glyph is drawn in a 64x64 box as a list of (mode, element) pairs:
+#   "s"  stroked line: ink outline under a white line
+#   "f"  filled shape: ink outline under a white fill
+#   "i"  ink detail on top (filled with the ink colour), no outline
+#   "w"  white detail on top, no outline
+#   ("c", colour): coloured detail on top with a thin ink outline
+# so every glyph reads as a white sticker with a soft dark edge on any pastel face.
+
+GLYPH_LINE = 7.0
+GLYPH_EDGE = 6.0
+
+
+def _Gear():
+    teeth, outer, inner = 8, 24, 18
+    pts = []
+    for i in range(teeth * 4):
+        angle = math.radians(i * 360 / (teeth * 4) - 90 + 360 / (teeth * 8))
+        r = outer if (i % 4) in (0, 1) else inner
+        pts.append(ArcPoint(32, 32, r, math.degrees(angle)))
+    return "M" + " L".join(f"{Num(x)} {Num(y)}" for x, y in pts) + " Z"
+
+
+def _ResetArrow():
+    """A clockwise circular arrow: the arc, and the arrowhead at its end pointing along it."""
+    cx, cy, r = 30, 34, 17
+    start, end = 105, 10 + 360                      # degrees, clockwise on screen (y points down)
+    x0, y0 = ArcPoint(cx, cy, r, start)
+    x1, y1 = ArcPoint(cx, cy, r, end - 14)           # the line stops under the arrowhead
+    arc = f"M{Num(x0)} {Num(y0)} A{r} {r} 0 1 1 {Num(x1)} {Num(y1)}"
+    tip = ArcPoint(cx, cy, r, end + 6)
+    tangent = math.radians(end + 90)                 # direction of travel at the end
+    normal = math.radians(end)
+    back = 13
+    bx, by = tip[0] - back * math.cos(tangent), tip[1] - back * math.sin(tangent)
+    wing = 9
+    p1 = (bx + wing * math.cos(normal), by + wing * math.sin(normal))
+    p2 = (bx - wing * math.cos(normal), by - wing * math.sin(normal))
+    head = (f"M{Num(tip[0])} {Num(tip[1])} L{Num(p1[0])} {Num(p1[1])} L{Num(p2[0])} {Num(p2[1])} Z")
+    return arc, head
+
+
+GLYPHS = {
+    "close": [("s", "M19 19 L45 45 M45 19 L19 45")],
+    "back": [("s", "M22 25 H37 A12 12 0 0 1 37 49 H26"), ("s", "M30 15 L20 25 L30 35")],
+    "prev": [("s", "M38 15 L21 32 L38 49")],
+    "next": [("s", "M26 15 L43 32 L26 49")],
+    "home": [("f", "M32 11 L54 30 L48 30 L48 52 L16 52 L16 30 L10 30 Z"),
+             ("i", '<rect x="27" y="37" width="10" height="15" rx="3"/>')],
+    "settings": [("f", _Gear()), ("i", '<circle cx="32" cy="32" r="7"/>')],
+    "camera": [("f", "M22 19 L26 13 L38 13 L42 19 L50 19 Q54 19 54 23 L54 47 Q54 51 50 51 "
+                     "L14 51 Q10 51 10 47 L10 23 Q10 19 14 19 Z"),
+               ("i", '<circle cx="32" cy="35" r="10"/>'), ("w", '<circle cx="32" cy="35" r="4.5"/>'),
+               ("i", '<circle cx="46" cy="26" r="2.5"/>')],
+    "save": [("f", "M16 12 L43 12 L52 21 L52 48 Q52 52 48 52 L16 52 Q12 52 12 48 L12 16 Q12 12 16 12 Z"),
+             ("i", '<rect x="20" y="12" width="20" height="13" rx="2"/>'),
+             ("w", '<rect x="32" y="14.5" width="5" height="8" rx="1.5"/>'),
+             ("i", '<rect x="19" y="32" width="26" height="14" rx="3"/>')],
+    "share": [("s", "M43 18 L21 32 L43 46"),
+              ("f", '<circle cx="44" cy="17" r="8"/>'), ("f", '<circle cx="20" cy="32" r="8"/>'),
+              ("f", '<circle cx="44" cy="47" r="8"/>')],
+    "gallery": [("f", '<rect x="9" y="14" width="46" height="37" rx="6"/>'),
+                ("i", "M15 46 L27 31 L35 40 L41 34 L50 46 Z"), ("i", '<circle cx="42" cy="23" r="4.5"/>')],
+    "reset": [("s", _ResetArrow()[0]), ("f", _ResetArrow()[1])],
+    "palette": [("f", "M32 10 C47 10 57 20 56 32 C55 41 47 40 43 40 C38 40 37 45 40 49 "
+                      "C42 53 38 55 32 55 C19 55 9 45 9 32 C9 19 19 10 32 10 Z"),
+                (("c", "#FF8FB1"), '<circle cx="21" cy="28" r="5"/>'),
+                (("c", "#FFD66E"), '<circle cx="30" cy="19" r="5"/>'),
+                (("c", "#7FD8B5"), '<circle cx="42" cy="21" r="5"/>'),
+                (("c", "#A98FE6"), '<circle cx="22" cy="41" r="5"/>')],
+    "shop": [("s", "M24 25 L24 20 A8 8 0 0 1 40 20 L40 25"),
+             ("f", "M13 24 L51 24 L48 52 Q48 54 46 54 L18 54 Q16 54 16 52 Z"),
+             ("i", HeartPath(32, 39, 16))],
+    "add": [("s", "M32 15 L32 49 M15 32 L49 32")],
+    "delete": [("s", "M13 18 L51 18 M26 18 L26 12 L38 12 L38 18"),
+               ("f", "M17 24 L47 24 L44 52 Q44 54 42 54 L22 54 Q20 54 20 52 Z"),
+               ("i", '<rect x="26" y="30" width="4" height="17" rx="2"/>'),
+               ("i", '<rect x="34" y="30" width="4" height="17" rx="2"/>')],
+    "edit": [("f", "M14 50 L17 39 L41 15 L49 23 L25 47 Z"),
+             ("i", "M14 50 L17 39 L25 47 Z"), ("i", "M37 19 L45 27 L49 23 L41 15 Z")],
+    "place": [("s", "M32 11 L32 37 M22 28 L32 38 L42 28"), ("s", "M14 51 L50 51")],
+    "play": [("f", "M23 15 L49 32 L23 49 Z")],
+    "rate": [("f", StarPath(32, 33, 23, 10.5, roundness=0.35))],
+    "check": [("s", "M16 33 L27 44 L48 21")],
+    "heart": [("f", HeartPath(32, 33, 44))],
+    "lock": [("s", "M22 29 L22 22 A10 10 0 0 1 42 22 L42 29"),
+             ("f", '<rect x="14" y="28" width="36" height="26" rx="6"/>'),
+             ("i", '<circle cx="32" cy="39" r="4"/>'), ("i", '<rect x="30" y="40" width="4" height="8" rx="2"/>')],
+    "video": [("f", '<rect x="8" y="18" width="34" height="28" rx="6"/>'), ("f", "M42 27 L56 19 L56 45 L42 37 Z")],
+    "sound": [("f", "M12 25 L21 25 L32 15 L32 49 L21 39 L12 39 Z"),
+              ("s", "M40 24 Q46 32 40 40 M45 17 Q56 32 45 47")],
+    "music": [("s", "M26 44 L26 16 L48 12 L48 40"),
+              ("f", '<ellipse cx="21" cy="45" rx="8" ry="6.5"/>'), ("f", '<ellipse cx="43" cy="41" rx="8" ry="6.5"/>')],
+    "info": [("s", "M32 29 L32 46"), ("f", '<circle cx="32" cy="18" r="5"/>')],
+    "bag": [("s", "M24 25 L24 20 A8 8 0 0 1 40 20 L40 25"),
+            ("f", "M13 24 L51 24 L48 52 Q48 54 46 54 L18 54 Q16 54 16 52 Z")],
+}
+
+
+def _ElementWithAttrs(element, attrs):
+    """Accepts a path d string or a full SVG element and applies attrs to it."""
+    if element.lstrip().startswith("<"):
+        return element.replace("/>", f" {attrs}/>", 1)
+    return f'<path d="{element}" {attrs}/>'
+
+
+def GlyphBody(name, ink, scale=1.0, line=GLYPH_LINE, edge=GLYPH_EDGE):
+    """The glyph's SVG elements in its 64x64 box (wrap in a transform to place it)."""
+    parts = GLYPHS[name]
+    round_join = 'stroke-linejoin="round" stroke-linecap="round"'
+    under, over = [], []
+    for mode, element in parts:
+        if mode == "s":
+            under.append(_ElementWithAttrs(element, f'fill="none" stroke="{ink}" stroke-width="{Num(line + edge)}" {round_join}'))
+            over.append(_ElementWithAttrs(element, f'fill="none" stroke="{WHITE}" stroke-width="{Num(line)}" {round_join}'))
+        elif mode == "f":
+            under.append(_ElementWithAttrs(element, f'fill="{ink}" stroke="{ink}" stroke-width="{Num(edge)}" {round_join}'))
+            over.append(_ElementWithAttrs(element, f'fill="{WHITE}" stroke="none"'))
+        elif mode == "i":
+            over.append(_ElementWithAttrs(element, f'fill="{ink}" stroke="none"'))
+        elif mode == "w":
+            over.append(_ElementWithAttrs(element, f'fill="{WHITE}" stroke="none"'))
+        else:
+            colour = mode[1]
+            over.append(_ElementWithAttrs(element, f'fill="{colour}" stroke="{ink}" stroke-width="2"'))
+    return "".join(under) + "".join(over)
+
+
+ROUND_BUTTONS = {
+    "close": "coral", "delete": "coral",
+    "back": "lilac", "home": "lilac", "settings": "lilac", "next": "lilac", "prev": "lilac", "info": "lilac",
+    "camera": "pink", "save": "pink", "add": "pink", "play": "pink",
+    "share": "mint", "gallery": "mint", "palette": "mint", "edit": "mint", "place": "mint",
+    "shop": "mint", "reset": "mint", "check": "mint",
+    "rate": "butter",
+    "sound": "sky", "music": "sky",
+}
+ROUND_SIZE = 112
+
+
+def RoundButtonSvg(family, glyph=None, pressed=False):
+    f = Family(family)
+    s = ROUND_SIZE
+    cx = s / 2
+    face_cy = 52 + (5 if pressed else 0)
+    face = f["lip"] if pressed else f["face"]
+    body = (Circle(cx, 58, 48, fill=f["lip"], stroke=f["ink"], width=4)
+            + Circle(cx, face_cy, 48, fill=face, stroke=f["ink"], width=4))
+    hx, hy = ArcPoint(cx, face_cy, 33, -128)
+    body += Ellipse(hx, hy, 13, 7, fill=WHITE, opacity=0.35 if pressed else 0.6,
+                    extra=f'transform="rotate(-40 {Num(hx)} {Num(hy)})"')
+    if glyph:
+        g = 0.94    # 64 px glyph box -> 60 px on the 96 px face
+        body += Group(GlyphBody(glyph, f["ink"]),
+                      transform=f"translate({Num(cx - 32 * g)} {Num(face_cy - 32 * g)}) scale({g})")
+    return Svg(s, s, body)
+
+
+def RoundButtons():
+    for glyph, family in ROUND_BUTTONS.items():
+        Write(f"btn_{glyph}", RoundButtonSvg(family, glyph))
+        Write(f"btn_{glyph}_pressed", RoundButtonSvg(family, glyph, pressed=True))
+    # Blank round faces, for composing a button from a face and a separate glyph.
+    for family in ("pink", "lilac", "mint"):
+        Write(f"btn_round_{family}", RoundButtonSvg(family))
+        Write(f"btn_round_{family}_pressed", RoundButtonSvg(family, pressed=True))
+    # The glyphs alone (64x64, plum edge), for labels and other buttons.
+    for glyph in GLYPHS:
+        Write(f"glyph_{glyph}", Svg(64, 64, GlyphBody(glyph, INK)))
+
+
+# --- tabs, cells, badges ---------------------------------------------------------------------------
+
+def Tabs():
+    lil, pk = Family("lilac"), Family("pink")
+    w, h = 144, 152
+    # normal: a lilac tab, a little lower than the selected one, its bottom edge open on the panel
+    d = f"M3 {h} L3 38 Q3 14 27 14 L{w - 27} 14 Q{w - 3} 14 {w - 3} 38 L{w - 3} {h}"
+    body = (Path(d + " Z", fill=lil["light"]) + Path(d, stroke=lil["lip"], width=4)
+            + Rect(20, 22, w - 40, 12, 6, fill=WHITE, opacity=0.5))
+    Write("tab_button", Svg(w, h, body), [32, 12, 32, 44])
+    # selected: cream like the panel it opens onto, with a pink outline and a pink ribbon on top
+    d = f"M3 {h} L3 30 Q3 4 29 4 L{w - 29} 4 Q{w - 3} 4 {w - 3} 30 L{w - 3} {h}"
+    body = (Path(d + " Z", fill=CREAM) + Path(d, stroke=pk["lip"], width=4)
+            + Path(f"M22 8 L{w - 22} 8", stroke=pk["face"], width=8))
+    Write("tab_button_selected", Svg(w, h, body), [32, 12, 32, 44])
+
+
+def Cells():
+    lil, pk = Family("lilac"), Family("pink")
+    s = 160
+    # cell background: white tile with a soft lilac edge and a faint floor shade at the bottom
+    body = (Rect(3, 3, s - 6, s - 6, 28, fill=WHITE, stroke=lil["light"], width=4)
+            + Rect(14, s - 30, s - 28, 14, 7, fill=lil["hi"]))
+    Write("cell_bg", Svg(s, s, body), [32, 32, 32, 32])
+
+    # equipped: pink tile with a strong pink edge, a glow ring and a tick in the top-right corner
+    body = (Rect(3, 3, s - 6, s - 6, 28, fill=pk["light"], stroke=pk["ink"], width=6)
+            + Rect(11, 11, s - 22, s - 22, 21, stroke=WHITE, width=4, opacity=0.9)
+            + Circle(s - 26, 26, 17, fill=pk["ink"])
+            + Path("M{} {} L{} {} L{} {}".format(s - 34, 26, s - 28, 32, s - 18, 20),
+                   stroke=WHITE, width=4.5))
+    Write("cell_equipped", Svg(s, s, body), [32, 32, 48, 48])
+
+    # lock cover: a lilac veil over the whole cell (the item still shows through) and a padlock
+    # badge in the bottom-right corner; the badge lies inside the corner insets, so it never stretches
+    lock = Group(GlyphBody("lock", lil["ink"], line=6, edge=5), transform=f"translate({s - 62} {s - 62}) scale(0.72)")
+    body = (Rect(3, 3, s - 6, s - 6, 28, fill=lil["face"], opacity=0.55)
+            + Circle(s - 39, s - 39, 29, fill=lil["face"], stroke=lil["ink"], width=4) + lock)
+    Write("lock_cover", Svg(s, s, body), [32, 72, 72, 32])
+
+    # lock_icon: the padlock badge on its own (shop entries)
+    w = 72
+    body = (Circle(w / 2, w / 2, w / 2 - 3, fill=lil["face"], stroke=lil["ink"], width=4)
+            + Group(GlyphBody("lock", lil["ink"], line=6, edge=5),
+                    transform=f"translate({w / 2 - 23} {w / 2 - 24}) scale(0.72)"))
+    Write("lock_icon", Svg(w, w, body))
+
+    # cover for an unselected shop entry: a soft white veil
+    body = Rect(3, 3, s - 6, s - 6, 28, fill=WHITE, opacity=0.45)
+    Write("cover_unselected", Svg(s, s, body), [32, 32, 32, 32])
+
+
+def Badges():
+    pk, mt = Family("pink"), Family("mint")
+    # ad badge: a pink pill with a white play button and "AD"
+    w, h = 104, 60
+    body = (Rect(3, 7, w - 6, h - 9, 24, fill=pk["ink"], opacity=0.35)
+            + Rect(3, 3, w - 6, h - 10, 24, fill="#FF86AA", stroke=pk["ink"], width=4)
+            + Circle(29, 28, 15, fill=WHITE)
+            + Path("M24 20 L37 28 L24 36 Z", fill="#FF86AA", stroke="#FF86AA", width=3)
+            + Label("AD", 70, 28, 30, WHITE, outline=pk["ink"], outline_width=5, tracking=0.04))
+    Write("ad_badge", Svg(w, h, body))
+
+    # free badge: a mint ribbon reading FREE (the item costs nothing, not even an ad)
+    w, h = 112, 56
+    ribbon = f"M4 6 L{w - 4} 6 L{w - 14} 28 L{w - 4} 50 L4 50 L14 28 Z"
+    body = (Path(ribbon, fill="#7FD8B5", stroke=mt["ink"], width=4)
+            + Label("FREE", w / 2, 28, 25, WHITE, outline=mt["ink"], outline_width=5, tracking=0.03))
+    Write("badge_free", Svg(w, h, body))
+
+    # new badge: butter star-burst with NEW, for freshly unlocked items
+    bt = Family("butter")
+    s = 80
+    body = (Path(StarPath(40, 40, 37, 29, points=12, roundness=0.5), fill="#FFD66E", stroke=bt["ink"], width=4)
+            + Label("NEW", 40, 40, 21, WHITE, outline=bt["ink"], outline_width=5))
+    Write("badge_new", Svg(s, s, body))
+
+
+def Stars():
+    bt, lil = Family("butter"), Family("lilac")
+    s = 96
+    star = StarPath(48, 51, 42, 20, roundness=0.35)
+    body = (Path(star, fill=lil["hi"], stroke=lil["lip"], width=5))
+    Write("star_empty", Svg(s, s, body))
+    gloss = StarPath(40, 40, 14, 6, roundness=0.4)
+    body = (Path(StarPath(48, 55, 42, 20, roundness=0.35), fill=bt["lip"], opacity=0.7)
+            + Path(star, fill="#FFD66E", stroke=bt["ink"], width=5)
+            + Path(gloss, fill=WHITE, opacity=0.7))
+    Write("star_full", Svg(s, s, body))
+
+
+# --- controls --------------------------------------------------------------------------------------
+
+def Controls():
+    lil, pk, mt = Family("lilac"), Family("pink"), Family("mint")
+    # slider: track and fill are 9-slice pills; the handle is a round knob with a heart
+    w, h = 200, 36
+    Write("slider_track", Svg(w, h, Rect(3, 3, w - 6, h - 6, 15, fill=lil["light"], stroke=lil["lip"], width=4)
+                                    + Rect(14, 9, w - 28, 5, 2.5, fill=lil["lip"], opacity=0.35)),
+          [20, 16, 20, 16])
+    Write("slider_fill", Svg(w, h, Rect(3, 3, w - 6, h - 6, 15, fill=pk["face"], stroke=pk["ink"], width=4)
+                                   + Rect(14, 9, w - 28, 6, 3, fill=WHITE, opacity=0.55)),
+          [20, 16, 20, 16])
+    s = 72
+    body = (Circle(36, 39, 30, fill=pk["ink"], opacity=0.25)
+            + Circle(36, 35, 30, fill=WHITE, stroke=pk["ink"], width=4)
+            + Path(HeartPath(36, 36, 26), fill=pk["face"], stroke=pk["ink"], width=2.5))
+    Write("slider_handle", Svg(s, s, body))
+
+    # loading bar: thinner fill for the splash
+    w, h = 200, 32
+    Write("loading_track", Svg(w, h, Rect(3, 3, w - 6, h - 6, 13, fill=WHITE, stroke=pk["lip"], width=4)), [18, 14, 18, 14])
+    Write("loading_fill", Svg(w, h, Rect(3, 3, w - 6, h - 6, 13, fill=pk["face"], stroke=pk["ink"], width=4)
+                                    + Rect(12, 8, w - 24, 5, 2.5, fill=WHITE, opacity=0.6)), [18, 14, 18, 14])
+
+    # toggle: a pill switch, 128x72; off = grey-lilac with the knob left, on = mint with a tick
+    w, h = 128, 72
+    grey = Family("grey")
+    knob = lambda x, ink: (Circle(x, 38, 25, fill=ink, opacity=0.25) + Circle(x, 35, 25, fill=WHITE, stroke=ink, width=4))
+    body = (Rect(3, 5, w - 6, h - 10, 31, fill=grey["face"], stroke=grey["ink"], width=4) + knob(37, grey["ink"]))
+    Write("toggle_off", Svg(w, h, body))
+    body = (Rect(3, 5, w - 6, h - 10, 31, fill="#8FDDBE", stroke=mt["ink"], width=4)
+            + Path("M26 36 L33 43 L46 28", stroke=WHITE, width=6) + knob(91, mt["ink"]))
+    Write("toggle_on", Svg(w, h, body))
+
+    # scroll bar: track and handle, both 9-slice, vertical
+    w, h = 24, 120
+    Write("scrollbar_track", Svg(w, h, Rect(2, 2, w - 4, h - 4, 10, fill=lil["light"], opacity=0.7)), [10, 12, 10, 12])
+    Write("scrollbar_handle", Svg(w, h, Rect(2, 2, w - 4, h - 4, 10, fill=lil["lip"], stroke=lil["ink"], width=2)),
+          [10, 12, 10, 12])
+
+    # dim: plain white square, tinted by the game (backdrop shields, flashes)
+    Write("dim", Svg(4, 4, '<rect x="0" y="0" width="4" height="4" fill="#FFFFFF"/>'))
+
+    # spinner: a ring of dots fading round the circle; the game rotates it
+    s = 128
+    dots = ""
+    for i in range(8):
+        x, y = ArcPoint(64, 64, 42, -90 + i * 45)
+        colour = pk["ink"] if i % 2 == 0 else lil["ink"]
+        dots += Circle(x, y, 6 + i * 0.9, fill=colour, opacity=0.2 + i * 0.1)
+    Write("spinner", Svg(s, s, dots))
+
+    # colour picker parts: a white swatch (tinted with its colour) and its ring, the hue strip,
+    # and white / dark fades laid over a tinted track for saturation and value
+    s = 72
+    Write("swatch", Svg(s, s, Circle(36, 36, 30, fill=WHITE)))
+    Write("swatch_ring", Svg(s, s, Circle(36, 36, 31, stroke=INK, width=4, opacity=0.55)
+                             + Circle(36, 36, 27, stroke=WHITE, width=3, opacity=0.9)))
+    Write("swatch_selected", Svg(s, s, Circle(36, 36, 33, stroke=WHITE, width=5)
+                                 + Circle(36, 36, 34, stroke=INK, width=3)))
+    hue_stops = [(i / 6, c) for i, c in enumerate(
+        ["#FF0000", "#FFFF00", "#00FF00", "#00FFFF", "#0000FF", "#FF00FF", "#FF0000"])]
+    w, h = 256, 36
+    defs = LinearGradient("hue", hue_stops, 0, 0, 1, 0)
+    Write("hue_track", Svg(w, h, Rect(3, 3, w - 6, h - 6, 15, fill="url(#hue)", stroke=INK, width=3), defs))
+    defs = LinearGradient("white_fade", [(0, WHITE, 1), (1, WHITE, 0)], 0, 0, 1, 0)
+    Write("fade_track_white", Svg(w, h, Rect(3, 3, w - 6, h - 6, 15, fill="url(#white_fade)"), defs))
+    defs = LinearGradient("dark_fade", [(0, "#000000", 1), (1, "#000000", 0)], 0, 0, 1, 0)
+    Write("fade_track_dark", Svg(w, h, Rect(3, 3, w - 6, h - 6, 15, fill="url(#dark_fade)"), defs))
+    Write("track_outline", Svg(w, h, Rect(3, 3, w - 6, h - 6, 15, stroke=INK, width=3)))
+
+
+def Misc():
+    lil = Family("lilac")
+    # placeholder: a neutral picture frame shown when a picture is missing
+    s = 128
+    body = (Rect(6, 6, s - 12, s - 12, 22, fill="#F1EDF4", stroke="#C9C1D2", width=4)
+            + Path("M22 98 L50 62 L68 82 L80 70 L106 98 Z", fill="#D9D2E0")
+            + Circle(88, 42, 11, fill="#D9D2E0"))
+    Write("placeholder", Svg(s, s, body))
+
+    # no_item: the empty-slot cell picture ("wear nothing"): a dashed circle with a soft slash
+    body = (Circle(64, 64, 40, fill=lil["hi"], stroke=lil["lip"], width=7,
+                   extra='stroke-dasharray="15 11"')
+            + Path("M38 90 L90 38", stroke=lil["lip"], width=9))
+    Write("no_item", Svg(s, s, body))
+
+    # stage pedestal: a round pink platform for the doll to stand on
+    w, h = 512, 168
+    pk = Family("pink")
+    defs = LinearGradient("ped_side", [(0, pk["lip"]), (1, "#E07DA0")], 0, 0, 0, 1)
+    body = (Ellipse(256, 120, 244, 42, fill=INK, opacity=0.12)
+            + Path("M12 64 L12 100 A244 52 0 0 0 500 100 L500 64 Z", fill="url(#ped_side)", stroke=pk["ink"], width=4)
+            + Ellipse(256, 64, 244, 52, fill=pk["light"], stroke=pk["ink"], width=4)
+            + Ellipse(256, 60, 200, 34, fill=WHITE, opacity=0.45)
+            + Path("M40 96 A230 48 0 0 0 472 96", stroke=WHITE, width=4, opacity=0.45,
+                   extra='stroke-dasharray="2 14"'))
+    Write("stage_pedestal", Svg(w, h, body, defs))
+
+    # doll shadow: a soft ellipse under a placed doll
+    w, h = 256, 64
+    defs = ('<radialGradient id="shadow" cx="0.5" cy="0.5" r="0.5">'
+            f'<stop offset="0" stop-color="{INK}" stop-opacity="0.35"/>'
+            f'<stop offset="1" stop-color="{INK}" stop-opacity="0"/></radialGradient>')
+    Write("doll_shadow", Svg(w, h, Ellipse(128, 32, 126, 30, fill="url(#shadow)"), defs))
+
+    # selection frame around the selected doll on the stage: 9-slice dashed rounded frame
+    s = 128
+    body = Rect(4, 4, s - 8, s - 8, 24, stroke=WHITE, width=6, extra='stroke-dasharray="14 10"') \
+        + Rect(4, 4, s - 8, s - 8, 24, stroke=Family("pink")["ink"], width=2.5, extra='stroke-dasharray="14 10"')
+    Write("selection_frame", Svg(s, s, body), [32, 32, 32, 32])
+
+
+def main():
+    Panels()
+    Buttons()
+    RoundButtons()
+    Tabs()
+    Cells()
+    Badges()
+    Stars()
+    Controls()
+    Misc()
+    # Every 9-slice sprite is made by this script, so the file is rewritten whole.
+    with open(os.path.join(HERE, "slices.json"), "w", encoding="utf-8") as handle:
+        handle.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(SLICES.items())) + "\n}\n")
+    print(f"wrote UI art to {HERE} ({len(SLICES)} 9-slice entries)")
+
+
+if __name__ == "__main__":
+    main()
