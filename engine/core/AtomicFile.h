@@ -12,7 +12,12 @@ namespace engine {
 /// in which case the old file is untouched. Any thread.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-/// Reads a whole file; nullopt if it cannot be opened or read.
+/// Reads a whole regular file; nullopt if it cannot be opened or read (or is a folder).
 std::optional<std::string> ReadFileToString(const std::filesystem::path& path);
+
+/// Deletes the temporary files that writes of `path` by processes that no longer run left behind (a kill
+/// between creating the temporary file and the rename). Files of live processes are left alone. Returns how
+/// many were removed. Cost: one scan of the folder.
+size_t RemoveStaleAtomicTemps(const std::filesystem::path& path);
 
 } // namespace engine

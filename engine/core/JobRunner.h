@@ -2,6 +2,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,7 +42,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::vector<std::pair<std::function<void()>, std::function<void()>>> m_jobs;   // FIFO (front first)
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> m_jobs;   // FIFO (front first)
     int m_running = 0;
     bool m_stop = false;
     std::vector<std::thread> m_threads;

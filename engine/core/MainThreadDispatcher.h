@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,9 +19,11 @@ public:
 
     /// Thread-safe. Returns false (and drops the action) after Shutdown.
     bool Post(Action action);
-    /// Main thread: runs the actions posted before this call. Returns how many ran.
+    /// Main thread: runs the actions posted before this call, in order. Actions posted while it runs wait
+    /// for the next call. An action that throws is logged and the rest still run. Returns how many ran.
     size_t RunPending();
-    /// Drops queued actions and refuses new ones. Idempotent.
+    /// Drops queued actions (destroyed, never called) and refuses new ones. Called from an action, the rest of
+    /// the running batch is dropped too. Idempotent; any thread.
     void Shutdown();
     bool IsShutDown() const;
     size_t PendingCount() const;
@@ -28,7 +31,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<Action> m_queue;
-    bool m_shutDown = false;
+    std::atomic<bool> m_shutDown{false};   // written under m_mutex; read without it between actions
 };
 
 /// What worker threads hold: posting through it after the App (and its dispatcher) died is a no-op.

@@ -25,25 +25,32 @@ public:
 
     const std::string& version() const { return m_version; }
     const std::string& identifier() const { return m_identifier; }
-    const std::filesystem::path& privateFolder() const { return m_private; }
-    const std::filesystem::path& cacheFolder() const { return m_cache; }
-    const std::filesystem::path& galleryFolder() const { return m_gallery; }
+    /// The folders are created the first time they are asked for (a failure is logged once; the path is
+    /// still returned). Any thread.
+    const std::filesystem::path& privateFolder() const { return Ensure(m_private, m_privateMade); }
+    const std::filesystem::path& cacheFolder() const { return Ensure(m_cache, m_cacheMade); }
+    /// The pictures folder is looked up (`xdg-user-dir PICTURES`) on first use, not at start.
+    const std::filesystem::path& galleryFolder() const;
+    /// Read only; never created.
     const std::filesystem::path& packageFolder() const { return m_package; }
     /// "Linux" on the desktop ("Android" / "IPhonePlayer" on phones).
     std::string platformName() const;
     bool isDevelopmentBuild() const { return m_development; }
 
     /// Opens a web address (http, https, market) or a local file (file://) with the desktop's opener
-    /// (SDL_OpenURL). In headless runs and tests the address is only recorded (openedUrls). Other schemes
-    /// are refused with a warning. Returns whether it was handed over (or recorded).
+    /// (SDL_OpenURL). In headless runs and tests the address is only recorded (openedUrls). Other schemes,
+    /// and addresses with control characters, are refused with a warning and not recorded. Returns whether
+    /// it was recorded and, when launching, whether the opener took it. Main thread.
     bool OpenURL(std::string_view url);
-    /// Addresses handed to OpenURL, in order (recorded in every mode).
+    /// Addresses OpenURL accepted, in order (recorded in every mode). Any thread.
     std::vector<std::string> openedUrls() const;
-    /// Whether OpenURL launches anything (false when headless).
+    /// Whether OpenURL launches anything (starts true; a headless run never launches, whatever this says).
     void SetLaunchUrls(bool launch) { m_launchUrls = launch; }
 
-    /// Network reachability; off means "no network". May change while the game runs; raises onReachabilityChanged.
-    bool isNetworkReachable() const { return m_reachable; }
+    /// Network reachability; off means "no network". May change while the game runs. Read from any thread.
+    bool isNetworkReachable() const { return m_reachable.load(); }
+    /// Main thread only: a change raises onReachabilityChanged (there, synchronously); setting the current
+    /// value raises nothing.
     void SetNetworkReachable(bool reachable);
     Signal<bool> onReachabilityChanged;
     /// Raised by App::SetFocus.
@@ -54,13 +61,18 @@ public:
     void SetClipboardText(std::string_view text);
 
 private:
+    const std::filesystem::path& Ensure(const std::filesystem::path& folder, std::once_flag& made) const;
+
     std::string m_version;
     std::string m_identifier;
-    std::filesystem::path m_private, m_cache, m_gallery, m_package;
+    std::filesystem::path m_private, m_cache, m_package;
+    mutable std::filesystem::path m_gallery;   // empty until galleryFolder() resolves it (under m_galleryMade)
+    mutable std::once_flag m_privateMade, m_cacheMade, m_galleryMade;
     bool m_development = false;
+    bool m_headless = false;
     bool m_launchUrls = true;
     std::atomic<bool> m_reachable{true};
-    mutable std::mutex m_mutex;   // openedUrls and reachability are read by sdk threads
+    mutable std::mutex m_mutex;   // openedUrls and the in-memory clipboard are read by sdk threads
     std::vector<std::string> m_openedUrls;
     std::string m_memoryClipboard;
 };

@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -72,13 +74,15 @@ public:
         return nullptr;
     }
     /// Completes on a later frame (the decode itself runs on the main thread in the begin-frame phase, one
-    /// request per frame at most, so a burst of requests does not stall one frame).
+    /// request per frame at most, so a burst of requests does not stall one frame). T is any type Load takes,
+    /// or `const Sprite` (as LoadSprite) or `const nlohmann::json` (as LoadSettings). Requests still queued
+    /// when the store is destroyed never complete.
     template <class T> std::shared_ptr<ResourceRequest<T>> LoadAsync(std::string_view path)
     {
         auto request = std::make_shared<ResourceRequest<T>>();
         std::string p(path);
         QueueAsync([this, request, p] {
-            request->result = Load<T>(p);
+            request->result = LoadAny<T>(p);
             request->isDone = true;
         });
         return request;
@@ -104,16 +108,32 @@ public:
     size_t UnloadUnused();
     size_t cachedCount() const { return m_cache.size(); }
 
-    /// Frame hook (App phase 3): runs at most one queued asynchronous load.
-    void ProcessAsync();
+    /// Frame hook (App phase 3): runs at most one queued asynchronous load, and only one queued before this
+    /// frame began. Returns whether one ran.
+    bool ProcessAsync();
+    size_t pendingAsyncCount() const { return m_async.size(); }
 
 private:
+    template <class T> std::shared_ptr<T> LoadAny(std::string_view path)
+    {
+        if constexpr (std::is_same_v<T, const Sprite>) return LoadSprite(path);
+        else if constexpr (std::is_same_v<T, const nlohmann::json>) return LoadSettings(path);
+        else return Load<T>(path);
+    }
+
+    struct AsyncJob {
+        uint64_t queuedFrame;
+        std::function<void()> run;
+    };
     void QueueAsync(std::function<void()> job);
+    /// The App's frame count when an App runs, else the number of ProcessAsync calls (stand-alone stores).
+    uint64_t CurrentFrame() const;
 
     std::filesystem::path m_contentDir;
+    std::filesystem::path m_canonicalContentDir;   // symbolic links resolved, for the inside-the-folder check
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m_cache;
-    std::vector<std::function<void()>> m_async;
-    uint64_t m_asyncQueuedFrame = 0;
+    std::deque<AsyncJob> m_async;
+    uint64_t m_processCalls = 0;
 };
 
 template <> struct ResourceTraits<Texture> {

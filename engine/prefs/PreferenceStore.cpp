@@ -1,0 +1,431 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int FILE_VERSION = 1;
+constexpr const char* SECTION_INTS = "ints";
+constexpr const char* SECTION_FLOATS = "floats";
+constexpr const char* SECTION_STRINGS = "strings";
+// JSON has no text for these, so non-finite floats are stored as strings in the floats section.
+constexpr const char* TEXT_NAN = "NaN";
+constexpr const char* TEXT_INF = "Infinity";
+constexpr const char* TEXT_NEG_INF = "-Infinity";
+
+using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+
+// The store keeps only valid UTF-8, so what Save writes is exactly what is held (JSON cannot carry other
+// bytes). Invalid sequences become U+FFFD.
+std::string SanitizeUtf8(std::string_view in, bool* changed = nullptr)
+{
+    std::string out;
+    out.reserve(in.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    bool replaced = false;
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        size_t len = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) { out.push_back(static_cast<char>(c)); ++i; continue; }
+        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+        bool ok = len != 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if (ok) {
+            // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+            if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+                (cp >= 0xD800 && cp <= 0xDFFF))
+                ok = false;
+        }
+        if (ok) {
+            out.append(in.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            replaced = true;
+            ++i;
+        }
+    }
+    if (changed) *changed = replaced;
+    return out;
+}
+
+std::string CleanText(std::string_view text, std::string_view what)
+{
+    bool changed = false;
+    std::string clean = SanitizeUtf8(text, &changed);
+    if (changed) Log::Warning("Preference {0} is not valid UTF-8 text; invalid bytes were replaced", what);
+    return clean;
+}
+
+bool ReadFloat(const json& v, float& out)
+{
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        // A finite double outside float range is not a float this store wrote.
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == TEXT_NAN) { out = std::numeric_limits<float>::quiet_NaN(); return true; }
+        if (s == TEXT_INF) { out = std::numeric_limits<float>::infinity(); return true; }
+        if (s == TEXT_NEG_INF) { out = -std::numeric_limits<float>::infinity(); return true; }
+    }
+    return false;
+}
+
+bool ReadInt(const json& v, int& out)
+{
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    return false;
+}
+
+// Strict reading of a whole file: any fault makes the file invalid (a torn or foreign file must not be
+// mistaken for a good one).
+bool ParseFile(std::string_view text, ValueMap& out)
+{
+    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<int64_t>() < FILE_VERSION) return false;
+
+    ValueMap values;
+    auto section = [&](const char* name, auto&& read) {
+        auto it = doc.find(name);
+        if (it == doc.end()) return true;
+        if (!it->is_object()) return false;
+        for (auto& [key, value] : it->items())
+            if (!read(key, value)) return false;
+        return true;
+    };
+    const bool ok =
+        section(SECTION_INTS, [&](const std::string& key, const json& v) {
+            int i = 0;
+            if (!ReadInt(v, i)) return false;
+            values[key] = i;
+            return true;
+        }) &&
+        section(SECTION_FLOATS, [&](const std::string& key, const json& v) {
+            float f = 0;
+            if (!ReadFloat(v, f)) return false;
+            values[key] = f;
+            return true;
+        }) &&
+        section(SECTION_STRINGS, [&](const std::string& key, const json& v) {
+            if (!v.is_string()) return false;
+            values[key] = v.get<std::string>();
+            return true;
+        });
+    if (!ok) return false;
+    out = std::move(values);
+    return true;
+}
+
+// Reads what a torn file still holds: every value that was followed by a ',' or the section's '}' (so a
+// number cut short is not taken for a smaller one). Values of the wrong type are skipped.
+class SalvageReader final : public nlohmann::json_sax<json> {
+public:
+    explicit SalvageReader(ValueMap& out) : m_out(out) {}
+
+    bool null() override { return Value(json()); }
+    bool boolean(bool) override { return Value(json()); }
+    bool number_integer(number_integer_t v) override { return Value(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return Value(json(v)); }
+    bool string(string_t& v) override { return Value(json(v)); }
+    bool binary(binary_t&) override { return Value(json()); }
+    bool start_object(std::size_t) override
+    {
+        Commit();
+        if (m_depth == 1) m_section = m_key;
+        ++m_depth;
+        return true;
+    }
+    bool key(string_t& k) override
+    {
+        Commit();
+        m_key = k;
+        return true;
+    }
+    bool end_object() override
+    {
+        Commit();
+        --m_depth;
+        if (m_depth == 1) m_section.clear();
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        Commit();
+        ++m_depth;
+        return true;
+    }
+    bool end_array() override
+    {
+        --m_depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        m_pending.reset();   // cut short: not trusted
+        return false;
+    }
+
+private:
+    bool Value(json v)
+    {
+        Commit();
+        if (m_depth == 2 && !m_section.empty()) m_pending = PendingValue{m_section, m_key, std::move(v)};
+        return true;
+    }
+    void Commit()
+    {
+        if (!m_pending) return;
+        const auto& [section, key, v] = *m_pending;
+        if (section == SECTION_INTS) {
+            int i = 0;
+            if (ReadInt(v, i)) m_out[key] = i;
+        } else if (section == SECTION_FLOATS) {
+            float f = 0;
+            if (ReadFloat(v, f)) m_out[key] = f;
+        } else if (section == SECTION_STRINGS) {
+            if (v.is_string()) m_out[key] = v.get<std::string>();
+        }
+        m_pending.reset();
+    }
+
+    struct PendingValue {
+        std::string section;
+        std::string key;
+        json value;
+    };
+    ValueMap& m_out;
+    int m_depth = 0;
+    std::string m_section;
+    std::string m_key;
+    std::optional<PendingValue> m_pending;
+};
+
+ValueMap Salvage(std::string_view text)
+{
+    ValueMap out;
+    SalvageReader reader(out);
+    json::sax_parse(text.begin(), text.end(), &reader, nlohmann::detail::input_format_t::json, /*strict=*/true);
+    return out;
+}
+
+fs::path BackupPath(const fs::path& file) { return fs::path(file.string() + ".bak"); }
+
+// "prefs.json.broken-<n>" with the first n not in use, so earlier broken files are kept too.
+fs::path FreeBrokenPath(const fs::path& file)
+{
+    for (int n = 1;; ++n) {
+        fs::path candidate(file.string() + ".broken-" + std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    }
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file))
+{
+    if (m_file.empty()) return;
+    RemoveStaleAtomicTemps(m_file);
+
+    std::error_code ec;
+    const fs::path backup = BackupPath(m_file);
+    const bool mainExists = fs::exists(fs::symlink_status(m_file, ec));
+    std::optional<std::string> torn;
+    if (mainExists) {
+        auto text = ReadFileToString(m_file);
+        if (text && ParseFile(*text, m_values)) return;
+        // Unreadable or torn: keep it aside (never delete what might be the player's data).
+        const fs::path aside = FreeBrokenPath(m_file);
+        fs::rename(m_file, aside, ec);
+        if (ec)
+            Log::Error("Preference file {0} is unreadable or torn and could not be kept aside: {1}", m_file.string(),
+                       ec.message());
+        else
+            Log::Error("Preference file {0} is unreadable or torn; kept it as {1}", m_file.string(),
+                       aside.filename().string());
+        torn = std::move(text);
+    }
+
+    if (fs::exists(fs::symlink_status(backup, ec))) {
+        auto text = ReadFileToString(backup);
+        if (text && ParseFile(*text, m_values)) {
+            Log::Warning("Preferences restored from {0}", backup.filename().string());
+            m_dirty = true;   // the main file does not hold this state until the next Save
+            return;
+        }
+        Log::Error("Preference backup {0} is unreadable too", backup.filename().string());
+    }
+
+    if (torn && !torn->empty()) {
+        m_values = Salvage(*torn);
+        if (!m_values.empty()) {
+            Log::Warning("Recovered {0} preferences from the torn file", m_values.size());
+            m_dirty = true;
+        }
+    }
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::string(defaultValue);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value)
+{
+    m_values.insert_or_assign(CleanText(key, "key"), value);
+    m_dirty = true;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value)
+{
+    m_values.insert_or_assign(CleanText(key, "key"), value);
+    m_dirty = true;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value)
+{
+    std::string k = CleanText(key, "key");
+    m_values.insert_or_assign(k, CleanText(value, k));
+    m_dirty = true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const
+{
+    return m_values.find(key) != m_values.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key)
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return;
+    m_values.erase(it);
+    m_dirty = true;
+}
+
+void PreferenceStore::DeleteAll()
+{
+    if (m_values.empty()) return;
+    m_values.clear();
+    m_dirty = true;
+}
+
+std::string PreferenceStore::Serialize() const
+{
+    json ints = json::object(), floats = json::object(), strings = json::object();
+    for (const auto& [key, value] : m_values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            ints[key] = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            // A float widened to double is exact, and the double's shortest text reads back to the same
+            // double: the value survives the round trip bit for bit.
+            if (std::isnan(*f)) floats[key] = TEXT_NAN;
+            else if (std::isinf(*f)) floats[key] = *f > 0 ? TEXT_INF : TEXT_NEG_INF;
+            else floats[key] = static_cast<double>(*f);
+        } else {
+            strings[key] = std::get<std::string>(value);
+        }
+    }
+    json doc = json::object();
+    doc["version"] = FILE_VERSION;
+    doc[SECTION_INTS] = std::move(ints);
+    doc[SECTION_FLOATS] = std::move(floats);
+    doc[SECTION_STRINGS] = std::move(strings);
+    // Text is kept valid UTF-8 by the setters; `replace` only guards against a throw.
+    return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+}
+
+bool PreferenceStore::Deserialize(std::string_view text)
+{
+    ValueMap parsed;
+    if (!ParseFile(text, parsed)) return false;
+    m_values = std::move(parsed);
+    m_dirty = true;
+    return true;
+}
+
+bool PreferenceStore::Save()
+{
+    if (m_file.empty()) return false;
+    const std::string text = Serialize();
+
+    // Keep the file being replaced as the backup, but only a good one: a backup is never overwritten
+    // with something unreadable.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(m_file, ec))) {
+        auto current = ReadFileToString(m_file);
+        if (current && *current == text) {
+            m_dirty = false;   // already on disk
+            return true;
+        }
+        ValueMap scratch;
+        if (current && ParseFile(*current, scratch)) {
+            if (!WriteFileAtomic(BackupPath(m_file), *current))
+                Log::Warning("Could not keep the preference backup {0}", BackupPath(m_file).filename().string());
+        } else {
+            Log::Warning("Preference file {0} changed into something unreadable; it is not kept as the backup",
+                         m_file.string());
+        }
+    }
+
+    if (!WriteFileAtomic(m_file, text)) return false;
+    m_dirty = false;
+    return true;
+}
+
+} // namespace engine

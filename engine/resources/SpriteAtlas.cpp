@@ -1,0 +1,236 @@
+#include "engine/resources/SpriteAtlas.h"
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr float DEFAULT_PIXELS_PER_UNIT = 100.0f;
+
+bool Fail(std::string* error, std::string message)
+{
+    if (error) *error = std::move(message);
+    return false;
+}
+
+bool ReadInt(const json& obj, const char* field, int& out)
+{
+    auto it = obj.find(field);
+    if (it == obj.end()) return false;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (it->is_number_integer()) {
+        const auto v = it->get<int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    return false;
+}
+
+// Optional finite number; false only when present with the wrong type or not finite.
+bool ReadOptionalFloat(const json& obj, const char* field, float& out)
+{
+    auto it = obj.find(field);
+    if (it == obj.end()) return true;
+    if (!it->is_number()) return false;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > 1e9) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+struct ParsedAtlas {
+    std::unordered_map<std::string, SpritePtr> sprites;
+};
+
+// The whole validation of an index, as a pure function of its inputs (the fuzz target calls it through
+// FromIndex). Every field is type-checked before it is read, so nothing here throws.
+bool ParseIndex(const json& doc, const std::shared_ptr<Texture>& texture, ParsedAtlas& out, std::string* error)
+{
+    if (!texture) return Fail(error, "no picture");
+    if (!doc.is_object()) return Fail(error, "the index is not a JSON object");
+    const int texWidth = texture->width();
+    const int texHeight = texture->height();
+
+    int declared = 0;
+    if (doc.contains("width")) {
+        if (!ReadInt(doc, "width", declared)) return Fail(error, "\"width\" is not an integer");
+        if (declared != texWidth)
+            return Fail(error, fmt::format("\"width\" {0} does not match the picture's {1}", declared, texWidth));
+    }
+    if (doc.contains("height")) {
+        if (!ReadInt(doc, "height", declared)) return Fail(error, "\"height\" is not an integer");
+        if (declared != texHeight)
+            return Fail(error, fmt::format("\"height\" {0} does not match the picture's {1}", declared, texHeight));
+    }
+    float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
+    if (!ReadOptionalFloat(doc, "pixelsPerUnit", pixelsPerUnit) || pixelsPerUnit <= 0)
+        return Fail(error, "\"pixelsPerUnit\" must be a positive number");
+
+    auto list = doc.find("sprites");
+    if (list == doc.end() || !list->is_array()) return Fail(error, "\"sprites\" is missing or not a list");
+
+    size_t index = 0;
+    for (const json& entry : *list) {
+        const std::string where = fmt::format("sprite {0}", index++);
+        if (!entry.is_object()) return Fail(error, where + " is not an object");
+        auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+            return Fail(error, where + " has no name");
+        const std::string& spriteName = name->get_ref<const std::string&>();
+        const std::string what = fmt::format("sprite \"{0}\"", spriteName);
+
+        RectInt r;
+        if (!ReadInt(entry, "x", r.x) || !ReadInt(entry, "y", r.y) || !ReadInt(entry, "w", r.width) ||
+            !ReadInt(entry, "h", r.height))
+            return Fail(error, what + " needs integer x, y, w and h");
+        if (r.width <= 0 || r.height <= 0) return Fail(error, what + " has an empty rectangle");
+        // 64-bit sums: x + w cannot overflow.
+        if (r.x < 0 || r.y < 0 || int64_t{r.x} + r.width > texWidth || int64_t{r.y} + r.height > texHeight)
+            return Fail(error, fmt::format("{0} ({1},{2} {3}x{4}) lies outside the {5}x{6} picture", what, r.x, r.y,
+                                           r.width, r.height, texWidth, texHeight));
+
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = spriteName;
+        sprite->texture = texture;
+        sprite->rect = r;
+        sprite->pixelsPerUnit = pixelsPerUnit;
+        if (!ReadOptionalFloat(entry, "pivotX", sprite->pivot.x) || !ReadOptionalFloat(entry, "pivotY", sprite->pivot.y))
+            return Fail(error, what + " has a pivot that is not a number");
+
+        if (auto border = entry.find("border"); border != entry.end()) {
+            if (!border->is_array() || border->size() != 4)
+                return Fail(error, what + " has a \"border\" that is not four numbers");
+            float b[4];
+            for (size_t i = 0; i < 4; ++i) {
+                const json& v = (*border)[i];
+                if (!v.is_number()) return Fail(error, what + " has a \"border\" that is not four numbers");
+                const double d = v.get<double>();
+                if (!std::isfinite(d) || d < 0) return Fail(error, what + " has a negative \"border\"");
+                b[i] = static_cast<float>(d);
+            }
+            if (b[0] + b[2] > r.width || b[1] + b[3] > r.height)
+                return Fail(error, what + " has borders wider than the sprite");
+            sprite->borderLeft = b[0];
+            sprite->borderBottom = b[1];
+            sprite->borderRight = b[2];
+            sprite->borderTop = b[3];
+        }
+        if (!out.sprites.emplace(spriteName, std::move(sprite)).second)
+            return Fail(error, what + " is listed twice");
+    }
+    return true;
+}
+
+// "image" may only name a file beside the index: the index cannot point the loader anywhere else.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexJson, std::shared_ptr<Texture> texture,
+                                                    std::string* error)
+{
+    try {
+        json doc = json::parse(indexJson.begin(), indexJson.end(), nullptr, /*allow_exceptions=*/false);
+        if (doc.is_discarded()) {
+            Fail(error, "the index is not valid JSON");
+            return nullptr;
+        }
+        ParsedAtlas parsed;
+        if (!ParseIndex(doc, texture, parsed, error)) return nullptr;
+        auto atlas = std::make_shared<SpriteAtlas>();
+        atlas->m_texture = std::move(texture);
+        atlas->m_sprites = std::move(parsed.sprites);
+        return atlas;
+    } catch (const std::exception& e) {   // defensive: the checks above are meant to make this unreachable
+        Fail(error, std::string("the index could not be read: ") + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile)
+{
+    auto text = ReadFileToString(indexFile);
+    if (!text) {
+        Log::Error("Sprite atlas {0} could not be read", indexFile.string());
+        return nullptr;
+    }
+    // The picture: "image" when given, else "P.png" for "P.atlas.json".
+    std::string image;
+    json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_object()) {
+        if (auto it = doc.find("image"); it != doc.end()) {
+            if (!it->is_string() || !IsPlainFileName(it->get_ref<const std::string&>())) {
+                Log::Error("Sprite atlas {0} rejected: \"image\" must be a file name beside the index",
+                           indexFile.string());
+                return nullptr;
+            }
+            image = it->get<std::string>();
+        }
+    }
+    if (image.empty()) {
+        std::string base = indexFile.filename().string();
+        const std::string suffix = ".atlas.json";
+        if (base.size() > suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0)
+            base.resize(base.size() - suffix.size());
+        image = base + ".png";
+    }
+    const fs::path imageFile = indexFile.parent_path() / image;
+
+    // A link that takes the picture out of the index's folder is refused like any path out of the package.
+    std::error_code ec;
+    const fs::path realImage = fs::canonical(imageFile, ec);
+    if (ec) {
+        Log::Error("Sprite atlas {0} rejected: its picture {1} is missing", indexFile.string(), image);
+        return nullptr;
+    }
+    const fs::path realFolder = fs::canonical(indexFile.parent_path().empty() ? "." : indexFile.parent_path(), ec);
+    if (ec || realImage.parent_path() != realFolder) {
+        Log::Error("Sprite atlas {0} rejected: its picture {1} lies outside its folder", indexFile.string(), image);
+        return nullptr;
+    }
+
+    auto texture = Texture::LoadFile(realImage);
+    if (!texture) return nullptr;   // logged
+    std::string error;
+    auto atlas = FromIndex(*text, std::move(texture), &error);
+    if (!atlas) Log::Error("Sprite atlas {0} rejected: {1}", indexFile.string(), error);
+    return atlas;
+}
+
+SpritePtr SpriteAtlas::GetSprite(std::string_view name) const
+{
+    auto it = m_sprites.find(std::string(name));
+    return it == m_sprites.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SpriteAtlas::SpriteNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_sprites.size());
+    for (const auto& [name, sprite] : m_sprites) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace engine
