@@ -82,7 +82,7 @@ def IconSkin():
             + Rect(54, 66, 20, 24, 6, fill=SKIN, stroke=INK, width=O)
             + Path("M22 118 Q24 88 64 88 Q104 88 106 118 Z", fill=SKIN)
             + Face(64, 46, 30))
-    Icon("skin", body)
+    return body, ""
 
 
 def IconHairFront():
@@ -90,7 +90,7 @@ def IconHairFront():
              "C84 60 72 64 64 54 C56 64 44 62 38 50 C34 60 30 68 24 74 Z")
     body = (Face(64, 72, 38, blush=True) + F(bangs, HAIR)
             + Shine("M40 32 Q52 24 66 24"))
-    Icon("hair_front", body)
+    return body, ""
 
 
 def IconHairBack():
@@ -98,7 +98,7 @@ def IconHairBack():
     bangs = "M36 62 C34 38 48 30 64 30 C80 30 94 38 92 62 C86 54 80 50 76 44 C70 52 58 52 52 44 C48 52 42 58 36 62 Z"
     body = (F(long_hair, HAIR) + Shine("M28 90 Q24 60 34 40", width=5)
             + Face(64, 64, 28, blush=False) + F(bangs, HAIR))
-    Icon("hair_back", body)
+    return body, ""
 
 
 def IconBrows():
@@ -107,7 +107,7 @@ def IconBrows():
     body = (Line(brow_l, INK, 22) + Line(brow_r, INK, 22)
             + Line(brow_l, BROWN, 12) + Line(brow_r, BROWN, 12)
             + ClosedEyes(64, 86, 26, size=12, width=5))
-    Icon("brows", body)
+    return body, ""
 
 
 def IconEyes():
@@ -117,7 +117,7 @@ def IconEyes():
             + Circle(64, 66, 12, fill=INK)
             + Circle(73, 56, 7, fill=WHITE) + Circle(55, 76, 3.5, fill=WHITE)
             + Line("M30 44 L22 32 M48 34 L44 20 M80 34 L84 20 M98 44 L106 32", INK, 5))
-    Icon("eyes", body)
+    return body, ""
 
 
 def IconLips():
@@ -126,7 +126,7 @@ def IconLips():
             + Line("M18 62 Q64 74 110 62", INK, 4)
             + Ellipse(74, 80, 16, 6, fill=WHITE, opacity=0.6)
             + Ellipse(44, 50, 8, 4, fill=WHITE, opacity=0.5))
-    Icon("lips", body)
+    return body, ""
 
 
 def IconHat():
@@ -135,7 +135,7 @@ def IconHat():
             + F("M33 74 Q64 86 95 74 L96 86 Q64 98 32 86 Z", PINK_DEEP)
             + Group(BowShape(88, 80, 34, fill=PINK_DEEP, ink=INK, stroke=3.5))
             + Shine("M44 54 Q52 44 64 42"))
-    Icon("hat", body)
+    return body, ""
 
 
 def IconTop():
@@ -143,7 +143,7 @@ def IconTop():
              "Q64 40 42 22 Z")
     body = (F(shirt, MINT) + Path(HeartPath(64, 74, 30), fill=PINK_DEEP, stroke=INK, width=3.5)
             + Line("M42 22 Q64 40 86 22", INK, O))
-    Icon("top", body)
+    return body, ""
 
 
 def IconBottom():
@@ -151,7 +151,7 @@ def IconBottom():
     body = (F(pants, SKY) + F("M32 18 L96 18 L97 32 L31 32 Z", SKY_DEEP)
             + Line("M64 32 L64 56", INK, 4) + Line("M40 40 Q46 48 54 44 M88 40 Q82 48 74 44", INK, 3.5)
             + Shine("M36 58 L32 100", width=4))
-    Icon("bottom", body)
+    return body, ""
 
 
 def IconDress():
@@ -160,7 +160,7 @@ def IconDress():
                    for x, y in ((44, 86), (64, 96), (84, 86), (54, 72), (74, 72), (36, 102), (92, 102)))
     body = (F(dress, PINK) + dots + Line("M44 58 Q64 64 84 58", INK, 4)
             + Group(BowShape(64, 58, 34, fill=LILAC_DEEP, ink=INK, stroke=3.5)))
-    Icon("dress", body)
+    return body, ""
 
 
 def IconCoat():
@@ -171,7 +171,7 @@ def IconCoat():
             + Line("M64 50 L64 116", INK, 4)
             + Circle(74, 70, 4.5, fill=INK) + Circle(74, 90, 4.5, fill=INK)
             + Line("M40 86 L52 86 M76 104 L88 104", INK, 3.5, opacity=0.6))
-    Icon("coat", body)
+    return body, ""
 
 
 def IconSocks():
@@ -181,7 +181,7 @@ def IconSocks():
         stripes = "".join(Rect(36 + dx, y, 22, 7, 1, fill=stripe) for y in (26, 44, 62))
         return F(leg, fill) + stripes + Line(f"M{34 + dx} 20 L{60 + dx} 20", INK, 4)
     body = Sock(26, LILAC, WHITE) + Sock(0, PINK, WHITE)
-    Icon("socks", body)
+    return body, ""
 
 
 def IconShoes():
@@ -193,7 +193,7 @@ def IconShoes():
             + Line("M58 66 Q70 74 70 90", INK, 11) + Line("M58 66 Q70 74 70 90", PINK, 5)
             + Circle(70, 90, 5.5, fill=BUTTER, stroke=INK, width=3)
             + Shine("M84 80 Q96 84 104 92", width=4))
-    Icon("shoes", body)
+    return body, ""
 
 
 def IconScarf():
@@ -211,7 +211,7 @@ def IconScarf():
              + Line(wrap, INK, 32) + Line(wrap, MINT, 22)
              + f'<path d="{wrap}" fill="none" stroke="{CORAL}" stroke-width="22" stroke-dasharray="8 14"/>'
              + Circle(70, 62, 11, fill=MINT, stroke=INK, width=O))
-    Icon("scarf", body)
+    return body, ""
 
 
 def IconFace():
@@ -222,7 +222,7 @@ def IconFace():
     body = (Line("M14 58 L4 50 M114 58 L124 50", INK, 6)
             + Line("M53 62 Q64 54 75 62", INK, 11) + Line("M53 62 Q64 54 75 62", LILAC_DEEP, 5)
             + lens(38) + lens(90))
-    Icon("face", body)
+    return body, ""
 
 
 def IconPurse():
@@ -230,7 +230,7 @@ def IconPurse():
             + F("M18 56 L110 56 L102 108 Q100 114 94 114 L34 114 Q28 114 26 108 Z", BUTTER)
             + F("M18 56 L110 56 L102 78 Q64 92 26 78 Z", PINK_DEEP)
             + Circle(64, 84, 7, fill=WHITE, stroke=INK, width=4))
-    Icon("purse", body)
+    return body, ""
 
 
 def IconWings():
@@ -242,7 +242,7 @@ def IconWings():
         return (F(up, LILAC) + F(low, PINK)
                 + Circle(X(30), 44, 7, fill=WHITE, opacity=0.8) + Circle(X(40), 96, 5, fill=WHITE, opacity=0.8))
     body = Half(False) + Half(True) + Rect(59, 50, 10, 40, 5, fill=LILAC_DEEP, stroke=INK, width=4)
-    Icon("wings", body)
+    return body, ""
 
 
 def IconForehead():
@@ -251,7 +251,7 @@ def IconForehead():
             + F(gem, MINT_DEEP, width=4.5)
             + Line("M48 38 L80 38 M58 38 L64 58 M70 38 L64 58", INK, 2.5, opacity=0.5)
             + Path(SparklePath(96, 24, 22), fill=BUTTER_DEEP, stroke=INK, width=3))
-    Icon("forehead", body)
+    return body, ""
 
 
 def IconEyesDeco():
@@ -260,14 +260,14 @@ def IconEyesDeco():
             + Path(SparklePath(96, 42, 48), fill=BUTTER_DEEP, stroke=INK, width=4)
             + Path(SparklePath(56, 40, 26), fill=PINK_DEEP, stroke=INK, width=3.5)
             + Path(StarPath(108, 90, 12, 5.5, roundness=0.3), fill=LILAC_DEEP, stroke=INK, width=3))
-    Icon("eyes_deco", body)
+    return body, ""
 
 
 def IconCheeks():
     body = (Face(64, 64, 54, blush=False)
             + Ellipse(34, 82, 14, 9, fill=BLUSH) + Ellipse(94, 82, 14, 9, fill=BLUSH)
             + Path(HeartPath(94, 80, 22), fill=PINK_DEEP, stroke=INK, width=3.5))
-    Icon("cheeks", body)
+    return body, ""
 
 
 def IconLipsDeco():
@@ -276,7 +276,7 @@ def IconLipsDeco():
             + Ellipse(68, 86, 12, 5, fill=WHITE, opacity=0.6)
             + Path(HeartPath(100, 34, 34), fill=LILAC_DEEP, stroke=INK, width=4)
             + Path(SparklePath(70, 24, 22), fill=BUTTER_DEEP, stroke=INK, width=3))
-    Icon("lips_deco", body)
+    return body, ""
 
 
 def IconNose():
@@ -286,13 +286,13 @@ def IconNose():
             + F(nose, PINK_DEEP, width=4.5)
             + Line("M64 78 L64 86 M64 86 Q56 94 48 88 M64 86 Q72 94 80 88", INK, 4)
             + Line("M14 62 L38 66 M14 78 L38 74 M114 62 L90 66 M114 78 L90 74", INK, 4))
-    Icon("nose", body)
+    return body, ""
 
 
 def IconHairDeco():
     body = Group(BowShape(64, 60, 112, fill=PINK_DEEP, ink=INK, stroke=5))
     body += Circle(64, 60, 5, fill=WHITE, opacity=0.8)
-    Icon("hair_deco", body)
+    return body, ""
 
 
 def IconBackground():
@@ -304,7 +304,7 @@ def IconBackground():
              + Circle(88, 44, 11, fill=BUTTER_DEEP)
              + Path("M28 50 Q28 40 38 42 Q42 34 52 38 Q60 38 58 48 Z", fill=WHITE))
     body = frame + f'<g clip-path="url(#pic)">{scene}</g>' + Rect(10, 18, 108, 92, 16, stroke=INK, width=O)
-    Icon("background", body, defs + hills)
+    return body, defs + hills
 
 
 def IconEffect():
@@ -313,7 +313,7 @@ def IconEffect():
             + Path(SparklePath(100, 96, 26), fill=LILAC_DEEP, stroke=INK, width=3.5)
             + Circle(22, 24, 6, fill=MINT_DEEP, stroke=INK, width=3)
             + Path(SparklePath(46, 56, 16), fill=WHITE, opacity=0.8))
-    Icon("effect", body)
+    return body, ""
 
 
 ICONS = {
@@ -375,8 +375,8 @@ def CategoryPaths():
 def main():
     os.makedirs(ICON_DIR, exist_ok=True)
     os.makedirs(EFFECT_DIR, exist_ok=True)
-    for make in ICONS.values():
-        make()
+    for name, make in ICONS.items():
+        Icon(name, *make())
     Effects()
     paths = CategoryPaths()
     if paths is not None:

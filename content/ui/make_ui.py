@@ -3,9 +3,9 @@
 
 The SVG files are committed and are what the content pipeline rasterises ("UI/<name>"); this script
 is how they were made, so a change of palette or corner radius is made here and the files are
-regenerated:  python3 content/ui/make_ui.py
-Category icons and particle pictures are made by make_icons.py; splash, app icon and house ads by
-make_pictures.py (same folder).
+regenerated:  python3 content/ui/make_all.py  (runs this script, make_icons.py for the category icons
+and particle pictures, make_pictures.py for splash, logo, app icon and house ads, and lists the
+sprites in SPRITES.md).
 
 Sizes are in pixels of the 640x1136 reference screen. Touch targets are at least 96 px (48 dip).
 9-slice insets in slices.json are [left, bottom, right, top] in pixels, as the sprite format wants.
