@@ -1,0 +1,148 @@
+#include "game/catalogue/DataService.h"
+
+#include "engine/core/App.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AppServices.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The first column of the first row of `sql`, as text; nullopt when the statement fails. Logs nothing.
+std::optional<std::string> QuietScalar(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    std::optional<std::string> out;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+bool IsReadableCatalogueFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    SQLiteConnection probe;
+    if (!probe.Open(path, SQLITE_OPEN_READONLY, /*quiet=*/true)) return false;
+    return DataService::IsReadableCatalogue(probe);
+}
+
+bool IsReadableCatalogueImage(const std::string& bytes)
+{
+    SQLiteConnection probe;
+    if (!probe.OpenImage(bytes, /*readOnly=*/true, /*quiet=*/true)) return false;
+    return DataService::IsReadableCatalogue(probe);
+}
+
+/// A rollback journal or write-ahead log left by a crash beside the old file would be applied by SQLite
+/// to the new file and corrupt it: they belong to the file being replaced.
+void RemoveStaleJournals(const std::string& path)
+{
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+}
+
+} // namespace
+
+bool DataService::IsReadableCatalogue(SQLiteConnection& db)
+{
+    if (!db.IsOpen()) return false;
+    std::optional<std::string> check = QuietScalar(db.handle(), "PRAGMA quick_check");
+    if (!check || *check != "ok") return false;
+    std::optional<std::string> tables = QuietScalar(
+        db.handle(), "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
+                     "('CosmeticCategoryData','CosmeticItemData','CollectionData')");
+    return tables && *tables == "3";
+}
+
+DataService::DataService(std::string_view DatabaseName)
+{
+    engine::App& app = engine::App::Current();
+    engine::PreferenceStore& prefs = app.prefs();
+    const std::string& appVersion = app.services().version();
+
+    const std::string stored = prefs.GetString(PREF_EXIST_DATABASE_VERSION_CODE, "");
+    const bool same = stored == appVersion;
+    engine::Log::Info("database:{0} app:{1} update:{2}", stored, appVersion, same ? "False" : "True");
+
+    m_workingPath = fmt::format("{0}/{1}", app.services().privateFolder().string(), DatabaseName);
+
+    std::error_code ec;
+    bool copy = !same || !fs::exists(m_workingPath, ec);
+    if (!copy && !IsReadableCatalogueFile(m_workingPath)) {
+        engine::Log::Warning("The working copy {0} is not a readable catalogue; copying it again", m_workingPath);
+        copy = true;
+    }
+
+    if (copy) {
+        engine::Log::Info("Database not in Persistent path");
+        const std::optional<std::string> bytes = app.resources().ReadBytes(DatabaseName);
+        if (!bytes || !IsReadableCatalogueImage(*bytes)) {
+            if (!IsReadableCatalogueFile(m_workingPath)) {
+                engine::Log::Error("The packaged {0} is missing or unreadable; the catalogue is empty this run",
+                                   DatabaseName);
+                OpenEmptyCatalogue();
+                return;
+            }
+            engine::Log::Error("The packaged {0} is missing or unreadable; keeping the working copy of version "
+                               "\"{1}\"",
+                               DatabaseName, stored);
+        } else {
+            RemoveStaleJournals(m_workingPath);
+            if (!engine::WriteFileAtomic(m_workingPath, *bytes)) {
+                engine::Log::Error("Cannot write {0}; the catalogue is read from memory this run", m_workingPath);
+                m_connection.OpenImage(*bytes, /*readOnly=*/false);
+                m_source = Source::PackageInMemory;
+                engine::Log::Info("Final PATH: {0}", m_connection.path());
+                return;
+            }
+            prefs.SetString(PREF_EXIST_DATABASE_VERSION_CODE, appVersion);
+            prefs.Save();
+            engine::Log::Info("Database written");
+        }
+    }
+
+    if (!m_connection.Open(m_workingPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        engine::Log::Error("The catalogue is empty this run");
+        OpenEmptyCatalogue();
+        return;
+    }
+    engine::Log::Info("Final PATH: {0}", m_workingPath);
+}
+
+DataService::~DataService() = default;
+
+void DataService::OpenEmptyCatalogue()
+{
+    m_source = Source::Empty;
+    m_connection.OpenMemory();
+    m_connection.Execute(OrmTable<CosmeticCategoryData>::CreateTableSql());
+    m_connection.Execute(OrmTable<CosmeticItemData>::CreateTableSql());
+    m_connection.Execute(OrmTable<CollectionData>::CreateTableSql());
+    engine::Log::Info("Final PATH: {0}", m_connection.path());
+}
+
+void DataService::CloseConnection()
+{
+    engine::Log::Info("Closing connection");
+    m_connection.Close();
+}
+
+} // namespace game
