@@ -1,0 +1,100 @@
+// poppet_pack: makes the picture resources of the game from their SVG sources.
+//
+//   poppet_pack items  --source content --out build/content --cache DIR --path hat [--path coat ...] [--verbose]
+//       the atlases of the categories with those paths (CosmeticsRes, CollectionCosmeticsRes,
+//       CosmeticsThumbnailRes) and their placement indexes in the cache folder
+//   poppet_pack single --source content --out build/content --svg content/ui/panel.svg --resource UI/panel
+//       one single sprite; "UI/<name>" resources take their 9-slice border from content/ui/slices.json
+//
+// Exit status 0 on success, 1 when a source is broken (the messages name the file and line), 2 on bad usage.
+#include "tools/lib/CatalogueSource.h"
+#include "tools/lib/ContentPaths.h"
+#include "tools/lib/ItemAtlasBuilder.h"
+#include "tools/lib/PipelineSettings.h"
+#include "tools/lib/SingleSpriteBuilder.h"
+#include "tools/lib/CommandLine.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cstdio>
+
+namespace {
+
+int Usage(const std::string& why)
+{
+    std::fprintf(stderr,
+                 "poppet_pack: %s\n"
+                 "usage: poppet_pack items  --source DIR --out DIR --cache DIR --path PATH [--path PATH...] [--verbose]\n"
+                 "       poppet_pack single --source DIR --out DIR --svg FILE --resource RESOURCE\n",
+                 why.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tools::CommandLine args(argc, argv, {"verbose"});
+    if (!args.Error().empty())
+        return Usage(args.Error());
+    if (args.Positional().size() != 1)
+        return Usage("say what to make: items or single");
+    const std::string mode = args.Positional()[0];
+    if (const auto unknown = args.Unknown({"source", "out", "cache", "path", "svg", "resource", "verbose"});
+        !unknown.empty())
+        return Usage(fmt::format("unknown option {}", fmt::join(unknown, ", ")));
+    if (!args.Has("source") || !args.Has("out"))
+        return Usage("--source and --out are needed");
+
+    tools::ContentPaths paths;
+    paths.sourceDir = args.Get("source");
+    paths.outputDir = args.Get("out");
+    paths.cacheDir = args.Get("cache");
+    paths.toolIdentity = tools::ContentPaths::ExecutableIdentity();
+
+    tools::Diagnostics diagnostics;
+    tools::PipelineSettings pipeline;
+    if (!tools::PipelineSettings::Load(paths.PipelineFile(), pipeline, diagnostics)) {
+        diagnostics.Print();
+        return 1;
+    }
+
+    bool ok = true;
+    if (mode == "items") {
+        if (!args.Has("cache") || !args.Has("path"))
+            return Usage("items needs --cache and at least one --path");
+        tools::CatalogueSource catalogue;
+        if (!tools::CatalogueSource::Load(paths.CatalogueDir(), catalogue, diagnostics)) {
+            diagnostics.Print();
+            return 1;
+        }
+        for (const std::string& path : args.GetAll("path")) {
+            tools::ItemAtlasBuilder::Report report;
+            ok = tools::ItemAtlasBuilder::Build(paths, catalogue, pipeline, path, diagnostics, &report) && ok;
+            if (args.Has("verbose"))
+                std::printf("%s: built [%s] unchanged [%s] removed [%s]\n", path.c_str(),
+                            fmt::format("{}", fmt::join(report.built, ", ")).c_str(),
+                            fmt::format("{}", fmt::join(report.skipped, ", ")).c_str(),
+                            fmt::format("{}", fmt::join(report.removed, ", ")).c_str());
+        }
+    } else if (mode == "single") {
+        if (!args.Has("svg") || !args.Has("resource"))
+            return Usage("single needs --svg and --resource");
+        const std::string resource = args.Get("resource");
+        tools::SingleSpriteBuilder::Border border{};
+        if (tools::SingleSpriteBuilder::GroupOf(resource) == "UI") {
+            std::map<std::string, tools::SingleSpriteBuilder::Border> slices;
+            ok = tools::SingleSpriteBuilder::LoadSlices(paths.sourceDir / "ui" / "slices.json", slices, diagnostics);
+            const auto it = slices.find(resource.substr(3));
+            if (it != slices.end())
+                border = it->second;
+        }
+        ok = ok && tools::SingleSpriteBuilder::Build(paths, pipeline, args.Get("svg"), resource, border, diagnostics);
+    } else {
+        return Usage("unknown mode '" + mode + "'");
+    }
+
+    diagnostics.Print();
+    return ok && !diagnostics.HasErrors() ? 0 : 1;
+}
