@@ -18,6 +18,9 @@ mkdir -p "$OUT"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
+# -R: repeatable mode (fixed seeds for the noise generators), so regenerating gives the same bytes.
+sox() { command sox -R "$@"; }
+
 FMT="-r 44100 -c 1 -b 16"
 PEAK=-3.5
 
