@@ -3,6 +3,7 @@
 # The .ogg is committed so that building the game never needs the soundfont; run this only after
 # changing make_theme.py.
 #
+# Repeatable: the same inputs give the same .ogg bytes (sox -R fixes the stream serial number).
 # Needs: python3, fluidsynth, fluid-soundfont-gm (FluidR3_GM.sf2, MIT licence), sox with Ogg Vorbis.
 #
 # Seamless loop: the theme is exactly LOOP_SECONDS long, but the piano's release and the reverb ring on
@@ -26,12 +27,12 @@ python3 "$HERE/make_theme.py" "$MID"
 fluidsynth -ni -q -g 0.8 -r "$RATE" -T wav -F "$WORK/raw.wav" "$SF2" "$MID"
 
 LOOP_SAMPLES=$((LOOP_SECONDS * RATE))
-sox "$WORK/raw.wav" "$WORK/body.wav" trim 0s "${LOOP_SAMPLES}s"
-sox "$WORK/raw.wav" "$WORK/tail.wav" trim "${LOOP_SAMPLES}s"
+sox -R "$WORK/raw.wav" "$WORK/body.wav" trim 0s "${LOOP_SAMPLES}s"
+sox -R "$WORK/raw.wav" "$WORK/tail.wav" trim "${LOOP_SAMPLES}s"
 # -v 1 on both inputs: add them as they are (sox's default divides each input by the number of inputs).
-sox -m -v 1 "$WORK/body.wav" -v 1 "$WORK/tail.wav" "$WORK/loop.wav"
+sox -R -m -v 1 "$WORK/body.wav" -v 1 "$WORK/tail.wav" "$WORK/loop.wav"
 # The mix is as long as the longer input, the body: exactly one loop. Normalise to -1 dBFS peak.
-sox "$WORK/loop.wav" -C "$QUALITY" "$OGG" gain -n -1
+sox -R "$WORK/loop.wav" -C "$QUALITY" "$OGG" gain -n -1
 
 echo "wrote $OGG"
 soxi "$OGG" | grep -E 'Duration|Sample Rate|Channels|File Size'
