@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 
@@ -6,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +21,7 @@ class AppServices;
 class MainThreadDispatcher;
 class JobRunner;
 class RoutineScheduler;
-class CaptureLogSink;
+class ILogSink;
 
 /// Settings of one run. Defaults are a desktop run with the steady clock.
 struct AppConfig {
@@ -64,7 +66,16 @@ struct AppConfig {
 ///  12. deferred destroys (OnDisable, OnDestroy, children first), then scene unloads requested before
 ///      this frame complete
 /// Objects created during a frame get OnStart in phase 4 of the next frame (or of this one, if created in
-/// phase 2 or 3).
+/// phase 2 or 3). Phases 4, 5 and 7 each walk a snapshot of the components of active objects taken when
+/// the phase begins (persistent scene first, then scenes in load order, each depth first).
+/// A scene load requested during frame N is built in phase 8 of frame N+1; an unload in phase 12 of N+1.
+///
+/// Construction order: dispatcher, job runner (1 worker), application services, the log file
+/// ("poppet.log" in the private folder, when logToFile), preference store
+/// (<private folder>/prefs.json), resource store (the package folder), routine scheduler, scene manager.
+/// Teardown (~App): Shutdown() if not done yet, onTeardown, the job runner stops and joins, the dispatcher
+/// drops what is queued, every scene is destroyed (the persistent one last), the slots go in reverse order
+/// of creation, then the parts in reverse order of construction; App::Current() stays valid throughout.
 class App {
 public:
     explicit App(AppConfig config = {});
@@ -88,9 +99,10 @@ public:
     JobRunner& jobs() { return *m_jobs; }
     RoutineScheduler& routines() { return *m_routines; }
 
-    /// One frame, as documented above.
+    /// One frame, as documented above. Not re-entrant (asserts when called from inside a frame).
     void Tick();
-    /// Manual clock only: the next Tick's real delta is `seconds` (accumulates over several calls).
+    /// Manual clock only: the next Tick's real delta is `seconds` (accumulates over several calls). Without
+    /// an Advance, a Tick advances config().fixedStep.
     void Advance(double seconds);
     /// Asks the frame loop to stop after this frame; OnApplicationQuit is delivered by Shutdown.
     void Quit() { m_quitRequested = true; }
@@ -98,8 +110,11 @@ public:
     /// Clean quit: OnApplicationQuit to every active component, preferences saved. Idempotent; ~App calls it.
     void Shutdown();
     /// Delivers OnApplicationFocus(hasFocus) and raises services().onFocusChanged; the preference store is
-    /// saved when focus is lost (as a phone's store does when the app goes to the background).
+    /// saved when focus is lost (as a phone's store does when the app goes to the background), after the
+    /// components had their say. Setting the focus it already has does nothing.
     void SetFocus(bool hasFocus);
+    /// True while Tick runs.
+    bool inFrame() const { return m_inFrame; }
     bool hasFocus() const { return m_hasFocus; }
     bool isMainThread() const;
 
@@ -140,10 +155,15 @@ private:
     };
     void SetSlot(std::type_index type, std::shared_ptr<SlotBase> holder);
     void ClearSlot(std::type_index type);
+    enum class Phase { Start, Update, LateUpdate };
+    void RunComponentPhase(Phase phase);
 
     AppConfig m_config;
     Time m_time;
     std::unique_ptr<IClock> m_clock;
+    ManualClock* m_manualClock = nullptr;   // m_clock when config.manualClock
+    bool m_inFrame = false;
+    std::vector<ObjectId> m_walk;           // reused snapshot buffer of the component phases
     double m_lastClock = 0.0;
     double m_pendingAdvance = 0.0;
     bool m_advanced = false;
@@ -157,10 +177,11 @@ private:
     std::unique_ptr<ResourceStore> m_resources;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<SceneManager> m_scenes;
-    std::shared_ptr<void> m_fileSink;
+    std::shared_ptr<ILogSink> m_fileSink;
     std::unordered_map<std::type_index, std::shared_ptr<SlotBase>> m_slotIndex;
     std::vector<std::shared_ptr<SlotBase>> m_slotOrder;
     App* m_previous = nullptr;
+    std::thread::id m_mainThread;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,12 @@ class Transform;
 ///   OnDestroy      once, at the end of the frame its destruction was requested in (or when its scene unloads)
 ///   OnApplicationFocus(bool), OnApplicationQuit  on every component that is active and enabled
 /// Inactive objects get no update and no start until they are active.
+/// Details: OnCreate runs for a disabled component too (OnEnable waits for SetEnabled(true)); OnDestroy
+/// runs only for a component that had OnCreate; a component whose destruction was requested gets no more
+/// OnStart/OnUpdate/OnLateUpdate. Components are visited scene by scene (the persistent scene first, then
+/// in load order), each scene's tree depth first, an object's components in the order they were added.
+/// An exception escaping a hook is logged as an error (with the type and hook) and the frame goes on.
+/// The constructor runs before the component is attached: use OnCreate for anything needing gameObject().
 class Component : public Object {
 public:
     ~Component() override;
@@ -30,6 +37,7 @@ public:
     Transform& transform() const;
 
     bool enabled() const { return m_enabled; }
+    /// Delivers OnEnable / OnDisable when the effective state changes. Does not stop routines.
     void SetEnabled(bool enabled);
     /// Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
@@ -61,12 +69,24 @@ private:
     friend class GameObject;
     friend class SceneManager;
     friend class App;
+    using Hook = void (Component::*)();
+    /// Calls a lifecycle hook; an exception escaping it is logged with the component's type and swallowed,
+    /// so one faulty component does not stop the frame.
+    void Invoke(Hook hook, const char* hookName);
+    void InvokeFocus(bool hasFocus);
+    /// Brings the delivered hooks in line with the current state: OnCreate on first standing in an active
+    /// hierarchy, then OnEnable / OnDisable as enabled && activeInHierarchy says. Nothing while the component
+    /// waits for its BuildScope or is being destroyed.
+    void Reconcile();
+    std::string TypeName() const;
+
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
-    bool m_created = false;
-    bool m_started = false;
+    bool m_created = false;         ///< OnCreate delivered
+    bool m_started = false;         ///< OnStart delivered
     bool m_enabledCalled = false;   ///< OnEnable delivered and not yet matched by OnDisable
-    std::vector<std::shared_ptr<RoutineState>> m_routines;
+    bool m_awaitingBuild = false;   ///< added inside a BuildScope that has not closed yet
+    bool m_destroyHandled = false;  ///< destruction hooks delivered (or being delivered)
 };
 
 } // namespace engine

@@ -21,25 +21,48 @@ class Scene;
 /// objects through ObjRef<T>, never through raw pointers kept across frames.
 ///
 /// Destroy is deferred to the end of the frame; the object stays readable until then (IsDestroyRequested).
-/// Changing the tree while it is walked is safe: the frame loop walks a snapshot and skips objects that
-/// were destroyed, deactivated or moved since. Main thread only.
+/// Destruction delivers, through the whole subtree and children before parents, first OnDisable (to the
+/// components that had OnEnable) and then OnDestroy (to the components that had OnCreate); after that every
+/// ObjRef to the subtree reads null and the memory is freed. An object whose destruction was requested
+/// gets no OnStart/OnUpdate/OnLateUpdate any more, and a child put under it is destroyed with it.
+///
+/// Changing the tree while it is walked is safe: the frame loop walks a snapshot of ids and skips objects
+/// that were destroyed, deactivated or moved since. Main thread only; an App must exist.
 class GameObject final : public Object {
 public:
+    /// Keeps OnCreate/OnEnable of the components added while it lives until the outermost scope closes,
+    /// then delivers them in creation order (to the components whose object is active by then; the others
+    /// get them on first activation). Scene builds and template builds open one, so a builder can set a
+    /// component's fields after AddComponent and its OnCreate sees them. Nests freely. Main thread.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+    /// True while a BuildScope is open.
+    static bool IsBuilding();
+
     /// Creates an active object under `parent`, or as a root of the scene being built (inside a builder)
-    /// or of the active scene. Never null.
+    /// or of the active scene; when no scene is loaded at all, an implicit scene named "Untitled" is made
+    /// for it (unloaded by the next single load like any other). Never null.
     static GameObject* Create(std::string_view name, GameObject* parent = nullptr);
     /// Builds the template registered at `path` (ResourceStore) under `parent`; null (and a log line) if no
-    /// such template exists. With a world position, the new object is placed there.
+    /// such template exists. With a world position, the new object is placed there. The template's
+    /// components get OnCreate/OnEnable after its builder returns (BuildScope).
     static GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr,
                                    std::optional<Vec3> worldPosition = std::nullopt);
     /// Requests destruction of an object (with its children and components) or of one component, at the
     /// end of this frame. Null and repeated requests are ignored.
     static void Destroy(Object* target);
-    /// Destroys now. For tests and teardown only; never while the tree is being walked.
+    /// Destroys now, with the same hooks as Destroy. For tests and teardown; safe from inside hooks and
+    /// routines (the walks use ids), but the caller must not touch the destroyed object afterwards.
     static void DestroyImmediate(Object* target);
     /// Moves a root object (or the root of `obj`) into the scene that survives single scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
-    /// First object, in any loaded scene, with this name (active or not); null if none. O(objects).
+    /// First object, in any loaded scene, with this name (active or not, not pending destruction); null if
+    /// none. Scenes are searched persistent scene first, then in load order, each depth first. O(objects).
     static GameObject* Find(std::string_view name);
 
     ~GameObject() override;
@@ -59,17 +82,22 @@ public:
     Scene* scene() const { return m_scene; }
 
     GameObject* parent() const { return m_parent; }
-    /// Re-parents (null: becomes a root of its scene). With worldPositionStays the world position, rotation
-    /// and scale are kept, otherwise the local values are. Appended as the last child.
+    /// Re-parents (null: becomes a root of its scene; a parent in another scene moves the subtree into that
+    /// scene). With worldPositionStays the world position, rotation and scale are kept, otherwise the local
+    /// values are. Appended as the last child; the same parent again changes nothing. Activation changes
+    /// that follow (moving under an inactive parent) deliver OnEnable/OnDisable. Making an object its own
+    /// ancestor asserts; an object pending destruction is not moved (warning).
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     size_t childCount() const { return m_children.size(); }
     GameObject* GetChild(size_t index) const { return m_children[index].get(); }
     /// Direct child by name, or a path "a/b/c" through children; null if none.
     GameObject* FindChild(std::string_view path) const;
+    /// Index among the parent's children, or among its scene's roots for a root.
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);     ///< clamped to the valid range
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
+    /// True when `ancestor` is this object or one of its ancestors.
     bool IsChildOf(const GameObject* ancestor) const;
 
     template <class T, class... A>
@@ -136,6 +164,20 @@ private:
     }
     void AttachComponent(std::unique_ptr<Component> component);
 
+    // Destruction and activation internals (GameObject.cpp).
+    static void DestroyObjectNow(GameObject* root);
+    static void DestroyComponentNow(Component* component);
+    void MarkDestroyRequested();                       // this subtree and its components
+    void PropagateActiveChange(bool nowActive);        // hooks through the subtree whose state changed
+    void SetSceneRecursive(Scene* scene);
+    std::unique_ptr<GameObject> DetachFromContainer(); // out of the parent's children or the scene's roots
+    std::vector<std::unique_ptr<GameObject>>& Container() const;
+    template <class F> void ForEachInSubtree(F&& f)   // pre-order, this object first
+    {
+        f(*this);
+        for (auto& child : m_children) child->ForEachInSubtree(f);
+    }
+
     std::string m_name;
     bool m_activeSelf = true;
     int m_layer = 0;
@@ -144,6 +186,7 @@ private:
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    bool m_destroying = false;   // DestroyObjectNow runs for this subtree root
 };
 
 } // namespace engine

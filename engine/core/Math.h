@@ -63,7 +63,13 @@ struct Color {
     /// RGB to HSV, each out value 0..1; alpha ignored.
     static void RGBToHSV(Color c, float& h, float& s, float& v);
     /// Colour from 0xRRGGBB (alpha 1) or 0xRRGGBBAA when hasAlpha.
-    static constexpr Color FromHex(unsigned rgb) { return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1}; }
+    static constexpr Color FromHex(unsigned rgb, bool hasAlpha = false)
+    {
+        if (hasAlpha)
+            return {((rgb >> 24) & 255) / 255.0f, ((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f,
+                    (rgb & 255) / 255.0f};
+        return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
+    }
 };
 
 /// Axis-aligned rectangle: x, y is the minimum corner (bottom-left in y-up spaces, top-left in pixel space).

@@ -35,10 +35,14 @@ public:
 protected:
     friend class GameObject;
     friend class SceneManager;
+    /// Takes the object out of the table early (before its destructor runs), so every ObjRef to it reads
+    /// null while the destruction hooks of its owner are still running. Idempotent.
+    void ReleaseId();
     bool m_destroyRequested = false;
 
 private:
-    ObjectId m_id;
+    ObjectId m_id;             // kept after ReleaseId: the id a dying object had
+    bool m_released = false;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -20,14 +22,21 @@ namespace engine {
 // - A routine runs synchronously from StartRoutine to its first co_await, then is resumed by the frame loop
 //   (see App.h for where in the frame). A routine that waits a frame resumes on the next frame, never the same.
 // - Seconds(s) waits until game time has advanced by s (a time scale of 0 stops it); RealSeconds(s) uses the
-//   real clock; EndOfFrame() resumes after rendering, so a capture reads the finished frame; Until(pred)
-//   checks pred once a frame, in the routine phase, starting the frame after the co_await.
-// - Awaiting a Routine starts it at once, and the awaiting routine resumes in the same frame that the inner
-//   one ends. Stopping the outer one stops the inner one.
+//   real clock (realtimeSinceStartup, which no time scale touches); both resume in the routine phase of the
+//   first frame whose clock has reached the target. EndOfFrame() resumes after rendering, so a capture
+//   reads the finished frame (awaited during that phase itself, it waits for the next frame's).
+//   Until(pred) / WaitWhile(pred) check pred once a frame, in the routine phase, starting the frame after
+//   the co_await. Every wait lasts at least until the next frame, Seconds(0) included.
+// - Awaiting a Routine starts it at once, and the awaiting routine resumes the moment the inner one ends
+//   (in the same frame). Stopping the outer one stops the inner one. An exception escaping the inner one
+//   comes out of the co_await, where the outer routine may catch it.
 // - A routine stops when its component's object is destroyed or deactivated (disabling the component
-//   alone does not stop it). It can be stopped by handle, also from inside itself (it then ends at its next co_await), or all at once
-//   for a component (Component::StopAllRoutines).
+//   alone does not stop it). It can be stopped by handle, also from inside itself (it then ends at its
+//   next co_await, and an inner routine awaited after the stop is never started), or all at once for a
+//   component (Component::StopAllRoutines). Stopping frees the coroutine frame (its locals are destroyed).
 // - An exception escaping a routine is logged as an error and ends that routine only.
+// - A routine may destroy its own object or component, even with DestroyImmediate: its frame stays alive
+//   until it next suspends and is then freed (it must not touch the destroyed component after that call).
 
 struct NextFrame {};
 struct EndOfFrame {};
@@ -37,6 +46,8 @@ struct Until { std::function<bool()> condition; };
 struct WaitWhile { std::function<bool()> condition; };
 
 class Routine;
+struct RoutineState;
+class Time;
 
 namespace detail {
 /// What a suspended routine waits for. Filled by await_transform, read by the routine scheduler.
@@ -44,20 +55,49 @@ struct RoutineWait {
     enum class Kind { None, NextFrame, EndOfFrame, GameTime, RealTime, Until, While, Inner };
     Kind kind = Kind::None;
     double until = 0.0;                   ///< game or real time to resume at
+    uint64_t frame = 0;                   ///< frame the wait began in: no wait ends in that frame
     std::function<bool()> condition;      ///< for Until / While
+};
+
+struct RoutinePromise;
+using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
+
+/// `co_await someRoutine`: starts the inner routine at once (symmetric transfer), owns it through the
+/// awaiting promise, and resumes the awaiting routine the moment the inner one ends; an exception that
+/// escaped the inner routine comes out of this co_await.
+struct InnerAwaiter {
+    RoutineCoroutine inner;
+    RoutineCoroutine outer;
+    bool await_ready() const noexcept { return !inner; }
+    std::coroutine_handle<> await_suspend(RoutineCoroutine awaiting) noexcept;
+    void await_resume();
 };
 
 struct RoutinePromise {
     RoutineWait wait;
-    std::coroutine_handle<RoutinePromise> inner;   ///< owned: the routine this one awaits
-    std::coroutine_handle<RoutinePromise> outer;   ///< not owned
+    RoutineCoroutine inner;             ///< owned: the routine this one awaits
+    RoutineCoroutine outer;             ///< not owned: the routine awaiting this one
+    RoutineState* state = nullptr;      ///< the started routine's state (owned by the scheduler)
+    const Time* time = nullptr;         ///< the clocks the waits read (the scheduler's App)
+    std::exception_ptr exception;       ///< what escaped the body, for the awaiting routine or the log
     bool finished = false;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(RoutineCoroutine self) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    RoutinePromise() = default;
+    RoutinePromise(const RoutinePromise&) = delete;
+    RoutinePromise& operator=(const RoutinePromise&) = delete;
+    ~RoutinePromise();   ///< destroys the inner routine with this one
 
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { finished = true; return {}; }
+    FinalAwaiter final_suspend() noexcept { finished = true; return {}; }
     void return_void() {}
-    void unhandled_exception();
+    void unhandled_exception() { exception = std::current_exception(); }
 
     std::suspend_always await_transform(NextFrame);
     std::suspend_always await_transform(EndOfFrame);
@@ -65,7 +105,11 @@ struct RoutinePromise {
     std::suspend_always await_transform(RealSeconds s);
     std::suspend_always await_transform(Until u);
     std::suspend_always await_transform(WaitWhile w);
-    std::suspend_always await_transform(Routine&& inner);
+    InnerAwaiter await_transform(Routine&& inner);
+    InnerAwaiter await_transform(Routine& inner);   ///< awaiting a named Routine variable takes it over
+
+private:
+    std::suspend_always Wait(RoutineWait::Kind kind, double until = 0.0, std::function<bool()> condition = {});
 };
 } // namespace detail
 

@@ -17,7 +17,7 @@ public:
     /// Unique per load over the whole run (a scene loaded twice has two handles). Never 0.
     int handle() const { return m_handle; }
     bool isLoaded() const { return m_loaded; }
-    /// Root objects in order (destroyed ones excluded).
+    /// Root objects in order (those whose destruction is pending excluded).
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t rootCount() const { return m_roots.size(); }
 

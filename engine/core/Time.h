@@ -14,6 +14,7 @@ public:
     double time() const { return m_time; }
     /// Scaled delta of this frame (unscaledDeltaTime * timeScale).
     float deltaTime() const { return m_delta; }
+    /// Real seconds this frame lasted, clamped to MAX_DELTA (realtimeSinceStartup is not clamped).
     float unscaledDeltaTime() const { return m_unscaledDelta; }
     float timeScale() const { return m_timeScale; }
     /// Negative values are clamped to 0.
@@ -23,10 +24,12 @@ public:
     /// Frames per second the frame loop sleeps to (window runs only); 0 or less means as fast as possible.
     int targetFrameRate() const { return m_targetFrameRate; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
-    /// Longest unscaled delta fed to game time, so a stall (a debugger, a dragged window) is not a jump.
+    /// Longest frame delta (scaled and unscaled) and so the most game time one frame adds, so a stall (a
+    /// debugger, a dragged window) is not a jump. Real time since start is never clamped.
     static constexpr float MAX_DELTA = 1.0f / 10.0f;
 
-    /// Starts a new frame that lasted `realDelta` seconds of real time. Called by App only.
+    /// Starts a new frame that lasted `realDelta` seconds of real time (negative counts as 0). Called by App
+    /// only.
     void BeginFrame(double realDelta);
 
 private:

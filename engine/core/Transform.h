@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -30,15 +32,19 @@ public:
     void SetRotation(float worldDegrees);
     /// World scale (product of the scales up the chain; exact without rotation).
     Vec3 lossyScale() const;
+    /// Sets the local scale so that lossyScale() becomes `worldScale` (a parent scale of 0 gives 0).
+    void SetLossyScale(Vec3 worldScale);
 
     /// Local point of this transform to world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
-    /// Bumped on every change of this transform, so caches (UI layout, colliders) can tell it moved.
+    /// Bumped on every change of this transform (and when it changes parent), so caches (UI layout,
+    /// colliders) can tell it moved. A parent's move does not bump its children.
     uint32_t version() const { return m_version; }
 
 private:
+    friend class GameObject;
     void Touch() { ++m_version; }
     GameObject& m_owner;
     Vec3 m_localPosition;

@@ -1,0 +1,227 @@
+#include "engine/core/App.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JobRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AppServices.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+
+App* g_current = nullptr;   // main thread only
+
+constexpr const char* LOG_FILE_NAME = "poppet.log";
+constexpr const char* PREFS_FILE_NAME = "prefs.json";
+
+} // namespace
+
+App::App(AppConfig config) : m_config(std::move(config)), m_mainThread(std::this_thread::get_id())
+{
+    m_previous = g_current;
+    g_current = this;
+
+    if (m_config.manualClock) {
+        auto manual = std::make_unique<ManualClock>();
+        m_manualClock = manual.get();
+        m_clock = std::move(manual);
+    } else {
+        m_clock = std::make_unique<SteadyClock>();
+    }
+    m_lastClock = m_clock->Now();
+
+    m_dispatcher = std::make_shared<MainThreadDispatcher>();
+    m_jobs = std::make_unique<JobRunner>(DispatcherHandle(m_dispatcher), 1);
+    m_services = std::make_unique<AppServices>(m_config);
+    if (m_config.logToFile) {
+        // Right after the folders exist, so problems reading the preference file are in the log file too.
+        auto sink = std::make_shared<FileLogSink>(m_services->privateFolder() / LOG_FILE_NAME);
+        if (sink->IsOpen()) {
+            m_fileSink = sink;
+            Log::AddSink(m_fileSink);
+        } else {
+            Log::Warning("Log file {0} could not be opened", (m_services->privateFolder() / LOG_FILE_NAME).string());
+        }
+    }
+    m_prefs = std::make_unique<PreferenceStore>(m_services->privateFolder() / PREFS_FILE_NAME);
+    m_resources = std::make_unique<ResourceStore>(m_services->packageFolder());
+    m_routines = std::make_unique<RoutineScheduler>(m_time);
+    m_scenes = std::make_unique<SceneManager>();
+}
+
+App::~App()
+{
+    assert(!m_inFrame && "App destroyed from inside its own frame");
+    Shutdown();
+    onTeardown.Raise();
+    m_jobs->Shutdown();
+    m_dispatcher->Shutdown();
+    m_scenes->UnloadAll();
+    // Slots in reverse order of creation, one at a time so a slot's destructor may still read the others.
+    while (!m_slotOrder.empty()) {
+        std::shared_ptr<SlotBase> last = std::move(m_slotOrder.back());
+        m_slotOrder.pop_back();
+        for (auto it = m_slotIndex.begin(); it != m_slotIndex.end(); ++it)
+            if (it->second == last) {
+                m_slotIndex.erase(it);
+                break;
+            }
+        last.reset();
+    }
+    m_scenes.reset();
+    m_routines.reset();
+    m_resources.reset();
+    m_prefs.reset();
+    m_jobs.reset();
+    m_services.reset();
+    if (m_fileSink) {
+        Log::RemoveSink(m_fileSink);
+        m_fileSink.reset();
+    }
+    m_dispatcher.reset();
+    g_current = m_previous;
+}
+
+App& App::Current()
+{
+    assert(g_current && "App::Current: no App exists");
+    return *g_current;
+}
+
+App* App::TryCurrent() { return g_current; }
+
+bool App::isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
+
+void App::Advance(double seconds)
+{
+    assert(m_manualClock && "App::Advance: only with a manual clock (AppConfig::manualClock)");
+    if (!m_manualClock) return;
+    m_pendingAdvance += seconds;
+    m_advanced = true;
+}
+
+void App::Tick()
+{
+    assert(!m_inFrame && "App::Tick called from inside a frame");
+    assert(isMainThread() && "App::Tick off the main thread");
+    if (m_inFrame) return;
+    m_inFrame = true;
+
+    // 1. clocks
+    double delta;
+    if (m_manualClock) {
+        delta = m_advanced ? m_pendingAdvance : m_config.fixedStep;
+        m_pendingAdvance = 0.0;
+        m_advanced = false;
+        m_manualClock->Advance(delta);
+        m_lastClock = m_manualClock->Now();
+    } else {
+        const double now = m_clock->Now();
+        delta = now - m_lastClock;
+        m_lastClock = now;
+    }
+    m_time.BeginFrame(delta);
+    m_scenes->BeginFrame(m_time.frameCount());
+
+    // 2. actions handed over by other threads
+    m_dispatcher->RunPending();
+    // 3. asynchronous resource loads, platform events and input
+    m_resources->ProcessAsync();
+    onBeginFrame.Raise();
+    // 4.-7.
+    RunComponentPhase(Phase::Start);
+    RunComponentPhase(Phase::Update);
+    m_routines->ResumeUpdatePhase();
+    RunComponentPhase(Phase::LateUpdate);
+    // 8. scene loads
+    m_scenes->ProcessLoads();
+    // 9.-11. draw, end-of-frame routines, present
+    onRender.Raise();
+    m_routines->ResumeEndOfFramePhase();
+    onPresent.Raise();
+    // 12. deferred destroys, then unloads
+    m_scenes->ProcessDestroys();
+    m_scenes->ProcessUnloads();
+
+    m_inFrame = false;
+}
+
+void App::RunComponentPhase(Phase phase)
+{
+    m_scenes->CollectActiveComponents(m_walk);
+    // Hooks may create, destroy, move and (de)activate objects; every id is looked up and its state
+    // checked again at its turn. Only this function writes m_walk, and Tick does not nest.
+    for (ObjectId id : m_walk) {
+        auto* c = static_cast<Component*>(Object::FromId(id));
+        if (!c || c->m_destroyRequested || !c->m_created || !c->isActiveAndEnabled()) continue;
+        switch (phase) {
+        case Phase::Start:
+            if (c->m_started) break;
+            c->m_started = true;
+            c->Invoke(&Component::OnStart, "OnStart");
+            break;
+        case Phase::Update:
+            if (c->m_started) c->Invoke(&Component::OnUpdate, "OnUpdate");
+            break;
+        case Phase::LateUpdate:
+            if (c->m_started) c->Invoke(&Component::OnLateUpdate, "OnLateUpdate");
+            break;
+        }
+    }
+}
+
+void App::Shutdown()
+{
+    if (m_shutDown) return;
+    m_shutDown = true;
+    std::vector<ObjectId> walk;
+    m_scenes->CollectActiveComponents(walk);
+    for (ObjectId id : walk) {
+        auto* c = static_cast<Component*>(Object::FromId(id));
+        if (c && c->m_enabledCalled && c->isActiveAndEnabled())
+            c->Invoke(&Component::OnApplicationQuit, "OnApplicationQuit");
+    }
+    m_prefs->Save();
+}
+
+void App::SetFocus(bool hasFocus)
+{
+    if (m_hasFocus == hasFocus) return;
+    m_hasFocus = hasFocus;
+    std::vector<ObjectId> walk;
+    m_scenes->CollectActiveComponents(walk);
+    for (ObjectId id : walk) {
+        auto* c = static_cast<Component*>(Object::FromId(id));
+        if (c && c->m_enabledCalled && c->isActiveAndEnabled()) c->InvokeFocus(hasFocus);
+    }
+    m_services->onFocusChanged.Raise(hasFocus);
+    if (!hasFocus) m_prefs->Save();
+}
+
+void App::SetSlot(std::type_index type, std::shared_ptr<SlotBase> holder)
+{
+    ClearSlot(type);
+    m_slotIndex[type] = holder;
+    m_slotOrder.push_back(std::move(holder));
+}
+
+void App::ClearSlot(std::type_index type)
+{
+    auto it = m_slotIndex.find(type);
+    if (it == m_slotIndex.end()) return;
+    std::shared_ptr<SlotBase> old = std::move(it->second);
+    m_slotIndex.erase(it);
+    m_slotOrder.erase(std::remove(m_slotOrder.begin(), m_slotOrder.end(), old), m_slotOrder.end());
+    old.reset();   // destroyed last, with the tables already consistent
+}
+
+} // namespace engine
