@@ -94,4 +94,10 @@ void JobRunner::Shutdown()
     // `dropped` is destroyed here, after the workers have stopped and outside the lock.
 }
 
+size_t JobRunner::queuedCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_jobs.size();
+}
+
 } // namespace engine

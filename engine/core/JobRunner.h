@@ -19,7 +19,9 @@ public:
     JobRunner(DispatcherHandle dispatcher, int threads = 1);
     ~JobRunner();   ///< stops and joins the workers
 
-    /// Runs `work` on a worker, then `done(result)` on the main thread (done may be empty).
+    /// Runs `work` on a worker, then `done(result)` on the main thread (done may be empty). Jobs start in the
+    /// order they were queued. A job that throws is logged and its `done` is not called. After Shutdown
+    /// the job is dropped.
     template <class R>
     void Run(std::function<R()> work, std::function<void(R)> done)
     {
@@ -32,14 +34,18 @@ public:
     /// Blocks until every job queued so far has run (tests, benchmarks, clean quit). Completions still need
     /// a dispatcher pass to run.
     void WaitIdle();
+    /// Stops taking jobs, drops the queued ones (never run, their completions never called), lets running
+    /// ones finish and joins the workers. Idempotent; not from inside a job.
     void Shutdown();
+    /// Jobs waiting for a worker (not counting running ones). Any thread.
+    size_t queuedCount() const;
 
 private:
     void Enqueue(std::function<void()> work, std::function<void()> done);
     void WorkerLoop();
 
     DispatcherHandle m_dispatcher;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<std::pair<std::function<void()>, std::function<void()>>> m_jobs;   // FIFO (front first)

@@ -72,8 +72,8 @@ FileLogSink::FileLogSink(const std::filesystem::path& file)
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // "e": close on exec, so a launched URL opener does not inherit the log file.
+    // Failure is the owner's to report (IsOpen): logging here would race the owner's own line.
     m_file = std::fopen(file.c_str(), "ae");
-    if (!m_file) Log::Warning("Could not open the log file {0}", file.string());
 }
 
 FileLogSink::~FileLogSink()
