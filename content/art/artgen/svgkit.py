@@ -10,6 +10,8 @@ import math
 OUTLINE = 5.0          # visible outline width in px (drawn as a 2x stroke under the fill)
 DETAIL = 3.2           # width of inner detail lines (folds, seams, strands)
 SHADE_SHIFT = (-8.0, -6.0)  # the lit copy is shifted up-left: shade shows on the lower right
+SHADE = "#3b2656"          # the one shade layer: this colour at SHADE_OPACITY over the piece
+SHADE_OPACITY = "0.16"
 
 
 # ---------------------------------------------------------------- numbers and colours
@@ -76,7 +78,7 @@ class Paint:
 
 
 def tint_paint():
-    p = Paint("#f6f2f0", line="#a79cab", shade="#d9d0d6", hi="#ffffff", detail="#b9afbb")
+    p = Paint("#ebe5e7", line="#9d92a2", hi="#ffffff", detail="#b3a8b5")
     p.tintable = True
     return p
 
@@ -307,8 +309,8 @@ def polyline_at(points, t):
     return b, ((b[0] - a[0]) / L, (b[1] - a[1]) / L)
 
 
-def tube(points, radius_fn, t0=0.0, t1=1.0, n=10, cap0="round", cap1="round", flare=None):
-    """Outline of a tapered tube along a polyline between fractions t0 and t1.
+def tube(points, radius_fn, t0=0.0, t1=1.0, n=10, cap0="round", cap1="round"):
+    """Outline points of a tapered tube along a polyline between fractions t0 and t1.
     radius_fn(t) gives the half width at fraction t; caps are 'round' or 'flat'."""
     left, right = [], []
     for i in range(n + 1):
@@ -318,40 +320,39 @@ def tube(points, radius_fn, t0=0.0, t1=1.0, n=10, cap0="round", cap1="round", fl
         nx, ny = -ty, tx
         left.append((x + nx * r, y + ny * r))
         right.append((x - nx * r, y - ny * r))
-    pts = []
-    # end cap at t1
-    (ex, ey), (tx, ty) = polyline_at(points, t1)
-    r1 = radius_fn(t1)
+    (ex, ey), (etx, ety) = polyline_at(points, t1)
+    (sx, sy), (stx, sty) = polyline_at(points, t0)
+    r1, r0 = radius_fn(t1), radius_fn(t0)
+    pts = list(left)
     if cap1 == "round":
-        pts += left
-        pts.append((ex + tx * r1 * 0.95, ey + ty * r1 * 0.95))
+        pts.append((ex + etx * r1, ey + ety * r1))
     else:
-        pts += left[:-1] + [left[-1] + ("c",)]
-        pts.append(right[-1] + ("c",))
-        right = right[:-1]
-    pts += list(reversed(right))
-    (sx, sy), (tx, ty) = polyline_at(points, t0)
-    r0 = radius_fn(t0)
+        pts[-1] = pts[-1] + ("c",)
+    rr = list(reversed(right))
+    if cap1 != "round":
+        rr[0] = rr[0] + ("c",)
+    if cap0 != "round":
+        rr[-1] = rr[-1] + ("c",)
+        pts[0] = pts[0] + ("c",)
+    pts += rr
     if cap0 == "round":
-        pts.append((sx - tx * r0 * 0.95, sy - ty * r0 * 0.95))
-    else:
-        pts[-1] = pts[-1][:2] + ("c",)
-        pts[0] = pts[0][:2] + ("c",)
+        pts.append((sx - stx * r0, sy - sty * r0))
     return pts
 
 
 # ---------------------------------------------------------------- documents
 
 class Svg:
-    def __init__(self, w=800, h=1000):
+    def __init__(self, w=800, h=1000, prefix="c"):
         self.w, self.h = w, h
+        self.prefix = prefix
         self.defs = []
         self.body = []
         self._n = 0
 
     def uid(self, prefix="c"):
         self._n += 1
-        return f"{prefix}{self._n}"
+        return f"{self.prefix}_{prefix}{self._n}"
 
     def raw(self, s):
         self.body.append(s)
@@ -375,50 +376,58 @@ class Svg:
         self.body.append("</g>")
 
     def piece(self, shapes, pt, shades=(), his=(), details=(), auto_shade=True, shift=SHADE_SHIFT,
-              outline=OUTLINE, lines_on_top=(), hi_opacity=0.9):
+              outline=OUTLINE, lines_on_top=(), hi_opacity=0.9, fills=(), under=()):
         """One flat-vector piece: all `shapes` share one outline (the outline stroke of every
-        shape is laid first, then every fill, so overlaps merge), one soft shade layer and a
-        highlight, then detail lines clipped to the piece.
+        shape is laid first, then every fill, so overlaps merge), then inside the piece: pattern
+        `fills` [(d, colour)], extra `shades`, the soft shade crescent along the lower right
+        (the piece minus a copy shifted up-left, as a translucent dark layer so it shades
+        patterns and survives tinting alike), highlights `his` and detail lines.
 
-        shapes: path data strings. shades/his: extra path data filled with the shade/highlight
-        colour inside the piece. details: path data stroked with the detail colour inside the
-        piece; lines_on_top: (d, colour, width) drawn unclipped on top."""
+        details: path data stroked with the detail colour, or (d, colour, width).
+        lines_on_top: (d, colour, width) stroked unclipped on top; under: extra shapes laid
+        under the outline (e.g. a lining)."""
         if isinstance(shapes, str):
             shapes = [shapes]
         self.open_group()
+        for d, col in under:
+            self.body.append(f'<path d="{d}" fill="{col}" stroke="{pt.line}" stroke-width="{f(outline * 2)}" '
+                             'stroke-linejoin="round"/>')
         for d in shapes:
             self.body.append(f'<path d="{d}" fill="{pt.line}" stroke="{pt.line}" '
                              f'stroke-width="{f(outline * 2)}" stroke-linejoin="round"/>')
         for d in shapes:
             self.body.append(f'<path d="{d}" fill="{pt.fill}"/>')
-        if auto_shade or shades or his or details:
-            cid = self.uid("k")
-            self.defs.append(f'<clipPath id="{cid}">' +
-                             "".join(f'<path d="{d}"/>' for d in shapes) + "</clipPath>")
-            self.body.append(f'<g clip-path="url(#{cid})">')
-            if auto_shade:
-                # shade everything, then lay the lit colour again shifted up-left: a soft
-                # crescent of shade stays along the lower right edges
-                for d in shapes:
-                    self.body.append(f'<path d="{d}" fill="{pt.shade}"/>')
-                self.body.append(f'<g transform="translate({f(shift[0])} {f(shift[1])})">')
-                for d in shapes:
-                    self.body.append(f'<path d="{d}" fill="{pt.fill}"/>')
-                self.body.append("</g>")
-            for d in shades:
-                self.body.append(f'<path d="{d}" fill="{pt.shade}"/>')
-            for d in his:
-                self.body.append(f'<path d="{d}" fill="{pt.hi}" opacity="{hi_opacity:.2f}"/>')
-            for d in details:
-                if isinstance(d, tuple):
-                    dd, col, w = d
-                    self.body.append(f'<path d="{dd}" fill="none" stroke="{col}" stroke-width="{f(w)}" '
-                                     'stroke-linecap="round" stroke-linejoin="round"/>')
-                else:
-                    self.body.append(f'<path d="{d}" fill="none" stroke="{pt.detail}" '
-                                     f'stroke-width="{f(DETAIL)}" stroke-linecap="round" '
-                                     'stroke-linejoin="round"/>')
-            self.body.append("</g>")
+        cid = self.uid("k")
+        self.defs.append(f'<clipPath id="{cid}">' +
+                         "".join(f'<path d="{d}"/>' for d in shapes) + "</clipPath>")
+        self.body.append(f'<g clip-path="url(#{cid})">')
+        for fl in fills:
+            d, col = fl[0], fl[1]
+            op = f' opacity="{fl[2]:.2f}"' if len(fl) > 2 else ""
+            self.body.append(f'<path d="{d}" fill="{col}"{op}/>')
+        for d in shades:
+            self.body.append(f'<path d="{d}" fill="{SHADE}" opacity="{SHADE_OPACITY}"/>')
+        if auto_shade:
+            mid = self.uid("m")
+            self.defs.append(
+                f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{self.w}" height="{self.h}">'
+                + "".join(f'<path d="{d}" fill="#fff"/>' for d in shapes)
+                + f'<g transform="translate({f(shift[0])} {f(shift[1])})">'
+                + "".join(f'<path d="{d}" fill="#000"/>' for d in shapes) + "</g></mask>")
+            self.body.append(f'<rect width="{self.w}" height="{self.h}" fill="{SHADE}" '
+                             f'opacity="{SHADE_OPACITY}" mask="url(#{mid})"/>')
+        for d in his:
+            self.body.append(f'<path d="{d}" fill="{pt.hi}" opacity="{hi_opacity:.2f}"/>')
+        for d in details:
+            if isinstance(d, tuple):
+                dd, col, w = d
+                self.body.append(f'<path d="{dd}" fill="none" stroke="{col}" stroke-width="{f(w)}" '
+                                 'stroke-linecap="round" stroke-linejoin="round"/>')
+            else:
+                self.body.append(f'<path d="{d}" fill="none" stroke="{pt.detail}" '
+                                 f'stroke-width="{f(DETAIL)}" stroke-linecap="round" '
+                                 'stroke-linejoin="round"/>')
+        self.body.append("</g>")
         for d, col, w in lines_on_top:
             self.body.append(f'<path d="{d}" fill="none" stroke="{col}" stroke-width="{f(w)}" '
                              'stroke-linecap="round" stroke-linejoin="round"/>')

@@ -1,0 +1,504 @@
+"""Showroom backgrounds (640x1136), effect thumbnails and collection pictures (256x256)."""
+
+import math
+import random
+
+from .svgkit import (Svg, paint, smooth, poly, ellipse, circle, rect, heart, star, sparkle, flower, lerp,
+                     darker, lighter, mix, f)
+from .registry import item, FREE, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
+
+BW, BH = 640, 1136
+WHITE = "#fffaf8"
+EMPTY_EFFECT_ID = 239     # the "no effect" entry of the effect tab
+
+
+def background(filename, name, coll=FREE):
+    def deco(fn):
+        fn.artboard = (BW, BH)
+        return item("background", filename, name, coll)(fn)
+    return deco
+
+
+def effect(filename, name, coll=FREE):
+    def deco(fn):
+        fn.artboard = (256, 256)
+        return item("effect", filename, name, coll)(fn)
+    return deco
+
+
+def sky(s, top, bottom, y1=BH):
+    gid = s.uid("g")
+    s.defs.append(f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+                  f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    s.raw(f'<rect width="{BW}" height="{f(y1)}" fill="url(#{gid})"/>')
+
+
+def fill(s, d, col, op=None, line=None, w=4.0):
+    s.path(d, fill=col, opacity=op, stroke=line, width=w if line else None)
+
+
+def cloud(cx, cy, w):
+    h = w * 0.42
+    pts = [(cx - w / 2, cy + h * 0.3, "c"), (cx - w * 0.42, cy - h * 0.2), (cx - w * 0.2, cy - h * 0.55),
+           (cx + w * 0.05, cy - h * 0.85), (cx + w * 0.3, cy - h * 0.5), (cx + w * 0.48, cy - h * 0.1),
+           (cx + w / 2, cy + h * 0.3, "c")]
+    return smooth(pts)
+
+
+def hills(y, amp, n, seed, x0=-20, x1=BW + 20, bottom=BH):
+    rnd = random.Random(seed)
+    pts = [(x0, bottom, "c"), (x0, y, "c")]
+    for i in range(n + 1):
+        x = lerp(x0, x1, i / n)
+        pts.append((x, y - rnd.uniform(0.3, 1.0) * amp * (1 if i % 2 else 0.4)))
+    pts += [(x1, y, "c"), (x1, bottom, "c")]
+    return smooth(pts)
+
+
+def twinkles(s, n, seed, y0, y1, col="#ffffff", rmin=3, rmax=9, op=0.9):
+    rnd = random.Random(seed)
+    d = ""
+    for _ in range(n):
+        d += sparkle(rnd.uniform(20, BW - 20), rnd.uniform(y0, y1), rnd.uniform(rmin, rmax))
+    s.path(d, fill=col, opacity=op)
+
+
+def floor(s, y, col, line=None):
+    s.raw(f'<rect y="{f(y)}" width="{BW}" height="{f(BH - y)}" fill="{col}"/>')
+    if line:
+        s.raw(f'<rect y="{f(y)}" width="{BW}" height="8" fill="{line}"/>')
+
+
+# ---------------------------------------------------------------- backgrounds
+
+@background("bg_bedroom", "Pastel Bedroom")
+def bg_bedroom(s):
+    s.raw(f'<rect width="{BW}" height="{BH}" fill="#fbe4ec"/>')
+    for x in range(0, BW, 64):
+        s.raw(f'<rect x="{x + 20}" width="24" height="800" fill="#f8d6e2"/>')
+    s.path("".join(heart(x + 32, y, 6) for x in range(0, BW, 64) for y in range(80, 780, 110)), fill="#ffffff", opacity=0.7)
+    # window
+    fill(s, rect(356, 150, 220, 260, 110), "#c5e6fb", line="#ffffff", w=14)
+    fill(s, cloud(440, 300, 110), "#ffffff")
+    fill(s, circle(520, 230, 26), "#fff1a8")
+    s.raw('<rect x="459" y="150" width="14" height="260" fill="#ffffff"/><rect x="356" y="300" width="220" height="12" fill="#ffffff"/>')
+    # curtains
+    for x0, sd in ((330, 1), (602, -1)):
+        fill(s, smooth([(x0, 130, "c"), (x0 + 60 * sd, 130, "c"), (x0 + 30 * sd, 300), (x0 + 54 * sd, 440, "c"),
+                        (x0 - 6 * sd, 440, "c")]), "#f7b3c8")
+    fill(s, rect(320, 120, 292, 20, 10), "#e79ab2")
+    # shelf with toys
+    fill(s, rect(40, 300, 200, 14, 6), "#e3b79c")
+    fill(s, rect(64, 246, 40, 54, 8), "#b7e8cf")
+    fill(s, circle(150, 276, 24), "#fde7a1")
+    fill(s, heart(206, 280, 18), "#f28fb0")
+    # floor and rug
+    floor(s, 800, "#f3d7c2", "#e9c4ab")
+    for y in range(840, BH, 70):
+        s.raw(f'<rect y="{y}" width="{BW}" height="3" fill="#e9c4ab"/>')
+    fill(s, ellipse(320, 960, 270, 78), "#cdb6ef")
+    fill(s, ellipse(320, 960, 220, 58), "#e2d3f7")
+    # bed corner
+    fill(s, rect(-20, 640, 200, 200, 30), "#ffffff", line="#e9c4ab", w=6)
+    fill(s, rect(-20, 600, 140, 70, 30), "#fbd3e0")
+    fill(s, rect(-20, 700, 210, 60, 20), "#a9d5f2")
+
+
+@background("bg_garden", "Flower Garden")
+def bg_garden(s):
+    sky(s, "#bfe3fb", "#eaf6ff", 800)
+    fill(s, circle(520, 170, 60), "#fff1a8")
+    fill(s, circle(520, 170, 84), "#fff1a8", op=0.35)
+    for cx, cy, w in ((130, 180, 170), (380, 300, 130), (560, 380, 120)):
+        fill(s, cloud(cx, cy, w), "#ffffff")
+    fill(s, hills(640, 80, 6, 3, bottom=BH), "#c8ecc0")
+    fill(s, hills(740, 60, 8, 5, bottom=BH), "#aee0a6")
+    # fence
+    for x in range(10, BW, 58):
+        fill(s, smooth([(x, 830, "c"), (x, 700, "c"), (x + 20, 680, "c"), (x + 40, 700, "c"), (x + 40, 830, "c")]),
+             "#ffffff", line="#e3d5c8", w=3)
+    s.raw(f'<rect y="730" width="{BW}" height="14" fill="#ffffff"/>')
+    floor(s, 820, "#9fd898")
+    rnd = random.Random(11)
+    cols = ["#f7a8c0", "#fde08a", "#cdb6ef", "#ffffff", "#f9a66e"]
+    for i in range(60):
+        x, y = rnd.uniform(10, BW - 10), rnd.uniform(760, 1120)
+        if y < 830 and 60 < x < BW - 60:
+            continue
+        r = 8 + (y - 760) / 40
+        fill(s, flower(x, y, r, 5, 0.4, rnd.uniform(0, 70)), cols[i % 5])
+        fill(s, circle(x, y, r * 0.3), "#fff4c0" if cols[i % 5] != "#fde08a" else "#f9a66e")
+
+
+@background("bg_studio", "Photo Studio")
+def bg_studio(s):
+    s.raw(f'<rect width="{BW}" height="{BH}" fill="#efe6f7"/>')
+    fill(s, smooth([(60, 0, "c"), (580, 0, "c"), (580, 900), (560, 980), (320, 1000), (80, 980), (60, 900)]), "#dcd0f2")
+    fill(s, smooth([(110, 0, "c"), (530, 0, "c"), (530, 880), (510, 940), (320, 960), (130, 940), (110, 880)]), "#e8defa")
+    for x in (80, 560):
+        s.path(poly([(x, 1136), (x, 720)], False), stroke="#9a8fb0", width=8)
+        fill(s, poly([(x - 46, 640, "c"), (x + 46, 640, "c"), (x + 30, 720, "c"), (x - 30, 720, "c")]), "#fff1d6",
+             line="#9a8fb0", w=6)
+        fill(s, ellipse(x, 640, 46, 12), "#fffbe8", line="#9a8fb0", w=5)
+    fill(s, ellipse(320, 1020, 300, 70), "#d6c8ec")
+    twinkles(s, 18, 4, 80, 600, "#ffffff", 4, 10, 0.8)
+    for x in range(40, BW, 80):
+        fill(s, poly([(x, 0), (x + 40, 0), (x + 20, 50)]), ["#f7a8c0", "#fde08a", "#a9d5f2", "#b7e8cf"][(x // 80) % 4])
+    s.path(smooth([(0, 2), (320, 30), (640, 2)], False), stroke="#c9a9c4", width=4)
+
+
+@background("bg_cherry", "Cherry Blossom Park")
+def bg_cherry(s):
+    sky(s, "#fde4ee", "#fff4f8", 860)
+    fill(s, hills(760, 60, 5, 7), "#d7f0cf")
+    floor(s, 860, "#c6e8bb")
+    fill(s, smooth([(0, 960, "c"), (200, 900), (440, 940), (640, 900, "c"), (640, 1136, "c"), (0, 1136, "c")]), "#f4ead8")
+    for tx, ty, sc in ((110, 560, 1.0), (540, 600, 0.8)):
+        s.path(smooth([(tx, 880), (tx + 6, 760), (tx - 10, 640), (tx + 20 * sc, ty)], False), stroke="#b9877a", width=34 * sc)
+        s.path(smooth([(tx - 4, 700), (tx - 60 * sc, 620)], False), stroke="#b9877a", width=16 * sc)
+        for dx, dy, r in ((0, -40, 130), (-90, 20, 90), (90, 10, 100), (-40, 70, 80), (60, 80, 80)):
+            fill(s, circle(tx + dx * sc, ty + dy * sc, r * sc), "#f9c6d6")
+        for dx, dy, r in ((-30, -70, 60), (50, -20, 50), (-70, 30, 40)):
+            fill(s, circle(tx + dx * sc, ty + dy * sc, r * sc), "#fde0ea")
+    rnd = random.Random(21)
+    d = "".join(heart(rnd.uniform(0, BW), rnd.uniform(80, 1100), rnd.uniform(5, 9), rnd.uniform(-40, 40)) for _ in range(40))
+    s.path(d, fill="#f7a8c0", opacity=0.85)
+    # bench
+    fill(s, rect(380, 900, 220, 22, 8), "#e3b79c")
+    fill(s, rect(380, 860, 220, 16, 8), "#e3b79c")
+    for x in (396, 570):
+        fill(s, rect(x, 920, 14, 50, 4), "#b9877a")
+
+
+@background("bg_cafe", "Cosy Cafe")
+def bg_cafe(s):
+    s.raw(f'<rect width="{BW}" height="{BH}" fill="#fdf1e3"/>')
+    s.raw(f'<rect y="560" width="{BW}" height="300" fill="#f6dcc6"/>')
+    for x in range(0, BW, 40):
+        s.raw(f'<rect x="{x}" y="560" width="4" height="300" fill="#ecc8ad"/>')
+    s.raw(f'<rect y="552" width="{BW}" height="14" fill="#e3b79c"/>')
+    # menu board and lamps
+    fill(s, rect(80, 140, 220, 260, 18), "#7d7396", line="#c99a7e", w=14)
+    for k, y in enumerate((200, 250, 300, 350)):
+        s.path(poly([(110, y), (110 + 120 - k * 12, y)], False), stroke="#ffffff", width=5, opacity=0.8)
+        s.path(circle(262, y, 6), fill=["#f7a8c0", "#fde08a", "#b7e8cf", "#a9d5f2"][k])
+    for x in (400, 540):
+        s.path(poly([(x, 0), (x, 120)], False), stroke="#9a8fb0", width=4)
+        fill(s, smooth([(x - 50, 170, "c"), (x - 36, 130), (x, 118), (x + 36, 130), (x + 50, 170, "c")]), "#f7b3c8")
+        fill(s, circle(x, 178, 14), "#fff1a8")
+    # cake stand on a shelf
+    fill(s, rect(360, 410, 240, 14, 6), "#e3b79c")
+    fill(s, rect(392, 360, 70, 50, 10), "#fbd3e0")
+    fill(s, rect(392, 352, 70, 16, 8), "#ffffff")
+    fill(s, circle(427, 344, 8), "#f0607e")
+    fill(s, smooth([(500, 410, "c"), (508, 360), (540, 346), (572, 360), (580, 410, "c")]), "#fde7a1")
+    floor(s, 860, "#e9c4ab")
+    for x in range(-40, BW, 80):
+        for y in range(860, BH, 80):
+            if ((x + y) // 80) % 2 == 0:
+                s.raw(f'<rect x="{x}" y="{y}" width="80" height="80" fill="#f3d7c2"/>')
+
+
+@background("bg_meadow", "Rainbow Meadow")
+def bg_meadow(s):
+    sky(s, "#c9e8fb", "#f3f9ff", 820)
+    cols = ["#f7a8b8", "#fcd28e", "#fdf0a0", "#b5e6cd", "#a9d0f2", "#cdb6ef"]
+    for i, c in enumerate(cols):
+        r = 420 - i * 26
+        s.path(smooth([(320 - r, 820), (320 - r * 0.98, 820 - r * 0.6), (320 - r * 0.7, 820 - r * 0.94), (320, 820 - r),
+                       (320 + r * 0.7, 820 - r * 0.94), (320 + r * 0.98, 820 - r * 0.6), (320 + r, 820)], False),
+               stroke=c, width=27)
+    for cx, cy, w in ((-20, 800, 240), (660, 790, 240), (120, 200, 140)):
+        fill(s, cloud(cx, cy, w), "#ffffff")
+    fill(s, hills(800, 50, 6, 9), "#bfe8b4")
+    floor(s, 900, "#aee0a6")
+    twinkles(s, 14, 8, 820, 1120, "#ffffff", 4, 8, 0.9)
+
+
+@background("bg_clouds", "Cloud Kingdom", coll=REWARD)
+def bg_clouds(s):
+    sky(s, "#d9cdf5", "#fde4ee")
+    twinkles(s, 26, 3, 40, 600, "#ffffff", 3, 9)
+    # castle
+    base = "#ffffff"
+    for x, w, h in ((220, 80, 300), (340, 80, 260), (280, 80, 380)):
+        fill(s, rect(x, 620 - h, w, h, 6), base, line="#cdb6ef", w=5)
+        fill(s, poly([(x - 10, 620 - h), (x + w / 2, 520 - h), (x + w + 10, 620 - h)]), "#f7a8c0", line="#e08aa8", w=4)
+        fill(s, rect(x + w / 2 - 12, 660 - h, 24, 34, 12), "#a9d5f2")
+    fill(s, rect(300, 560, 40, 60, 20), "#cdb6ef")
+    for cx, cy, w in ((80, 660, 320), (540, 650, 320), (320, 720, 420), (120, 900, 360), (520, 920, 380),
+                      (320, 1060, 600)):
+        fill(s, cloud(cx, cy, w), "#ffffff")
+    fill(s, smooth([(0, 980, "c"), (160, 930), (320, 950), (480, 930), (640, 980, "c"), (640, 1136, "c"),
+                    (0, 1136, "c")]), "#ffffff")
+
+
+@background("bg_snow", "Snowy Village", coll=WINTER)
+def bg_snow(s):
+    sky(s, "#bcd5f2", "#eef5ff", 860)
+    rnd = random.Random(5)
+    d = "".join(circle(rnd.uniform(0, BW), rnd.uniform(0, 1100), rnd.uniform(2.5, 6)) for _ in range(90))
+    fill(s, hills(700, 70, 5, 2, bottom=BH), "#e4eefb")
+    for x, w, h, col in ((60, 130, 150, "#f7b3c8"), (250, 110, 120, "#fde7a1"), (440, 150, 170, "#b7e8cf")):
+        fill(s, rect(x, 780 - h, w, h, 4), col)
+        fill(s, poly([(x - 16, 784 - h), (x + w / 2, 700 - h), (x + w + 16, 784 - h)]), "#ffffff", line="#cfdcef", w=4)
+        fill(s, rect(x + w / 2 - 16, 780 - 54, 32, 54, 14), "#c99a7e")
+        fill(s, rect(x + 14, 800 - h, 28, 28, 5), "#fff1a8")
+    for tx in (200, 600):
+        for k in range(3):
+            fill(s, poly([(tx - 50 + k * 10, 780 - k * 50), (tx, 700 - k * 50), (tx + 50 - k * 10, 780 - k * 50)]),
+                 "#9fd3b9")
+            fill(s, poly([(tx - 36 + k * 8, 752 - k * 50), (tx, 712 - k * 50), (tx + 36 - k * 8, 752 - k * 50)]),
+                 "#ffffff", op=0.7)
+    floor(s, 800, "#f6f9ff")
+    fill(s, smooth([(0, 830, "c"), (200, 800), (400, 830), (640, 806, "c"), (640, 1136, "c"), (0, 1136, "c")]), "#ffffff")
+    # snowman
+    fill(s, circle(560, 930, 50), "#ffffff", line="#cfdcef", w=5)
+    fill(s, circle(560, 860, 34), "#ffffff", line="#cfdcef", w=5)
+    fill(s, poly([(560, 862), (590, 868), (560, 872)]), "#f9a66e")
+    fill(s, circle(550, 852, 4), "#5b4660")
+    fill(s, circle(572, 852, 4), "#5b4660")
+    s.path(d, fill="#ffffff", opacity=0.9)
+
+
+@background("bg_beach", "Sunny Beach", coll=BEACH)
+def bg_beach(s):
+    sky(s, "#a8dcf7", "#e6f6ff", 640)
+    fill(s, circle(470, 210, 70), "#fff1a8")
+    fill(s, circle(470, 210, 100), "#fff1a8", op=0.3)
+    for cx, cy, w in ((140, 180, 150), (380, 340, 110)):
+        fill(s, cloud(cx, cy, w), "#ffffff")
+    s.raw(f'<rect y="600" width="{BW}" height="300" fill="#8fd6e6"/>')
+    for y in (640, 690, 740):
+        s.path(smooth([(0, y)] + [(x, y + (6 if (x // 40) % 2 else -6)) for x in range(40, BW + 40, 40)], False),
+               stroke="#ffffff", width=4, opacity=0.6)
+    fill(s, smooth([(0, 800, "c"), (160, 780), (320, 800), (480, 780), (640, 800, "c"), (640, 1136, "c"),
+                    (0, 1136, "c")]), "#fbe7c0")
+    s.path(smooth([(0, 804), (160, 784), (320, 804), (480, 784), (640, 804)], False), stroke="#ffffff", width=10)
+    # umbrella, ball, shells
+    s.path(poly([(120, 1000), (150, 760)], False), stroke="#c99a7e", width=8)
+    for k, col in enumerate(("#f7a8c0", "#ffffff", "#f7a8c0", "#ffffff")):
+        a0, a1 = math.pi + k * math.pi / 4, math.pi + (k + 1) * math.pi / 4
+        pts = [(150, 770)] + [(150 + 130 * math.cos(a0 + (a1 - a0) * t / 4), 780 + 70 * math.sin(a0 + (a1 - a0) * t / 4))
+                              for t in range(5)]
+        fill(s, poly(pts), col)
+    fill(s, circle(500, 1000, 40), "#ffffff", line="#e3b79c", w=4)
+    fill(s, smooth([(462, 990), (500, 964), (538, 990)], False) + "L500 1040Z", "#a9d5f2")
+    fill(s, heart(300, 1080, 14), "#f9b5c8")
+    fill(s, star(380, 1060, 16, 8), "#f9a66e")
+
+
+@background("bg_fairy_forest", "Fairy Forest", coll=FAIRY)
+def bg_fairy_forest(s):
+    sky(s, "#d5f0e3", "#f4fff8", 900)
+    for x, w, col in ((40, 70, "#c9e8d8"), (180, 50, "#bfe3d0"), (470, 80, "#c9e8d8"), (590, 60, "#bfe3d0")):
+        s.raw(f'<rect x="{x}" y="0" width="{w}" height="900" fill="{col}"/>')
+    for cx, cy, r in ((80, 180, 160), (560, 140, 180), (320, 60, 150)):
+        fill(s, circle(cx, cy, r), "#a9dcb8", op=0.8)
+    floor(s, 880, "#b5e0a8")
+    # mushrooms
+    for x, y, r in ((110, 900, 50), (540, 930, 40), (200, 960, 26)):
+        fill(s, rect(x - r * 0.3, y - r * 0.2, r * 0.6, r * 0.9, r * 0.2), "#fff4e0")
+        fill(s, smooth([(x - r, y, "c"), (x - r * 0.8, y - r * 0.6), (x, y - r * 0.9), (x + r * 0.8, y - r * 0.6),
+                        (x + r, y, "c")]), "#f7a8c0")
+        fill(s, circle(x - r * 0.4, y - r * 0.4, r * 0.14) + circle(x + r * 0.3, y - r * 0.55, r * 0.12), "#ffffff")
+    rnd = random.Random(2)
+    for _ in range(30):
+        x, y = rnd.uniform(0, BW), rnd.uniform(100, 860)
+        fill(s, circle(x, y, 12), "#fff8b0", op=0.35)
+        fill(s, circle(x, y, 4), "#fffbd8")
+    twinkles(s, 12, 13, 860, 1120, "#fffbd8", 4, 8, 0.9)
+
+
+@background("bg_night", "Starry Night Sky", coll=STARRY)
+def bg_night(s):
+    sky(s, "#4f4f9a", "#b7a6e6")
+    rnd = random.Random(7)
+    d = "".join(circle(rnd.uniform(0, BW), rnd.uniform(0, 800), rnd.uniform(1.2, 3.0)) for _ in range(120))
+    s.path(d, fill="#ffffff", opacity=0.85)
+    d = "".join(star(rnd.uniform(20, BW - 20), rnd.uniform(20, 760), rnd.uniform(7, 14)) for _ in range(16))
+    s.path(d, fill="#fff1a8")
+    fill(s, circle(480, 200, 70), "#fff6c8")
+    fill(s, circle(510, 180, 62), "#6a64b2")
+    fill(s, hills(860, 70, 6, 4), "#6d6bb4")
+    fill(s, hills(940, 50, 8, 6), "#807ec6")
+    floor(s, 1000, "#8e8bd0")
+    fill(s, cloud(140, 420, 160), "#ffffff", op=0.25)
+
+
+@background("bg_candy_shop", "Candy Shop", coll=CANDY)
+def bg_candy_shop(s):
+    s.raw(f'<rect width="{BW}" height="{BH}" fill="#fde7f0"/>')
+    for x in range(0, BW, 80):
+        s.raw(f'<rect x="{x}" width="40" height="820" fill="#fbd6e4"/>')
+    # awning
+    for i, x in enumerate(range(0, BW, 64)):
+        fill(s, smooth([(x, 0, "c"), (x + 64, 0, "c"), (x + 64, 110, "c"), (x + 32, 140), (x, 110, "c")]),
+             "#f9a9c6" if i % 2 == 0 else "#ffffff")
+    # shelves with jars
+    for y in (380, 600):
+        fill(s, rect(40, y, 560, 16, 6), "#e3b79c")
+        for k, x in enumerate(range(70, 600, 90)):
+            col = ["#9fdcef", "#fde08a", "#b7e8cf", "#f9a9c6", "#cdb6ef", "#f9a66e"][k % 6]
+            fill(s, rect(x, y - 100, 60, 100, 16), "#ffffff", op=0.8, line="#e8cfdc", w=4)
+            fill(s, "".join(circle(x + 14 + (j % 3) * 16, y - 20 - (j // 3) * 18, 8) for j in range(9)), col)
+            fill(s, rect(x - 4, y - 110, 68, 16, 6), "#f9a9c6")
+    # giant lollipops
+    for x, col in ((90, "#9fdcef"), (550, "#f9a9c6")):
+        s.path(poly([(x, 1060), (x, 820)], False), stroke="#ffffff", width=12)
+        fill(s, circle(x, 780, 62), col)
+        pts = [(x + (2 + i * 1.9) * math.cos(i / 30 * 5 * math.pi), 780 + (2 + i * 1.9) * math.sin(i / 30 * 5 * math.pi))
+               for i in range(31)]
+        s.path(smooth(pts, False), stroke="#ffffff", width=8)
+    floor(s, 880, "#f6cadb")
+    for x in range(0, BW, 64):
+        for y in range(880, BH, 64):
+            if ((x + y) // 64) % 2 == 0:
+                s.raw(f'<rect x="{x}" y="{y}" width="64" height="64" fill="#ffffff" opacity="0.6"/>')
+
+
+# ---------------------------------------------------------------- effect thumbnails (256x256)
+
+def _tile(s, col):
+    s.path(rect(8, 8, 240, 240, 48), fill=col)
+
+
+@effect("Snow", "Snowfall", coll=WINTER)
+def fx_snow(s):
+    _tile(s, "#cfe3f7")
+    for x, y, r in ((80, 90, 36), (180, 150, 28), (110, 190, 18), (190, 70, 16)):
+        for k in range(3):
+            a = math.radians(k * 60)
+            s.path(poly([(x - r * math.cos(a), y - r * math.sin(a)), (x + r * math.cos(a), y + r * math.sin(a))], False),
+                   stroke="#ffffff", width=r / 4.5)
+        s.path(circle(x, y, r / 5), fill="#ffffff")
+
+
+@effect("Hearts", "Floating Hearts", coll=REWARD)
+def fx_hearts(s):
+    _tile(s, "#fde0ea")
+    for x, y, r, c in ((90, 100, 42, "#f58ea8"), (176, 150, 30, "#f9b5c8"), (120, 190, 20, "#f27fa3"), (190, 74, 16, "#f9b5c8")):
+        s.path(heart(x, y, r), fill=c, stroke="#ffffff", width=4)
+
+
+@effect("Sparkles", "Sparkles")
+def fx_sparkles(s):
+    _tile(s, "#efe6fb")
+    for x, y, r, c in ((100, 110, 60, "#fde08a"), (180, 170, 34, "#ffffff"), (180, 70, 22, "#cdb6ef"), (70, 196, 20, "#fde08a")):
+        s.path(sparkle(x, y, r, 0.24), fill=c)
+
+
+@effect("Bubbles", "Bubbles")
+def fx_bubbles(s):
+    _tile(s, "#d9f2f4")
+    for x, y, r in ((96, 110, 48), (180, 164, 30), (176, 70, 20), (86, 196, 18)):
+        s.path(circle(x, y, r), fill="#ffffff", opacity=0.45, stroke="#ffffff", width=5)
+        s.path(ellipse(x - r * 0.35, y - r * 0.4, r * 0.22, r * 0.14, -35), fill="#ffffff")
+
+
+@effect("Petals", "Falling Petals", coll=FAIRY)
+def fx_petals(s):
+    _tile(s, "#fdeaf1")
+    for x, y, r, a in ((90, 100, 40, -20), (176, 150, 30, 30), (120, 190, 22, 70), (190, 72, 18, -50)):
+        d = smooth([(x, y - r, "c"), (x + r * 0.6, y - r * 0.2), (x + r * 0.4, y + r * 0.6), (x, y + r * 0.8, "c"),
+                    (x - r * 0.4, y + r * 0.6), (x - r * 0.6, y - r * 0.2)])
+        s.raw(f'<g transform="rotate({a} {x} {y})">')
+        s.path(d, fill="#f7a8c0", stroke="#ffffff", width=3)
+        s.raw("</g>")
+
+
+@effect("Stars", "Shooting Stars", coll=STARRY)
+def fx_stars(s):
+    _tile(s, "#6a64b2")
+    s.path(poly([(40, 220), (130, 130)], False), stroke="#fff1a8", width=10, opacity=0.5)
+    for x, y, r in ((140, 118, 44), (196, 186, 22), (70, 70, 18), (200, 64, 12)):
+        s.path(star(x, y, r, r * 0.48), fill="#fde08a", stroke="#ffffff", width=3)
+
+
+# ---------------------------------------------------------------- collection pictures (256x256)
+
+def _card(s, bg, ring):
+    s.path(circle(128, 128, 120), fill=bg, stroke=ring, width=8)
+
+
+def _pic_lolita(s):
+    _card(s, "#fde0ea", "#f7a8c0")
+    from .wear_upper import _bow
+    s.path(smooth([(60, 170, "c"), (196, 170, "c"), (176, 120), (128, 104), (80, 120)]), fill="#ffffff",
+           stroke="#f48fb1", width=5)
+    s.path(rect(70, 160, 116, 40, 14), fill="#f9c6d6", stroke="#f48fb1", width=5)
+    s.path("".join(circle(x, 180, 6) for x in range(88, 180, 22)), fill="#ffffff")
+    s.path(circle(128, 98, 12), fill="#f0607e")
+    _bow(s, 128, 60, 32, "#f48fb1")
+
+
+def _pic_winter(s):
+    _card(s, "#dbe9fa", "#a9d0f2")
+    for k in range(3):
+        a = math.radians(k * 60 + 90)
+        s.path(poly([(128 - 80 * math.cos(a), 128 - 80 * math.sin(a)), (128 + 80 * math.cos(a), 128 + 80 * math.sin(a))],
+                    False), stroke="#ffffff", width=14)
+        for sd in (1, -1):
+            for t in (0.55, -0.55):
+                bx, by = 128 + 80 * t * math.cos(a), 128 + 80 * t * math.sin(a)
+                b2 = a + sd * math.radians(45)
+                s.path(poly([(bx, by), (bx + 26 * math.cos(b2) * (1 if t > 0 else -1),
+                                        by + 26 * math.sin(b2) * (1 if t > 0 else -1))], False), stroke="#ffffff", width=10)
+    s.path(circle(128, 128, 16), fill="#f9b2c2", stroke="#ffffff", width=6)
+
+
+def _pic_beach(s):
+    _card(s, "#fff3d6", "#8fd6d9")
+    s.path(circle(92, 96, 40), fill="#fde08a")
+    s.path(smooth([(16, 150), (64, 136), (112, 150), (160, 136), (208, 150), (240, 140)], False) + "L240 250L16 250Z",
+           fill="#8fd6e6")
+    cid = s.uid("c")
+    s.defs.append(f'<clipPath id="{cid}"><path d="{circle(128, 128, 116)}"/></clipPath>')
+    s.raw(f'<g clip-path="url(#{cid})">')
+    s.path(smooth([(0, 196), (128, 176), (256, 196)], False) + "L256 256L0 256Z", fill="#fbe7c0")
+    s.raw("</g>")
+    s.path(star(176, 206, 22, 11), fill="#f9a66e", stroke="#ffffff", width=4)
+    s.path(heart(166, 84, 24), fill="#f58ea8", stroke="#ffffff", width=4)
+
+
+def _pic_fairy(s):
+    _card(s, "#e3f6e8", "#a9dba0")
+    for sd in (1, -1):
+        s.path(ellipse(128 + sd * 46, 100, 40, 54, sd * 30), fill="#f9b5d0", stroke="#ffffff", width=5)
+        s.path(ellipse(128 + sd * 40, 164, 28, 34, -sd * 30), fill="#cdb6ef", stroke="#ffffff", width=5)
+    s.path(ellipse(128, 132, 10, 44), fill="#9a86d2")
+    s.path(flower(128, 208, 20, 5, 0.4), fill="#fde08a", stroke="#ffffff", width=3)
+    for x, y in ((56, 56), (204, 60), (208, 196)):
+        s.path(sparkle(x, y, 12), fill="#ffffff")
+
+
+def _pic_starry(s):
+    _card(s, "#5f5aa8", "#b7a6e6")
+    s.path(circle(110, 120, 62), fill="#fff6c8")
+    s.path(circle(140, 100, 56), fill="#5f5aa8")
+    s.path(star(172, 168, 34, 16), fill="#fde08a", stroke="#ffffff", width=4)
+    for x, y, r in ((70, 200, 8), (196, 72, 10), (60, 64, 6), (206, 120, 6)):
+        s.path(sparkle(x, y, r * 1.6), fill="#ffffff")
+
+
+def _pic_candy(s):
+    _card(s, "#fde7f0", "#f9a9c6")
+    s.path(poly([(128, 150), (128, 236)], False), stroke="#ffffff", width=12)
+    s.path(circle(128, 110, 70), fill="#f9a9c6", stroke="#ffffff", width=6)
+    pts = [(128 + (2 + i * 2.1) * math.cos(i / 30 * 5 * math.pi), 110 + (2 + i * 2.1) * math.sin(i / 30 * 5 * math.pi))
+           for i in range(31)]
+    s.path(smooth(pts, False), stroke="#ffffff", width=10)
+    s.path(heart(200, 200, 18), fill="#9fdcef", stroke="#ffffff", width=4)
+
+
+_PICTURES = {LOLITA: _pic_lolita, WINTER: _pic_winter, BEACH: _pic_beach, FAIRY: _pic_fairy,
+             STARRY: _pic_starry, CANDY: _pic_candy}
+
+
+def collection_pictures():
+    out = {}
+    for cid, fn in _PICTURES.items():
+        s = Svg(256, 256, prefix=f"set_{cid}")
+        fn(s)
+        out[cid] = s.text()
+    return out

@@ -1,0 +1,637 @@
+"""Hats, scarves, wings, purses and hair clips."""
+
+import math
+
+from .svgkit import (paint, tint_paint, smooth, poly, sym, ellipse, circle, rect, heart, star, flower,
+                     sparkle, lerp, darker, lighter, mirror_pts, rotate_about, translate, scale_about,
+                     flower_pts, star_pts)
+from .anatomy import CX, HAND, mirror
+from .clothes import dots, hstripes, vstripes, scatter, grid_positions, gingham
+from .wear_upper import _bow, _ruffle_band, _buttons
+from .registry import item, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
+
+WHITE = "#fffaf8"
+GOLD = "#f6cf6a"
+BEHIND_FRONT_HAIR = 78   # a headband tucked under the front hair, ears on top
+
+
+# ================================================================= hats
+
+def _crown_dome(y_base=236.0, top=140.0, half=168.0):
+    right = [(400, top), (470, top + 6), (530, top + 36), (CX + half - 4, y_base - 24), (CX + half, y_base, "c"),
+             (480, y_base + 10), (400, y_base + 12)]
+    return smooth(sym(right))
+
+
+@item("hat", "hat_beret", "Cosy Beret")
+def hat_beret(s):
+    pt = paint("#f48fb1")
+    d = smooth([(262, 236, "c"), (262, 200), (300, 160), (380, 136), (480, 134), (570, 158), (618, 196),
+                (606, 222), (560, 228), (480, 226), (400, 230)])
+    s.piece([d], pt, his=[smooth([(320, 170), (400, 150), (480, 150), (420, 162), (350, 178)])],
+            details=[smooth([(282, 226), (400, 214), (560, 222)], False)])
+    s.piece([smooth([(420, 134, "c"), (424, 116), (434, 112), (438, 132, "c")])], pt, auto_shade=False)
+
+
+@item("hat", "hat_sun", "Floppy Sun Hat")
+def hat_sun(s):
+    pt = paint("#fff0d2", line="#d3b27f")
+    s.piece([ellipse(400, 222, 236, 52, -3)], pt, details=[smooth([(200, 232), (400, 262), (600, 222)], False)])
+    crown = smooth([(300, 224, "c"), (306, 170), (350, 128), (400, 118), (450, 126), (494, 168), (500, 220, "c"),
+                    (400, 232)])
+    s.piece([crown], pt, fills=[(rect(280, 190, 240, 30), "#f7a8c0")])
+    s.piece([flower(478, 204, 22, 5, 0.4)], paint(WHITE, line="#e090a8"), auto_shade=False,
+            fills=[(circle(478, 204, 7), "#fde08a")])
+
+
+@item("hat", "hat_beanie", "Knit Beanie", colorable=True)
+def hat_beanie(s):
+    pt = tint_paint()
+    s.piece([_crown_dome(244, 138, 172)], pt,
+            details=[smooth([(x, 150 + abs(x - 400) * 0.25), (x + (x - 400) * 0.08, 230)], False)
+                     for x in range(320, 490, 20)])
+    band = smooth([(224, 230, "c"), (400, 214), (576, 230, "c"), (578, 266, "c"), (400, 252), (222, 266, "c")])
+    s.piece([band], pt, details=[smooth([(x, 220 + abs(x - 400) * 0.09), (x, 254 + abs(x - 400) * 0.09)], False)
+                                for x in range(240, 570, 14)])
+
+
+@item("hat", "hat_cap", "Baseball Cap")
+def hat_cap(s):
+    pt = paint("#a6cdf0")
+    s.piece([_crown_dome(236, 148, 168)], pt, details=[smooth([(400, 150), (400, 232)], False),
+                                                       smooth([(340, 160), (312, 232)], False),
+                                                       smooth([(460, 160), (488, 232)], False)])
+    visor = smooth([(300, 236, "c"), (400, 226), (500, 236, "c"), (520, 254), (470, 272), (400, 276), (330, 272),
+                    (280, 254)])
+    s.piece([visor], paint("#f7a8c0"))
+    s.piece([circle(400, 148, 10)], pt, auto_shade=False)
+    s.piece([star(400, 196, 18, 8)], paint(WHITE), auto_shade=False, outline=2.5)
+
+
+@item("hat", "hat_big_bow", "Big Ribbon Bow")
+def hat_big_bow(s):
+    _bow(s, 470, 186, 62, "#f7a8c0")
+
+
+@item("hat", "hat_bunny_ears", "Bunny Ears", order=BEHIND_FRONT_HAIR)
+def hat_bunny_ears(s):
+    pt = paint(WHITE, line="#c9a9c4")
+    band = smooth([(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
+                   (552, 300, "c"), (538, 236), (480, 196), (400, 182), (320, 196), (262, 236), (248, 300, "c")])
+    s.piece([band], paint("#f7a8c0"), auto_shade=False)
+    ears = [ellipse(340, 104, 28, 80, -12), ellipse(464, 100, 28, 80, 10)]
+    s.piece(ears, pt, fills=[(ellipse(340, 108, 14, 60, -12), "#f9c6d6"), (ellipse(464, 104, 14, 60, 10), "#f9c6d6")])
+
+
+@item("hat", "hat_cat_ears", "Cat Ears", order=BEHIND_FRONT_HAIR)
+def hat_cat_ears(s):
+    pt = paint("#6f6a86")
+    band = smooth([(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
+                   (552, 300, "c"), (538, 236), (480, 196), (400, 182), (320, 196), (262, 236), (248, 300, "c")])
+    s.piece([band], pt, auto_shade=False)
+    for sd in (1, -1):
+        ear = [(430, 196, "c"), (470, 120), (490, 86, "c"), (518, 130), (538, 214, "c")]
+        inner = [(452, 190, "c"), (478, 136), (490, 112, "c"), (506, 146), (518, 196, "c")]
+        if sd < 0:
+            ear, inner = mirror(ear), mirror(inner)
+        s.piece([smooth(ear)], pt, fills=[(smooth(inner), "#f9b5c8")])
+
+
+@item("hat", "hat_witch", "Witch Hat", coll=REWARD)
+def hat_witch(s):
+    pt = paint("#9a86d2")
+    s.piece([ellipse(400, 226, 200, 38, -4)], pt)
+    cone = smooth([(318, 226, "c"), (352, 120), (400, 48), (452, 16), (510, 30, "c"), (478, 48), (460, 110),
+                   (486, 220, "c"), (400, 236)])
+    s.piece([cone], pt, fills=[(smooth([(300, 186), (400, 198), (500, 180), (500, 212), (400, 226), (300, 214)]),
+                                "#f7a8c0")])
+    s.piece([star(410, 206, 16, 7)], paint(GOLD), auto_shade=False, outline=2.5)
+    for x, y in ((372, 120), (430, 84), (444, 150)):
+        s.path(sparkle(x, y, 8), fill="#fff1a8")
+
+
+@item("hat", "hat_crown", "Little Crown", coll=REWARD)
+def hat_crown(s):
+    pt = paint(GOLD, line="#c99a3a")
+    pts = [(340, 196, "c"), (336, 126, "c"), (368, 158, "c"), (400, 112, "c"), (432, 158, "c"), (464, 126, "c"),
+           (460, 196, "c"), (400, 204)]
+    c = smooth(rotate_about(pts, 400, 170, 6))
+    s.piece([c], pt, details=[smooth(rotate_about([(342, 182), (400, 190), (458, 182)], 400, 170, 6), False)])
+    for (x, y), col in zip(rotate_about([(336, 124), (400, 110), (464, 124)], 400, 170, 6), ("#f7a8c0", "#a9d5f2", "#f7a8c0")):
+        s.piece([circle(x, y, 8)], paint(col), auto_shade=False, outline=2.5)
+    (gx, gy), = rotate_about([(400, 170)], 400, 170, 6)
+    s.piece([heart(gx, gy + 2, 12)], paint("#f27fa3"), auto_shade=False, outline=2.5)
+
+
+def _fluffy(cx, cy, r, n=9, bump=0.22):
+    pts = []
+    for i in range(n * 3):
+        a = 2 * math.pi * i / (n * 3)
+        k = i % 3
+        rr = r * (1 + bump * (math.sin(math.pi * k / 3) if k else 0))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)) + (("c",) if k == 0 else ()))
+    return smooth(pts)
+
+
+@item("hat", "hat_earmuffs", "Fluffy Earmuffs", coll=REWARD)
+def hat_earmuffs(s):
+    s.path(smooth([(232, 350), (250, 220), (330, 160), (400, 150), (470, 160), (550, 220), (568, 350)], False),
+           stroke="#b08ac9", width=22)
+    s.path(smooth([(232, 350), (250, 220), (330, 160), (400, 150), (470, 160), (550, 220), (568, 350)], False),
+           stroke="#cdb6ef", width=12)
+    for x in (226, 574):
+        s.piece([_fluffy(x, 366, 40)], paint("#fbd3e0", line="#d99ab2"),
+                fills=[(circle(x, 366, 20), "#f9bcd0")])
+
+
+@item("hat", "hat_lace_headdress", "Lace Headdress", coll=LOLITA)
+def hat_lace_headdress(s):
+    pt = paint(WHITE, line="#d9a0b8")
+    outer, inner = [], []
+    for i in range(13):
+        a = math.radians(200 + i * 140 / 12)
+        outer.append((400 + 176 * math.cos(a), 300 + 144 * math.sin(a)))
+        inner.append((400 + 150 * math.cos(a), 300 + 120 * math.sin(a)))
+    scal = []
+    for i in range(12):
+        a0 = math.radians(200 + i * 140 / 12)
+        am = math.radians(200 + (i + 0.5) * 140 / 12)
+        scal.append((400 + 176 * math.cos(a0), 300 + 144 * math.sin(a0), "c"))
+        scal.append((400 + 192 * math.cos(am), 300 + 158 * math.sin(am)))
+    scal.append((400 + 176 * math.cos(math.radians(340)), 300 + 144 * math.sin(math.radians(340)), "c"))
+    lace = smooth(scal + list(reversed([(p[0], p[1]) for p in inner])))
+    s.piece([lace], pt, fills=dots(200, 120, 600, 300, 14, 2.2, "#f9c2d5"))
+    band = smooth([(p[0], p[1]) for p in outer] + list(reversed([(p[0], p[1]) for p in inner])))
+    s.piece([band], paint("#f8b9cf"))
+    _bow(s, 400, 160, 34, "#f48fb1")
+
+
+@item("hat", "hat_pompom", "Pompom Beanie", coll=WINTER)
+def hat_pompom(s):
+    pt = paint("#f9b2c2")
+    s.piece([_crown_dome(244, 138, 172)], pt, fills=hstripes(170, 210, 26, 12, WHITE),
+            details=[smooth([(x, 150 + abs(x - 400) * 0.25), (x + (x - 400) * 0.08, 230)], False)
+                     for x in range(320, 490, 20)])
+    band = smooth([(224, 230, "c"), (400, 214), (576, 230, "c"), (578, 266, "c"), (400, 252), (222, 266, "c")])
+    s.piece([band], paint(WHITE, line="#d98aa2"),
+            details=[smooth([(x, 220 + abs(x - 400) * 0.09), (x, 254 + abs(x - 400) * 0.09)], False)
+                     for x in range(240, 570, 14)])
+    s.piece([_fluffy(400, 124, 34, 8, 0.18)], paint(WHITE, line="#d98aa2"))
+
+
+@item("hat", "hat_straw", "Straw Hat", coll=BEACH)
+def hat_straw(s):
+    pt = paint("#f6dc9a", line="#c79f55")
+    weave = [smooth([(170 + i * 30, 200), (175 + i * 30, 260)], False) for i in range(16)]
+    s.piece([ellipse(400, 226, 222, 46, 3)], pt,
+            details=[smooth([(190, 222), (400, 256), (610, 232)], False)] + weave[:0])
+    crown = smooth([(306, 228, "c"), (312, 170), (354, 136), (400, 130), (446, 134), (488, 168), (494, 226, "c"),
+                    (400, 236)])
+    s.piece([crown], pt, fills=[(rect(290, 190, 220, 28), "#f27f8f")],
+            details=[smooth([(330, 160), (470, 160)], False), smooth([(318, 180), (482, 180)], False)])
+    s.piece([flower(330, 204, 18, 5, 0.4)], paint(WHITE, line="#e090a8"), auto_shade=False,
+            fills=[(circle(330, 204, 6), "#fde08a")])
+
+
+@item("hat", "hat_flower_crown", "Flower Crown", coll=FAIRY)
+def hat_flower_crown(s):
+    leaves = []
+    for i in range(9):
+        a = math.radians(196 + i * 148 / 8)
+        x, y = 400 + 172 * math.cos(a), 296 + 118 * math.sin(a)
+        leaves.append(ellipse(x + 14, y + 6, 16, 7, math.degrees(a) + 120))
+    s.piece(leaves, paint("#a9dba0"), auto_shade=False)
+    cols = ["#f7a8c0", "#fde08a", "#cdb6ef", "#ffffff", "#f7a8c0", "#a9d5f2", "#fde08a", "#cdb6ef", "#f7a8c0"]
+    for i, c in enumerate(cols):
+        a = math.radians(196 + i * 148 / 8)
+        x, y = 400 + 172 * math.cos(a), 296 + 118 * math.sin(a)
+        r = 22 if i % 2 == 0 else 17
+        s.piece([flower(x, y, r, 5, 0.38, i * 17)], paint(c), fills=[(circle(x, y, r * 0.3), "#fff4c0")])
+
+
+@item("hat", "hat_star_headband", "Moon and Star Headband", coll=STARRY, order=BEHIND_FRONT_HAIR)
+def hat_star_headband(s):
+    band = smooth([(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
+                   (552, 300, "c"), (538, 236), (480, 196), (400, 182), (320, 196), (262, 236), (248, 300, "c")])
+    s.piece([band], paint("#7f86d6"), auto_shade=False)
+    for a, b in (((340, 190), (310, 80)), ((460, 190), (492, 84))):
+        s.path(smooth([a, ((a[0] + b[0]) / 2 + 6, (a[1] + b[1]) / 2), b], False), stroke="#5d64b0", width=5)
+    s.piece([star(310, 76, 30, 13)], paint("#fde08a"))
+    moon = smooth([(492, 46), (526, 64), (530, 100), (504, 124), (470, 120, "c"), (496, 104), (504, 80), (492, 46, "c")])
+    s.piece([moon], paint("#fff1a8"))
+
+
+@item("hat", "hat_cupcake", "Cupcake Hat", coll=CANDY)
+def hat_cupcake(s):
+    cup = smooth([(420, 214, "c"), (530, 196, "c"), (516, 150, "c"), (436, 160, "c")])
+    s.piece([cup], paint("#9fdcef"), details=[smooth([(x, 164 - (x - 436) * 0.12), (x + 2, 210 - (x - 420) * 0.16)], False)
+                                             for x in range(448, 520, 14)])
+    frost = smooth([(428, 162, "c"), (420, 140), (440, 118), (470, 104), (500, 110), (522, 128), (526, 150, "c"),
+                    (480, 158)])
+    s.piece([frost], paint("#f9c6d6"), fills=scatter(lambda x, y, r: rect(x, y, r, r * 2.4, r / 2),
+                                                    [(446, 130), (470, 118), (496, 128), (484, 144), (458, 146)],
+                                                    "#fde08a", 3))
+    s.piece([circle(476, 96, 12)], paint("#f0607e"), his=[circle(472, 92, 3)])
+    s.path(smooth([(476, 86), (482, 70), (494, 64)], False), stroke="#7aa866", width=3.5)
+
+
+# ================================================================= scarves
+
+def _wrap(top=480.0, depth=44.0, reach=62.0, sag=8.0):
+    right = [(400, top + sag), (426, top - 2, "c"), (CX + reach - 8, top + 8), (CX + reach, top + depth * 0.55),
+             (CX + reach - 10, top + depth, "c"), (430, top + depth + sag * 0.8), (400, top + depth + sag)]
+    return smooth(sym(right))
+
+
+@item("scarf", "scarf_knit", "Cosy Knit Scarf")
+def scarf_knit(s):
+    pt = paint("#f58ea8")
+    tail = smooth([(420, 508, "c"), (456, 508, "c"), (460, 590), (466, 620, "c"), (428, 624, "c"), (424, 580)])
+    s.piece([tail], pt, fills=hstripes(540, 600, 26, 10, WHITE),
+            details=[smooth([(430 + i * 7, 622), (430 + i * 7, 640)], False) for i in range(6)])
+    s.piece([_wrap()], pt, fills=[(rect(300, 494, 200, 9), WHITE)],
+            details=[smooth([(350, 498), (360, 516)], False), smooth([(450, 498), (440, 516)], False)])
+
+
+@item("scarf", "scarf_bandana", "Polka Bandana")
+def scarf_bandana(s):
+    pt = paint("#9fc9ef")
+    tri = smooth(sym([(400, 488), (436, 482, "c"), (458, 494, "c"), (430, 524), (400, 552, "c")]))
+    s.piece([tri], pt, fills=dots(350, 480, 450, 560, 16, 3, WHITE))
+    s.piece([_wrap(478, 20, 58, 6)], pt, fills=dots(330, 470, 470, 510, 16, 3, WHITE))
+
+
+@item("scarf", "scarf_neck_bow", "Neck Bow")
+def scarf_neck_bow(s):
+    s.path(smooth([(376, 488), (400, 496), (424, 488)], False), stroke="#c96d8a", width=10)
+    s.path(smooth([(376, 488), (400, 496), (424, 488)], False), stroke="#f48fb1", width=5)
+    _bow(s, 400, 500, 26, "#f48fb1")
+
+
+@item("scarf", "scarf_pearls", "Pearl Necklace")
+def scarf_pearls(s):
+    pts = []
+    for i in range(15):
+        t = i / 14
+        a = math.radians(lerp(160, 20, t))
+        pts.append((400 + 36 * math.cos(a), 488 + 38 * math.sin(a) ** 1.0 * 1.0))
+    for x, y in pts:
+        s.piece([circle(x, y, 6)], paint("#fbf4ef", line="#c9b2c0"), auto_shade=False,
+                his=[circle(x - 2, y - 2, 2)], outline=2.2)
+
+
+@item("scarf", "scarf_boa", "Feather Boa")
+def scarf_boa(s):
+    pts = []
+    path = [(338, 508), (360, 494), (400, 490), (440, 494), (462, 508), (470, 560), (474, 620)]
+    blobs = []
+    from .svgkit import polyline_at
+    for i in range(16):
+        (x, y), _ = polyline_at(path, i / 15)
+        blobs.append(_fluffy(x, y, 17, 7, 0.3))
+    for i in range(5):
+        (x, y), _ = polyline_at([(338, 508), (330, 560), (326, 600)], i / 4)
+        blobs.append(_fluffy(x, y, 16, 7, 0.3))
+    s.piece(blobs, paint("#f9b5d0", line="#d682a8"))
+
+
+@item("scarf", "scarf_choker", "Heart Choker", coll=REWARD)
+def scarf_choker(s):
+    s.path(smooth([(380, 486), (400, 492), (420, 486)], False), stroke="#5b4660", width=9)
+    s.path(smooth([(380, 486), (400, 492), (420, 486)], False), stroke="#7e6a8a", width=4)
+    s.piece([heart(400, 504, 10)], paint("#f27fa3"), auto_shade=False, outline=2.6, his=[circle(396, 500, 2.2)])
+
+
+@item("scarf", "scarf_winter", "Striped Winter Scarf", coll=WINTER)
+def scarf_winter(s):
+    pt = paint("#a9d0f2")
+    tail = smooth([(338, 508, "c"), (372, 508, "c"), (376, 600), (380, 640, "c"), (340, 644, "c"), (340, 600)])
+    s.piece([tail], pt, fills=hstripes(520, 640, 24, 12, WHITE),
+            details=[smooth([(344 + i * 7, 642), (344 + i * 7, 660)], False) for i in range(6)])
+    s.piece([_wrap(478, 48, 64, 8)], pt, fills=hstripes(486, 540, 20, 9, WHITE))
+
+
+@item("scarf", "scarf_lace_collar", "Lace Collar", coll=LOLITA)
+def scarf_lace_collar(s):
+    pt = paint(WHITE, line="#d9a0b8")
+    flap = [(402, 496, "c"), (430, 488), (460, 500), (466, 524), (452, 540, "c"), (446, 548), (432, 546, "c"),
+            (420, 550), (408, 540, "c")]
+    s.piece([smooth(flap), smooth(mirror(flap))], pt, fills=dots(340, 490, 470, 550, 12, 2, "#f9c2d5"))
+    s.path(smooth([(380, 488), (400, 494), (420, 488)], False), stroke="#f48fb1", width=6)
+    _bow(s, 400, 498, 14, "#f48fb1")
+
+
+@item("scarf", "scarf_lei", "Flower Lei", coll=BEACH)
+def scarf_lei(s):
+    from .svgkit import polyline_at
+    path = [(352, 496), (366, 530), (400, 550), (434, 530), (448, 496)]
+    cols = ["#f7a8c0", "#fde08a", "#ffffff", "#f9a66e", "#cdb6ef"]
+    for i in range(11):
+        (x, y), _ = polyline_at(path, i / 10)
+        s.piece([flower(x, y, 13, 5, 0.42, i * 23)], paint(cols[i % 5]), auto_shade=False,
+                fills=[(circle(x, y, 4), "#fff4c0")], outline=3)
+
+
+@item("scarf", "scarf_star_pendant", "Star Pendant", coll=STARRY)
+def scarf_star_pendant(s):
+    s.path(smooth([(378, 488), (390, 530), (400, 552), (410, 530), (422, 488)], False), stroke="#c99a3a", width=3)
+    s.piece([star(400, 566, 18, 8)], paint(GOLD, line="#c99a3a"), his=[circle(395, 560, 3)])
+
+
+# ================================================================= wings
+
+def _wing_pair(s, right_shapes, pt, **kw):
+    shapes = list(right_shapes) + [smooth(mirror(p)) for p in right_shapes_pts(right_shapes)]
+    s.piece(shapes, pt, **kw)
+
+
+def right_shapes_pts(x):
+    return []
+
+
+def _mirror_d(pts_list):
+    return [smooth(p) for p in pts_list] + [smooth(mirror(p)) for p in pts_list]
+
+
+@item("wing", "wings_angel", "Angel Wings")
+def wings_angel(s):
+    pt = paint(WHITE, line="#9fb6d8")
+    rows = []
+    for k, (ox, oy, sc) in enumerate(((0, 0, 1.0), (0, 30, 0.82), (0, 60, 0.62))):
+        base = [(430, 540), (470, 470), (540, 424), (620, 404), (680, 414), (700, 450, "c")]
+        n = 6
+        low = []
+        for i in range(n + 1):
+            t = i / n
+            x = lerp(700, 450, t)
+            y = lerp(450, 620, t ** 0.8)
+            low.append((x, y + (24 if i % 2 else 0), None if i % 2 else "c"))
+        low = [(p[0], p[1], "c") if p[2] else (p[0], p[1]) for p in low]
+        pts = scale_about(base + low, 440, 540, sc, sc)
+        pts = translate(pts, 0, oy * 0.3)
+        rows.append(pts)
+    for pts in rows:
+        s.piece(_mirror_d([pts]), pt, details=[])
+
+
+@item("wing", "wings_fairy", "Fairy Wings")
+def wings_fairy(s):
+    up = [(428, 530, "c"), (470, 430), (540, 340), (600, 316), (624, 344), (600, 430), (530, 520)]
+    lo = [(428, 560, "c"), (500, 560), (580, 600), (600, 650), (560, 690), (490, 640)]
+    pt = paint("#c9f0e6", line="#7fc3b6")
+    s.piece(_mirror_d([lo]), paint("#f3d3f0", line="#c79ac6"),
+            details=[smooth([(440, 566), (520, 610), (570, 650)], False), smooth(mirror([(440, 566), (520, 610), (570, 650)]), False)])
+    s.piece(_mirror_d([up]), pt, his=[ellipse(560, 380, 22, 40, 40), ellipse(240, 380, 22, 40, -40)],
+            details=[smooth([(440, 520), (520, 420), (590, 340)], False), smooth(mirror([(440, 520), (520, 420), (590, 340)]), False),
+                     smooth([(480, 500), (560, 440)], False), smooth(mirror([(480, 500), (560, 440)]), False)])
+
+
+@item("wing", "wings_bat", "Bat Wings")
+def wings_bat(s):
+    pts = [(430, 540, "c"), (480, 470), (560, 420), (650, 380, "c"), (660, 450), (680, 520, "c"), (640, 510),
+           (610, 540, "c"), (580, 530), (550, 570, "c"), (520, 560), (470, 600, "c")]
+    pt = paint("#9c86c9")
+    s.piece(_mirror_d([pts]), pt,
+            details=[smooth([(450, 540), (560, 430), (650, 384)], False), smooth(mirror([(450, 540), (560, 430), (650, 384)]), False),
+                     smooth([(520, 480), (610, 538)], False), smooth(mirror([(520, 480), (610, 538)]), False),
+                     smooth([(500, 500), (550, 566)], False), smooth(mirror([(500, 500), (550, 566)]), False)])
+
+
+@item("wing", "wings_heart", "Heart Wings")
+def wings_heart(s):
+    d1 = heart(560, 470, 110, 60)
+    d2 = heart(240, 470, 110, -60)
+    s.piece([d1, d2], paint("#f9b5c8"), fills=[(heart(560, 470, 70, 60), "#fbd3e0"), (heart(240, 470, 70, -60), "#fbd3e0")])
+
+
+@item("wing", "wings_dragon", "Little Dragon Wings")
+def wings_dragon(s):
+    pts = [(430, 540, "c"), (470, 450), (540, 380), (610, 340, "c"), (600, 400), (640, 420, "c"), (610, 460),
+           (650, 490, "c"), (600, 510), (620, 560, "c"), (560, 550), (540, 600, "c"), (500, 570), (460, 600, "c")]
+    s.piece(_mirror_d([pts]), paint("#a9dcb8"),
+            details=[smooth([(450, 540), (530, 420), (606, 346)], False), smooth(mirror([(450, 540), (530, 420), (606, 346)]), False),
+                     smooth([(500, 500), (630, 424)], False), smooth(mirror([(500, 500), (630, 424)]), False),
+                     smooth([(490, 530), (610, 556)], False), smooth(mirror([(490, 530), (610, 556)]), False)])
+
+
+@item("wing", "wings_crystal", "Crystal Wings", coll=REWARD)
+def wings_crystal(s):
+    up = [(430, 540, "c"), (500, 420, "c"), (600, 330, "c"), (640, 380, "c"), (620, 470, "c"), (540, 540, "c")]
+    lo = [(430, 560, "c"), (560, 570, "c"), (610, 640, "c"), (560, 680, "c"), (480, 620, "c")]
+    pt = paint("#cfe6fb", line="#8ab2dc")
+    s.piece(_mirror_d([lo]), paint("#e6dcfb", line="#a99bd8"),
+            details=[poly([(430, 560), (560, 620), (610, 640)], False), poly(mirror([(430, 560), (560, 620), (610, 640)]), False)])
+    s.piece(_mirror_d([up]), pt, his=[poly([(520, 430), (600, 340), (560, 440)]), poly(mirror([(520, 430), (600, 340), (560, 440)]))],
+            details=[poly([(430, 540), (600, 330)], False), poly(mirror([(430, 540), (600, 330)]), False),
+                     poly([(500, 420), (620, 470)], False), poly(mirror([(500, 420), (620, 470)]), False)])
+    for x, y in ((620, 320), (180, 320), (650, 600), (150, 600)):
+        s.path(sparkle(x, y, 12), fill="#ffffff", stroke="#8ab2dc", width=1.5)
+
+
+@item("wing", "wings_star", "Twinkle Star Wings", coll=REWARD)
+def wings_star(s):
+    sts = []
+    for (x, y, r, rot) in ((560, 430, 90, -10), (530, 600, 56, 14)):
+        pts = star_pts(x, y, r, r * 0.5, 5, -90 + rot)
+        sts.append(pts)
+    s.piece(_mirror_d(sts), paint("#fde08a", line="#d6a83a"),
+            fills=[(star(560, 430, 50, 25, rot=-100), "#fff4c0"), (star(240, 430, 50, 25, rot=-80), "#fff4c0")])
+
+
+@item("wing", "wings_butterfly", "Butterfly Wings", coll=FAIRY)
+def wings_butterfly(s):
+    up = [(428, 530, "c"), (460, 420), (540, 330), (630, 310), (670, 360), (640, 450), (560, 520)]
+    lo = [(428, 556, "c"), (520, 560), (600, 600), (620, 660), (570, 700), (500, 670), (460, 610)]
+    s.piece(_mirror_d([lo]), paint("#f9c6a8"),
+            fills=[(circle(560, 640, 18), "#fff4c0"), (circle(240, 640, 18), "#fff4c0")])
+    s.piece(_mirror_d([up]), paint("#f9b5d0"),
+            fills=[(ellipse(580, 400, 40, 30, -20), "#cdb6ef"), (ellipse(220, 400, 40, 30, 20), "#cdb6ef"),
+                   (circle(600, 400, 12), "#fff4c0"), (circle(200, 400, 12), "#fff4c0")] +
+            dots(600, 330, 680, 460, 22, 4, WHITE) + dots(120, 330, 200, 460, 22, 4, WHITE))
+
+
+# ================================================================= purses
+
+def _handle(s, x0, y0, x1, y1, lift, col):
+    line = darker(col, 0.36, 0.18)
+    d = smooth([(x0, y0), ((x0 + x1) / 2, min(y0, y1) - lift), (x1, y1)], False)
+    s.path(d, stroke=line, width=11)
+    s.path(d, stroke=col, width=5)
+
+
+HX, HY = HAND          # right hand (artboard right); the left hand is its mirror
+
+
+@item("purse", "purse_heart", "Heart Bag")
+def purse_heart(s):
+    col = "#f58ea8"
+    _handle(s, HX - 22, 736, HX + 22, 736, 70, col)
+    s.piece([heart(HX + 2, 752, 34)], paint(col), his=[ellipse(HX - 12, 738, 8, 5, -30)],
+            details=[smooth([(HX - 20, 744), (HX + 2, 752), (HX + 24, 744)], False)])
+    s.piece([circle(HX + 2, 750, 5)], paint(GOLD), auto_shade=False, outline=2)
+
+
+@item("purse", "purse_crossbody", "Crossbody Satchel")
+def purse_crossbody(s):
+    col = "#c99a7e"
+    strap = smooth([(352, 496), (404, 560), (452, 630)], False)
+    s.path(strap, stroke=darker(col, 0.36, 0.18), width=12)
+    s.path(strap, stroke=col, width=6)
+    s.piece([rect(428, 626, 76, 58, 12)], paint(col))
+    s.piece([smooth([(428, 634, "c"), (504, 634, "c"), (504, 656), (466, 666), (428, 656)])], paint("#e1b89c"),
+            auto_shade=False)
+    s.piece([circle(466, 660, 5)], paint(GOLD), auto_shade=False, outline=2)
+
+
+@item("purse", "purse_tote", "Canvas Tote")
+def purse_tote(s):
+    x = 2 * CX - HX
+    col = "#fff0d2"
+    _handle(s, x - 24, 716, x + 8, 716, 44, "#f7a8c0")
+    s.piece([smooth([(x - 40, 712, "c"), (x + 22, 712, "c"), (x + 30, 790, "c"), (x - 48, 790, "c")])],
+            paint(col, line="#c9ab8f"), fills=[(heart(x - 9, 752, 14), "#f7a8c0")])
+
+
+@item("purse", "purse_basket", "Picnic Basket")
+def purse_basket(s):
+    col = "#e7b48e"
+    _handle(s, HX - 30, 730, HX + 30, 730, 60, col)
+    body = smooth([(HX - 42, 728, "c"), (HX + 42, 728, "c"), (HX + 34, 782, "c"), (HX - 34, 782, "c")])
+    s.piece([body], paint(col), fills=gingham(HX - 50, 720, HX + 50, 740, 8, "#f27f8f", 0.6) +
+            [(rect(HX - 50, 722, 100, 4), "#fffaf8")],
+            details=[smooth([(HX - 38, 750 + k * 10), (HX + 38, 750 + k * 10)], False) for k in range(3)])
+
+
+@item("purse", "purse_bunny_bag", "Bunny Bag")
+def purse_bunny_bag(s):
+    strap = smooth([(352, 496), (404, 560), (452, 626)], False)
+    s.path(strap, stroke="#d48aa3", width=11)
+    s.path(strap, stroke="#f9c6d6", width=5)
+    pt = paint(WHITE, line="#c9a9c4")
+    s.piece([ellipse(452, 606, 9, 22, -12), ellipse(478, 606, 9, 22, 12)], pt,
+            fills=[(ellipse(452, 608, 4, 14, -12), "#f9c6d6"), (ellipse(478, 608, 4, 14, 12), "#f9c6d6")])
+    s.piece([circle(465, 650, 32)], pt)
+    s.path(circle(455, 646, 3), fill="#5b4660")
+    s.path(circle(475, 646, 3), fill="#5b4660")
+    s.path(ellipse(465, 655, 4, 3), fill="#f48fb1")
+    s.path(ellipse(448, 660, 6, 3.5), fill="#f9c6d6")
+    s.path(ellipse(482, 660, 6, 3.5), fill="#f9c6d6")
+
+
+@item("purse", "purse_balloon", "Heart Balloon", coll=REWARD)
+def purse_balloon(s):
+    s.path(smooth([(HX + 4, HY - 8), (HX + 60, 560), (HX + 90, 470)], False), stroke="#a79cab", width=3)
+    s.piece([heart(HX + 98, 420, 52)], paint("#f58ea8"), his=[ellipse(HX + 76, 396, 12, 8, -30)])
+    s.piece([poly([(HX + 92, 464), (HX + 100, 464), (HX + 96, 472)])], paint("#f58ea8"), auto_shade=False, outline=2)
+
+
+@item("purse", "purse_parasol", "Lace Parasol", coll=LOLITA)
+def purse_parasol(s):
+    s.path(smooth([(HX + 2, HY + 10), (640, 430)], False), stroke="#b08a9e", width=7)
+    canopy = [(520, 450, "c")]
+    for i in range(1, 6):
+        canopy += [(520 + i * 48 - 24, 462), (520 + i * 48, 450, "c")]
+    top = [(760, 450, "c"), (740, 380), (690, 338), (640, 326), (590, 338), (540, 380)]
+    pts = top + list(reversed(canopy[1:]))
+    pts = [(520, 450, "c")] + [p for p in reversed(top[1:])] + [(760, 450, "c")]
+    scal = []
+    for i in range(5, 0, -1):
+        scal += [(520 + i * 48 - 24, 466), (520 + (i - 1) * 48, 450, "c")]
+    d = smooth([(520, 450, "c"), (540, 380), (590, 338), (640, 326), (690, 338), (740, 380), (760, 450, "c")] + scal[:-1])
+    s.piece([d], paint(WHITE, line="#d9a0b8"), fills=dots(520, 330, 760, 450, 18, 2.4, "#f9c2d5"),
+            details=[smooth([(640, 330), (600, 380), (568, 452)], False), smooth([(640, 330), (640, 452)], False),
+                     smooth([(640, 330), (680, 380), (712, 452)], False)])
+    s.piece([circle(640, 322, 7)], paint("#f48fb1"), auto_shade=False)
+    _bow(s, 640, 454, 14, "#f48fb1")
+
+
+@item("purse", "purse_beach_tote", "Striped Beach Tote", coll=BEACH)
+def purse_beach_tote(s):
+    x = 2 * CX - HX
+    _handle(s, x - 28, 716, x + 10, 716, 46, "#f27f8f")
+    s.piece([smooth([(x - 46, 712, "c"), (x + 28, 712, "c"), (x + 36, 796, "c"), (x - 54, 796, "c")])],
+            paint(WHITE, line="#7fb0c9"), fills=hstripes(720, 800, 20, 10, "#8fd6d9", x - 60, x + 40))
+    s.piece([ellipse(x - 36, 710, 14, 9, -20)], paint("#fde08a"), auto_shade=False)
+
+
+@item("purse", "purse_flower_wand", "Flower Wand", coll=FAIRY)
+def purse_flower_wand(s):
+    s.path(smooth([(HX - 6, HY + 22), (HX + 36, 590)], False), stroke="#8fc48a", width=8)
+    s.path(smooth([(HX - 6, HY + 22), (HX + 36, 590)], False), stroke="#b5e0a8", width=3.5)
+    s.piece([flower(HX + 42, 572, 28, 5, 0.4, 10)], paint("#f9b5d0"), fills=[(circle(HX + 42, 572, 9), "#fde08a")])
+    for x, y in ((HX + 84, 548), (HX + 10, 540), (HX + 76, 610)):
+        s.path(sparkle(x, y, 9), fill="#fff1a8")
+
+
+@item("purse", "purse_star_wand", "Star Wand", coll=STARRY)
+def purse_star_wand(s):
+    s.path(smooth([(HX - 6, HY + 22), (HX + 36, 590)], False), stroke="#9a86d2", width=8)
+    s.path(smooth([(HX - 6, HY + 22), (HX + 36, 590)], False), stroke="#cdb6ef", width=3.5)
+    s.piece([star(HX + 42, 570, 32, 15, rot=-80)], paint("#fde08a"), his=[circle(HX + 34, 560, 5)])
+    for x, y in ((HX + 86, 540), (HX + 6, 536), (HX + 84, 612)):
+        s.path(sparkle(x, y, 9), fill="#ffffff", stroke="#cdb6ef", width=1.5)
+
+
+@item("purse", "purse_candy_bag", "Wrapped Candy Bag", coll=CANDY)
+def purse_candy_bag(s):
+    _handle(s, HX - 20, 734, HX + 20, 734, 60, "#f9a9c6")
+    s.piece([smooth([(HX - 40, 744, "c"), (HX - 62, 724), (HX - 64, 770, "c")]),
+             smooth([(HX + 40, 744, "c"), (HX + 62, 724), (HX + 64, 770, "c")])], paint("#f9a9c6"))
+    s.piece([ellipse(HX, 750, 42, 30)], paint("#9fdcef"),
+            fills=[(poly([(HX - 40, 780), (HX - 20, 720), (HX - 8, 720), (HX - 28, 780)]), WHITE),
+                   (poly([(HX + 4, 780), (HX + 24, 720), (HX + 36, 720), (HX + 16, 780)]), WHITE)])
+
+
+# ================================================================= hair clips (over the front hair)
+
+CLIP_R = (506.0, 244.0)   # on the hair above the right temple
+CLIP_L = (294.0, 244.0)
+
+
+@item("hairDeco", "hd_star_clips", "Star Clips")
+def hd_star_clips(s):
+    for x, y, r in ((CLIP_R[0], CLIP_R[1], 18), (CLIP_R[0] + 14, CLIP_R[1] + 36, 13)):
+        s.piece([star(x, y, r, r * 0.48, rot=-80)], paint("#fde08a"), his=[circle(x - 4, y - 4, 3)])
+
+
+@item("hairDeco", "hd_bow_clip", "Ribbon Clip")
+def hd_bow_clip(s):
+    _bow(s, CLIP_R[0], CLIP_R[1], 30, "#f48fb1")
+
+
+@item("hairDeco", "hd_heart_clips", "Heart Clips")
+def hd_heart_clips(s):
+    for x, y in (CLIP_L, (CLIP_L[0] - 12, CLIP_L[1] + 34)):
+        s.piece([heart(x, y, 14, -20)], paint("#f58ea8"), his=[circle(x - 5, y - 5, 2.5)])
+
+
+@item("hairDeco", "hd_flower_pin", "Flower Pin")
+def hd_flower_pin(s):
+    x, y = CLIP_R
+    s.piece([ellipse(x - 22, y + 20, 16, 8, 40), ellipse(x + 24, y + 16, 16, 8, -30)], paint("#a9dba0"), auto_shade=False)
+    s.piece([flower(x, y, 28, 5, 0.38)], paint(WHITE, line="#e090a8"), fills=[(circle(x, y, 9), "#fde08a")])
+
+
+@item("hairDeco", "hd_hair_pins", "Pearl Hair Pins", coll=REWARD)
+def hd_hair_pins(s):
+    for k in range(3):
+        x, y = CLIP_L[0] + k * 18, CLIP_L[1] - 10 + k * 14
+        s.path(smooth([(x - 20, y + 10), (x + 20, y - 10)], False), stroke="#c99a3a", width=4)
+        s.piece([circle(x - 20, y + 10, 7)], paint("#fbf4ef", line="#c9b2c0"), his=[circle(x - 22, y + 8, 2)],
+                auto_shade=False)
+
+
+@item("hairDeco", "hd_shell", "Seashell Clip", coll=BEACH)
+def hd_shell(s):
+    x, y = CLIP_R
+    d = smooth([(x - 26, y + 12, "c"), (x - 24, y - 12), (x, y - 26), (x + 24, y - 12), (x + 26, y + 12, "c"),
+                (x + 8, y + 20), (x, y + 26, "c"), (x - 8, y + 20)])
+    s.piece([d], paint("#fbd0c0"), details=[smooth([(x, y + 22), (x + dx, y - 18)], False) for dx in (-18, -8, 8, 18)])
+
+
+@item("hairDeco", "hd_candy", "Candy Clips", coll=CANDY)
+def hd_candy(s):
+    for (x, y), col in ((CLIP_R, "#f9a9c6"), ((CLIP_R[0] + 16, CLIP_R[1] + 40), "#9fdcef")):
+        s.piece([poly([(x - 26, y - 10), (x - 12, y), (x - 26, y + 10)]), poly([(x + 26, y - 10), (x + 12, y), (x + 26, y + 10)])],
+                paint(col), auto_shade=False, outline=3)
+        s.piece([circle(x, y, 13)], paint(col), fills=[(poly([(x - 14, y + 6), (x + 6, y - 14), (x + 14, y - 6), (x - 6, y + 14)]), WHITE)])

@@ -1,0 +1,76 @@
+"""Bodies, faces and hair."""
+
+from .anatomy import draw_body
+from .face import draw_eyes, draw_brows, draw_lips
+from .hair import draw_front, draw_back
+from .registry import item, FREE, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
+
+
+def _body(skin, under):
+    return lambda s: draw_body(s, skin, under)
+
+
+# The default body is item 1, the grey test body item 207.
+item("skin", "doll", "Peach", item_id=1)(_body("#ffe1d0", "#fbdde9"))
+item("skin", "body_tan", "Honey")(_body("#f1c39e", "#cdeede"))
+item("skin", "body_brown", "Cocoa")(_body("#c88a63", "#fde7a6"))
+item("skin", "body_deep", "Mocha")(_body("#8f5c44", "#d9cdf5"))
+item("skin", "testbody", "Test Body", item_id=207)(lambda s: draw_body(s, "#c5c6d0", None, mannequin=True))
+
+# ---------------------------------------------------------------- eyes
+_EYES = [
+    ("eyes_round_brown", "Sweet Brown Eyes", FREE, dict(kind="open", iris="#9a6248")),
+    ("eyes_doe_blue", "Doe Blue Eyes", FREE, dict(kind="open", iris="#5f95dc", lashes=3, ry=31)),
+    ("eyes_cat_green", "Cat Green Eyes", FREE, dict(kind="open", iris="#4caf88", shape="almond", pupil="slit")),
+    ("eyes_sleepy_violet", "Sleepy Violet Eyes", FREE, dict(kind="open", iris="#9b7ad8", shape="sleepy")),
+    ("eyes_happy", "Happy Eyes", FREE, dict(kind="closed", closed="happy")),
+    ("eyes_wink", "Wink", FREE, dict(kind="wink", iris="#d99a3e")),
+    ("eyes_sparkle_teal", "Sparkly Teal Eyes", FREE, dict(kind="open", iris="#3fa9b3", shine="sparkle", lashes=2)),
+    ("eyes_dreamy_shut", "Dreamy Shut Eyes", FREE, dict(kind="closed", closed="shut")),
+    ("eyes_heart", "Heart Eyes", REWARD, dict(kind="open", iris="#f08bb7", pupil="heart", shine="dots", lashes=2)),
+    ("eyes_star", "Star Eyes", STARRY, dict(kind="open", iris="#7d8de6", pupil="star", shine="galaxy", lashes=2)),
+]
+for fn, name, coll, st in _EYES:
+    item("eyes", fn, name, coll)((lambda st: lambda s: draw_eyes(s, st))(st))
+
+# ---------------------------------------------------------------- brows
+_BROWS = [
+    ("brows_soft_arch", "Soft Arch", dict(kind="arch", color="#8a5a48")),
+    ("brows_straight", "Straight Brows", dict(kind="straight", color="#5e3f3a")),
+    ("brows_thick", "Bold Brows", dict(kind="arch", color="#6b4636", w=(7.5, 4.0))),
+    ("brows_worried", "Worried Brows", dict(kind="worried", color="#8a5a48")),
+    ("brows_determined", "Determined Brows", dict(kind="cross", color="#5e3f3a", w=(6.5, 3.0))),
+    ("brows_dots", "Dot Brows", dict(kind="dots", color="#7a5242")),
+    ("brows_blonde_high", "Fair High Brows", dict(kind="high", color="#c9a46a", dy=-6, w=(4.5, 2.0))),
+    ("brows_wavy", "Wavy Brows", dict(kind="wavy", color="#a55a44")),
+]
+for fn, name, st in _BROWS:
+    item("brows", fn, name)((lambda st: lambda s: draw_brows(s, st))(st))
+
+# ---------------------------------------------------------------- mouths
+_LIPS = [
+    ("lips_smile", "Little Smile", FREE, dict(kind="smile")),
+    ("lips_open_smile", "Big Smile", FREE, dict(kind="open")),
+    ("lips_cat", "Cat Mouth", FREE, dict(kind="cat")),
+    ("lips_pout", "Pout", FREE, dict(kind="pout")),
+    ("lips_oh", "Oh!", FREE, dict(kind="oh")),
+    ("lips_tongue", "Cheeky Tongue", FREE, dict(kind="tongue")),
+    ("lips_rosy", "Rosy Lipstick", FREE, dict(kind="lipstick", fill="#e8708e")),
+    ("lips_fang", "Tiny Fang", FREE, dict(kind="fang")),
+    ("lips_grin", "Toothy Grin", REWARD, dict(kind="grin")),
+    ("lips_berry", "Berry Lipstick", LOLITA, dict(kind="lipstick", fill="#c45a8c")),
+]
+for fn, name, coll, st in _LIPS:
+    item("lip", fn, name, coll)((lambda st: lambda s: draw_lips(s, st))(st))
+
+# ---------------------------------------------------------------- hair (front and back pairs)
+_HAIR = [
+    ("bob", "Sweet Bob", FREE), ("long", "Long Straight", FREE), ("twintails", "Twin Tails", FREE),
+    ("ponytail", "High Ponytail", FREE), ("bun", "Top Bun", FREE), ("wavy", "Wavy Long", FREE),
+    ("pixie", "Pixie Cut", FREE), ("braid", "Side Braid", FREE), ("spacebuns", "Space Buns", REWARD),
+    ("curly", "Curly Cloud", FREE), ("ringlet", "Princess Ringlets", LOLITA),
+]
+for key, name, coll in _HAIR:
+    item("hair_1", f"hairf_{key}", name, coll, colorable=True)((lambda k: lambda s: draw_front(s, k))(key))
+for key, name, coll in _HAIR:
+    item("hair_2", f"hairb_{key}", name, coll, colorable=True)((lambda k: lambda s: draw_back(s, k))(key))

@@ -1,0 +1,435 @@
+"""Trousers and skirts, socks and shoes."""
+
+from .svgkit import (paint, tint_paint, smooth, poly, sym, ellipse, circle, rect, heart, star, flower,
+                     sparkle, lerp, darker, lighter, mirror_pts)
+from .anatomy import CX, torso_hw, mirror, leg_at, leg_r, LEG, LEG_T, FOOT, FOOT_RX, FOOT_RY, leg_y_to_t
+from .clothes import *
+from .svgkit import polyline_at
+from .registry import item, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
+
+WHITE = "#fffaf8"
+
+
+def _fly():
+    return smooth([(400, 600), (400, 652)], False)
+
+
+def _waistband(y=600.0, d=D_PANTS):
+    return waist_line(y, d)
+
+
+def _pockets():
+    return [smooth([(436, 600), (446, 618), (CX + torso_hw(622) + 4, 624)], False),
+            smooth(mirror([(436, 600), (446, 618), (CX + torso_hw(622) + 4, 624)]), False)]
+
+
+def _both(fn, *a, **k):
+    return [fn(*a, side=1, **k), fn(*a, side=-1, **k)]
+
+
+# ================================================================= bottoms
+
+@item("pants", "bottom_jeans", "Blue Jeans")
+def bottom_jeans(s):
+    pt = paint("#93b3de")
+    s.piece([hip_piece()] + legs_cover(0.975, flare=3), pt,
+            details=[_waistband(), _fly()] + _pockets() + _both(leg_line, 0.975, flare=3, up=10)
+            + [(smooth([(440, 700), (446, 780), (444, 860)], False), "#b9d0ee", 2.5),
+               (smooth(mirror([(440, 700), (446, 780), (444, 860)]), False), "#b9d0ee", 2.5)])
+
+
+@item("pants", "bottom_denim_shorts", "Denim Shorts")
+def bottom_denim_shorts(s):
+    pt = paint("#9dbbe2")
+    s.piece([hip_piece()] + legs_cover(0.22, baggy=3), pt,
+            details=[_waistband(), _fly()] + _pockets() + _both(leg_line, 0.22, up=8, d=D_PANTS + 3))
+
+
+@item("pants", "bottom_pleated", "Pleated Skirt")
+def bottom_pleated(s):
+    pt = paint("#a7b0ea")
+    s.piece([skirt(586, 704, 62, 96, 0.8, "zigzag", 5, 6)], pt,
+            details=pleat_lines(586, 704, 62, 96, 0.8, 6, 0.2) + [_waistband(598)])
+
+
+@item("pants", "bottom_tutu", "Tutu Skirt")
+def bottom_tutu(s):
+    s.piece([skirt(592, 694, 62, 100, 0.35, "scallop", 9, 8)], paint("#fde4ec"))
+    s.piece([skirt(590, 680, 62, 96, 0.35, "scallop", 9, 7)], paint("#f9c2d5"),
+            fills=scatter(lambda x, y, r: sparkle(x, y, r), [(350, 640), (420, 656), (460, 630), (380, 664)], WHITE, 6))
+    s.piece([smooth([(336, 586, "c"), (464, 586, "c"), (466, 600, "c"), (334, 600, "c")])], paint("#f9c2d5"))
+
+
+@item("pants", "bottom_aline", "Button A-Line Skirt")
+def bottom_aline(s):
+    pt = paint("#fcd98e")
+    s.piece([skirt(586, 716, 62, 98, 0.9, "curve", 8)], pt, details=[_waistband(598)])
+    for y in (618, 644, 670, 696):
+        s.piece([circle(400, y, 5)], paint("#f9a66e"), auto_shade=False, outline=2.2)
+
+
+@item("pants", "bottom_leggings", "Comfy Leggings", colorable=True)
+def bottom_leggings(s):
+    pt = tint_paint()
+    s.piece([hip_piece(590, 2.5)] + legs_cover(0.97, d=2.5), pt,
+            details=[_waistband(600, 2.5)] + _both(leg_line, 0.97, d=2.5, up=8))
+
+
+@item("pants", "bottom_overalls", "Overall Shorts", order=36)
+def bottom_overalls(s):
+    pt = paint("#f4a9b8")
+    bib = smooth([(356, 532, "c"), (444, 532, "c"), (446, 592), (CX + torso_hw(596) + 5, 598, "c"),
+                  (CX - torso_hw(596) - 5, 598, "c"), (354, 592)])
+    s.piece([bib, hip_piece(590, 5)] + legs_cover(0.25, d=5, baggy=4), pt,
+            details=[smooth([(378, 552, "c"), (422, 552, "c"), (420, 578), (380, 578)])]
+            + _both(leg_line, 0.25, d=9, up=9) + [_fly()])
+    for sd in (1, -1):
+        pts = [(438, 536), (452, 496)]
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=14)
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=8)
+    for x in (364, 436):
+        s.piece([circle(x, 542, 6)], paint("#fde08a"), auto_shade=False, outline=2.4)
+
+
+@item("pants", "bottom_flared", "Flared Trousers")
+def bottom_flared(s):
+    pt = paint("#d2bdf0")
+    s.piece([hip_piece()] + legs_cover(0.975, flare=16), pt,
+            details=[_waistband(), _fly()] + _both(leg_line, 0.975, flare=16, up=10)
+            + [smooth([(446, 640), (452, 760), (462, 860)], False), smooth(mirror([(446, 640), (452, 760), (462, 860)]), False)])
+
+
+@item("pants", "bottom_polka_skirt", "Polka Circle Skirt")
+def bottom_polka_skirt(s):
+    pt = paint("#f58ea8")
+    s.piece([skirt(586, 712, 62, 100, 0.6, "curve", 10)], pt, fills=dots(300, 600, 520, 740, 26, 5.5, WHITE),
+            details=[_waistband(598)] + pleat_lines(586, 712, 62, 100, 0.6, 4, 0.45))
+
+
+@item("pants", "bottom_maxi", "Flowy Maxi Skirt")
+def bottom_maxi(s):
+    pt = paint("#b7e6cf")
+    s.piece([skirt(586, 868, 62, 140, 1.3, "curve", 10)], pt,
+            details=[_waistband(600)] + pleat_lines(586, 868, 62, 140, 1.3, 5, 0.35),
+            fills=hstripes(836, 852, 40, 8, WHITE))
+
+
+@item("pants", "bottom_tennis", "Tennis Skirt")
+def bottom_tennis(s):
+    pt = paint(WHITE, line="#9aa6cc")
+    s.piece([skirt(586, 690, 62, 92, 0.6, "zigzag", 4, 8)], pt,
+            details=pleat_lines(586, 690, 62, 92, 0.6, 8, 0.1) + [_waistband(598)],
+            fills=hstripes(676, 682, 30, 4, "#9fc9ef"))
+
+
+@item("pants", "bottom_joggers", "Cosy Joggers")
+def bottom_joggers(s):
+    pt = paint("#c9c3e6")
+    s.piece([hip_piece()] + legs_cover(0.95, baggy=5), pt,
+            fills=[(rect(300, 586, 200, 16), darker(pt.fill, 0.06))],
+            details=[_waistband(602)] + _both(leg_line, 0.95, up=10) +
+            [(smooth([(CX + torso_hw(640) + 2, 640), (470, 760), (458, 850)], False), WHITE, 4),
+             (smooth(mirror([(CX + torso_hw(640) + 2, 640), (470, 760), (458, 850)]), False), WHITE, 4)])
+    for x in (394, 406):
+        s.path(smooth([(x, 598), (x + (x - 400), 620)], False), stroke=WHITE, width=3)
+
+
+@item("pants", "bottom_plaid", "Plaid Skirt", coll=REWARD)
+def bottom_plaid(s):
+    pt = paint("#f7b0b8")
+    s.piece([skirt(586, 704, 62, 96, 0.8, "zigzag", 5, 6)], pt,
+            fills=gingham(300, 580, 520, 720, 22, "#c96d8a", 0.35) + vstripes(311, 520, 22, 2, "#fff6c0", 580, 720)
+            + hstripes(591, 720, 22, 2, "#fff6c0", 300, 520),
+            details=pleat_lines(586, 704, 62, 96, 0.8, 6, 0.2) + [_waistband(598)])
+
+
+@item("pants", "bottom_beach_shorts", "Beach Shorts", coll=BEACH)
+def bottom_beach_shorts(s):
+    pt = paint("#8fd6d9")
+    fl = scatter(lambda x, y, r: flower(x, y, r, 5, 0.45), grid_positions(330, 610, 480, 720, 34), WHITE, 8)
+    s.piece([hip_piece()] + legs_cover(0.26, baggy=6), pt, fills=fl,
+            details=[_waistband()] + _both(leg_line, 0.26, d=D_PANTS + 5, up=8))
+    for x in (394, 406):
+        s.path(smooth([(x, 600), (x + (x - 400), 624)], False), stroke=WHITE, width=3)
+
+
+@item("pants", "bottom_star_skirt", "Starry Tulle Skirt", coll=STARRY)
+def bottom_star_skirt(s):
+    s.piece([skirt(588, 744, 62, 118, 0.6, "scallop", 10, 6)], paint("#9aa2e4"),
+            fills=scatter(lambda x, y, r: star(x, y, r, r * 0.45), [(340, 700), (430, 650), (470, 720), (372, 640),
+                                                                    (310, 740), (400, 730)], "#fff1a8", 8))
+    s.piece([skirt(586, 706, 62, 100, 0.6, "scallop", 9, 5)], paint("#c3c8f4"),
+            fills=dots(320, 600, 480, 720, 18, 1.8, WHITE))
+    s.piece([smooth([(336, 582, "c"), (464, 582, "c"), (466, 598, "c"), (334, 598, "c")])], paint("#7f86d6"))
+
+
+@item("pants", "bottom_petal_skirt", "Petal Skirt", coll=FAIRY)
+def bottom_petal_skirt(s):
+    s.piece([skirt(590, 718, 62, 104, 0.6, "petal", 16, 5)], paint("#bfe7c9"),
+            details=pleat_lines(590, 718, 62, 104, 0.6, 5, 0.4))
+    s.piece([skirt(588, 690, 62, 96, 0.6, "petal", 14, 4)], paint("#fbd0df"),
+            details=pleat_lines(588, 690, 62, 96, 0.6, 4, 0.3))
+    s.piece([smooth([(336, 584, "c"), (464, 584, "c"), (466, 598, "c"), (334, 598, "c")])], paint("#a8d8b4"))
+
+
+# ================================================================= socks
+
+def _sock_piece(s, t0, pt, fills=(), details=(), frill=None):
+    s.piece(sock_shapes(t0), pt, fills=list(fills), details=list(details) + _both(sock_top_line, t0))
+    if frill:
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(LEG, t0)
+            if sd < 0:
+                x = 2 * CX - x
+            r = leg_r(t0) + 8
+            from .wear_upper import _ruffle_band
+            s.piece([_ruffle_band(x - r, x + r, y + 4, 14, 4)], paint(frill[0], line=frill[1]))
+
+
+@item("sock", "socks_ankle", "Ankle Socks", colorable=True)
+def socks_ankle(s):
+    _sock_piece(s, 0.88, tint_paint())
+
+
+@item("sock", "socks_striped_knee", "Striped Knee Socks")
+def socks_striped_knee(s):
+    _sock_piece(s, 0.42, paint(WHITE, line="#d48aa3"), fills=stripes_on_legs(0.47, 0.95, 6, "#f7a8c0", 9))
+
+
+@item("sock", "socks_thigh", "Thigh-High Socks")
+def socks_thigh(s):
+    _sock_piece(s, 0.1, paint("#d8c6f2"))
+    for sd in (1, -1):
+        (x, y), _ = polyline_at(LEG, 0.1)
+        from .wear_upper import _bow
+        _bow(s, x + 10 * sd if sd > 0 else 2 * CX - x - 10, y + 10, 10, "#f7a8c0", tails=False)
+
+
+@item("sock", "socks_tights", "Plain Tights", colorable=True)
+def socks_tights(s):
+    pt = tint_paint()
+    s.piece([hip_piece(596, D_SOCK)] + sock_shapes(0.0), pt,
+            details=[waist_line(604, D_SOCK)])
+
+
+@item("sock", "socks_hearts", "Heart Socks")
+def socks_hearts(s):
+    pos = []
+    for sd in (1, -1):
+        for t in (0.76, 0.88):
+            (x, y), _ = polyline_at(LEG, t)
+            pos.append((x if sd > 0 else 2 * CX - x, y))
+    _sock_piece(s, 0.68, paint(WHITE, line="#d48aa3"), fills=scatter(heart, pos, "#f0708f", 6))
+
+
+@item("sock", "socks_polka_knee", "Polka Knee Socks")
+def socks_polka_knee(s):
+    _sock_piece(s, 0.44, paint("#bde8d3"), fills=dots(360, 790, 480, 900, 16, 3.3, WHITE))
+
+
+@item("sock", "socks_rainbow", "Rainbow Socks")
+def socks_rainbow(s):
+    cols = ["#f7a8b8", "#fcd28e", "#fdf0a0", "#b5e6cd", "#a9d0f2", "#cdb6ef"]
+    fills = []
+    for i, c in enumerate(cols):
+        fills += stripes_on_legs(0.45 + i * 0.09, 0.45 + i * 0.09, 1, c, 15)
+    _sock_piece(s, 0.42, paint(WHITE, line="#b9a3c8"), fills=fills)
+
+
+@item("sock", "socks_lace", "Lace Top Socks")
+def socks_lace(s):
+    _sock_piece(s, 0.84, paint(WHITE, line="#c9a9c4"), frill=(WHITE, "#c9a9c4"))
+
+
+@item("sock", "socks_heart_tights", "Heart Tights", coll=REWARD)
+def socks_heart_tights(s):
+    pt = paint("#f9c6d6")
+    pos = []
+    for sd in (1, -1):
+        for t in (0.12, 0.3, 0.5, 0.7, 0.88):
+            (x, y), _ = polyline_at(LEG, t)
+            pos.append((x + (6 if int(t * 10) % 2 else -6) if sd > 0 else 2 * CX - x, y))
+    s.piece([hip_piece(596, D_SOCK)] + sock_shapes(0.0), pt, fills=scatter(heart, pos, "#f0708f", 5),
+            details=[waist_line(604, D_SOCK)])
+
+
+@item("sock", "socks_frilly", "Frilly Lace Socks", coll=LOLITA)
+def socks_frilly(s):
+    _sock_piece(s, 0.5, paint(WHITE, line="#d9a0b8"), frill=("#fbd3e0", "#d9a0b8"),
+                fills=dots(360, 800, 480, 900, 14, 2.2, "#f9c2d5"))
+
+
+@item("sock", "socks_legwarmers", "Cosy Leg Warmers", coll=WINTER)
+def socks_legwarmers(s):
+    pt = paint("#f7c6d3")
+    shapes = []
+    for sd in (1, -1):
+        shapes.append(leg_cover(sd, 0.9, d=7, t0=0.45, cap0="flat", baggy=5))
+    s.piece(shapes, pt, details=[smooth([(x, 780), (x, 850)], False) for x in (418, 430, 442, 454, 346, 358, 370, 382)])
+
+
+@item("sock", "socks_candy", "Candy Stripe Socks", coll=CANDY)
+def socks_candy(s):
+    _sock_piece(s, 0.4, paint(WHITE, line="#d48aa3"),
+                fills=stripes_on_legs(0.44, 0.96, 7, "#9fdcef", 8) + stripes_on_legs(0.48, 1.0, 7, "#f9a9c6", 6))
+
+
+# ================================================================= shoes
+
+def _sole(col, h=8.0, grow=5.0):
+    return sole_fill(col, h, grow)
+
+
+def _feet_x():
+    return [FOOT[0], 2 * CX - FOOT[0]]
+
+
+@item("shoe", "shoes_sneakers", "Comfy Sneakers")
+def shoes_sneakers(s):
+    pt = paint(WHITE, line="#a9a3c4")
+    det = []
+    for x in _feet_x():
+        det += [(smooth([(x - 9, 870), (x + 9, 872)], False), "#f48fb1", 3),
+                (smooth([(x - 9, 878), (x + 9, 880)], False), "#f48fb1", 3)]
+    s.piece(shoe_shapes("", 0.9), pt, fills=_sole("#f7b7c9", 9), details=det)
+
+
+@item("shoe", "shoes_maryjane", "Mary Janes")
+def shoes_maryjane(s):
+    pt = paint("#ef7f9c")
+    s.piece(shoe_shapes("", 0.985), pt, fills=_sole("#c55577", 6))
+    for x in _feet_x():
+        s.path(smooth([(x - 20, 876), (x, 868), (x + 20, 876)], False), stroke=pt.line, width=9)
+        s.path(smooth([(x - 20, 876), (x, 868), (x + 20, 876)], False), stroke=pt.fill, width=4)
+        s.piece([circle(x + 10, 871, 3.5)], paint("#fde08a"), auto_shade=False, outline=1.8)
+
+
+@item("shoe", "shoes_flats", "Ballet Flats")
+def shoes_flats(s):
+    pt = paint("#f9c6d6")
+    s.piece(shoe_shapes("", 0.99, grow=4), pt, fills=_sole("#e6a0b8", 5, 4))
+    from .wear_upper import _bow
+    for x in _feet_x():
+        _bow(s, x, 878, 8, "#f48fb1", tails=False)
+
+
+@item("shoe", "shoes_rainboots", "Rain Boots")
+def shoes_rainboots(s):
+    pt = paint("#fde17f")
+    s.piece(shoe_shapes("", 0.6, grow=6), pt, fills=_sole("#f3a55d", 8, 6),
+            details=_both(sock_top_line, 0.6, d=6, down=8))
+
+
+@item("shoe", "shoes_ankle_boots", "Ankle Boots")
+def shoes_ankle_boots(s):
+    pt = paint("#c99a7e")
+    s.piece(shoe_shapes("", 0.84, grow=5), pt, fills=_sole("#8f6655", 8),
+            details=_both(sock_top_line, 0.84, d=5, down=8) +
+            [smooth([(x + 8, 826), (x + 8, 870)], False) for x in _feet_x()])
+
+
+@item("shoe", "shoes_knee_boots", "Knee-High Boots", order=32)
+def shoes_knee_boots(s):
+    pt = paint("#b9a6e0")
+    s.piece(shoe_shapes("", 0.33, grow=7), pt, fills=_sole("#8a78b4", 8, 7),
+            details=_both(sock_top_line, 0.33, d=7, down=10))
+    for x in _feet_x():
+        s.piece([circle(x + 14, 800, 4)], paint("#fde08a"), auto_shade=False, outline=2)
+
+
+@item("shoe", "shoes_sandals", "Strappy Sandals")
+def shoes_sandals(s):
+    pt = paint("#e7b48e")
+    soles = []
+    for x in _feet_x():
+        soles.append(ellipse(x, 894, 25, 7))
+    s.piece(soles, pt, auto_shade=False)
+    for x in _feet_x():
+        for a, b in (((x - 20, 884), (x + 20, 884)), ((x - 13, 868), (x + 13, 868))):
+            s.path(smooth([a, ((a[0] + b[0]) / 2, a[1] - 5), b], False), stroke=pt.line, width=10)
+            s.path(smooth([a, ((a[0] + b[0]) / 2, a[1] - 5), b], False), stroke=pt.fill, width=5)
+        s.piece([flower(x, 866, 7, 5, 0.4)], paint("#fff4e0"), auto_shade=False, outline=2)
+
+
+@item("shoe", "shoes_platform", "Platform Shoes")
+def shoes_platform(s):
+    pt = paint("#aee3d3")
+    shapes = shoe_shapes("", 0.93)
+    for x in _feet_x():
+        shapes.append(rect(x - 27, 884, 54, 28, 8))
+    s.piece(shapes, pt, fills=[(rect(300, 896, 200, 30), "#f9c6d6")],
+            details=[smooth([(x - 24, 896), (x + 24, 896)], False) for x in _feet_x()])
+
+
+@item("shoe", "shoes_bunny", "Bunny Slippers", coll=REWARD)
+def shoes_bunny(s):
+    pt = paint(WHITE, line="#c9a9c4")
+    for x in _feet_x():
+        ears = [ellipse(x - 9, 856, 6, 15, -14), ellipse(x + 9, 856, 6, 15, 14)]
+        s.piece(ears, pt, fills=[(ellipse(x - 9, 858, 3, 10, -14), "#f9c6d6"), (ellipse(x + 9, 858, 3, 10, 14), "#f9c6d6")])
+    s.piece(shoe_shapes("", 0.99, grow=8), pt)
+    for x in _feet_x():
+        s.path(circle(x - 8, 882, 2.6), fill="#5b4660")
+        s.path(circle(x + 8, 882, 2.6), fill="#5b4660")
+        s.path(ellipse(x, 889, 3.5, 2.5), fill="#f48fb1")
+
+
+@item("shoe", "shoes_skates", "Roller Skates", coll=REWARD)
+def shoes_skates(s):
+    pt = paint("#f9c6d6")
+    for x in _feet_x():
+        s.piece([circle(x - 14, 912, 8), circle(x + 14, 912, 8)], paint("#fde08a"), auto_shade=False,
+                details=[circle(x - 14, 912, 2.5), circle(x + 14, 912, 2.5)])
+    s.piece(shoe_shapes("", 0.8, grow=6), pt, fills=_sole(WHITE, 10, 6),
+            details=_both(sock_top_line, 0.8, d=6, down=8)
+            + [(smooth([(x - 7, 846 + k * 9), (x + 7, 848 + k * 9)], False), WHITE, 3) for x in _feet_x() for k in range(3)])
+
+
+@item("shoe", "shoes_bow_straps", "Bow Strap Shoes", coll=LOLITA)
+def shoes_bow_straps(s):
+    pt = paint(WHITE, line="#d9a0b8")
+    s.piece(shoe_shapes("", 0.985), pt, fills=_sole("#f9c2d5", 7))
+    from .wear_upper import _bow
+    for x in _feet_x():
+        s.path(smooth([(x - 18, 868), (x, 862), (x + 18, 868)], False), stroke=pt.line, width=9)
+        s.path(smooth([(x - 18, 868), (x, 862), (x + 18, 868)], False), stroke="#f9c2d5", width=4)
+        _bow(s, x, 878, 9, "#f48fb1", tails=False)
+
+
+@item("shoe", "shoes_snow_boots", "Snow Boots", coll=WINTER)
+def shoes_snow_boots(s):
+    pt = paint("#c8b3e6")
+    s.piece(shoe_shapes("", 0.72, grow=8), pt, fills=_sole("#9a86c2", 9, 8))
+    for sd in (1, -1):
+        (x, y), _ = polyline_at(LEG, 0.72)
+        if sd < 0:
+            x = 2 * CX - x
+        r = leg_r(0.72) + 12
+        pts = [(x - r, y - 4, "c")]
+        for i in range(1, 8):
+            pts.append((x - r + i * (2 * r / 8), y - 10 if i % 2 else y - 2))
+        pts += [(x + r, y - 4, "c"), (x + r, y + 14, "c")]
+        for i in range(1, 8):
+            pts.append((x + r - i * (2 * r / 8), y + 20 if i % 2 else y + 13))
+        pts += [(x - r, y + 14, "c")]
+        s.piece([smooth(pts)], paint(WHITE, line="#b9a6cf"))
+
+
+@item("shoe", "shoes_flipflops", "Flip Flops", coll=BEACH)
+def shoes_flipflops(s):
+    pt = paint("#8fd6d9")
+    soles = [ellipse(x, 893, 26, 8) for x in _feet_x()]
+    s.piece(soles, pt, auto_shade=False, fills=[(rect(300, 893, 200, 10), "#f7b7c9")])
+    for x in _feet_x():
+        s.path(smooth([(x - 17, 890), (x, 870), (x + 17, 890)], False), stroke="#c96d8a", width=9)
+        s.path(smooth([(x - 17, 890), (x, 870), (x + 17, 890)], False), stroke="#f7b7c9", width=4)
+        s.piece([flower(x, 872, 7, 5, 0.4)], paint("#fff4a8"), auto_shade=False, outline=2)
+
+
+@item("shoe", "shoes_leaf", "Leaf Slippers", coll=FAIRY)
+def shoes_leaf(s):
+    pt = paint("#b5e0a8")
+    s.piece(shoe_shapes("", 0.99, grow=5), pt, details=[smooth([(x - 16, 886), (x + 18, 878)], False) for x in _feet_x()])
+    for x in _feet_x():
+        s.piece([smooth([(x + 4, 868, "c"), (x + 20, 852), (x + 34, 846, "c"), (x + 26, 864)])], pt, auto_shade=False)
+        s.piece([flower(x - 6, 870, 7, 5, 0.4)], paint("#fbd0df"), auto_shade=False, outline=2)

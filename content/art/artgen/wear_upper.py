@@ -1,0 +1,534 @@
+"""Tops, dresses and coats."""
+
+from .svgkit import (paint, tint_paint, smooth, poly, sym, ellipse, circle, rect, heart, star, flower,
+                     sparkle, lerp, mirror_pts, darker, lighter, DETAIL)
+from .anatomy import CX, torso_hw, mirror, arm_at, ARM
+from .clothes import *
+from .registry import item, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
+
+WHITE = "#fffaf8"
+
+
+def _crew_rib():
+    return smooth([(371, 494), (400, 510), (429, 494)], False)
+
+
+def _buttons(svg, xs_ys, col, r=5.5):
+    for x, y in xs_ys:
+        svg.piece([circle(x, y, r)], paint(col), auto_shade=False, outline=2.2,
+                  his=[circle(x - 1.5, y - 1.5, r * 0.4)])
+
+
+def _bow(svg, x, y, w, col, tails=True, pt=None):
+    """A ribbon bow centred at (x, y), width 2w."""
+    p = pt or paint(col)
+    shapes = []
+    if tails:
+        shapes += [smooth([(x - 4, y + 2), (x - w * 0.55, y + w * 0.95, "c"), (x - w * 0.28, y + w * 0.8),
+                           (x - w * 0.1, y + w * 1.0, "c"), (x + 2, y + 4)]),
+                   smooth([(x + 4, y + 2), (x + w * 0.55, y + w * 0.95, "c"), (x + w * 0.28, y + w * 0.8),
+                           (x + w * 0.1, y + w * 1.0, "c"), (x - 2, y + 4)])]
+    shapes += [smooth([(x, y, "c"), (x - w * 0.7, y - w * 0.55), (x - w, y - w * 0.2), (x - w * 0.95, y + w * 0.3),
+                       (x - w * 0.6, y + w * 0.45)]),
+               smooth([(x, y, "c"), (x + w * 0.7, y - w * 0.55), (x + w, y - w * 0.2), (x + w * 0.95, y + w * 0.3),
+                       (x + w * 0.6, y + w * 0.45)])]
+    svg.piece(shapes, p, details=[smooth([(x - w * 0.2, y - 2), (x - w * 0.6, y - w * 0.15)], False),
+                                   smooth([(x + w * 0.2, y - 2), (x + w * 0.6, y - w * 0.15)], False)])
+    svg.piece([ellipse(x, y, w * 0.22, w * 0.26)], p)
+
+
+def _ruffle_band(x0, x1, y, h, n):
+    """A gathered ruffle strip with a scalloped lower edge."""
+    pts = [(x0, y - h / 2, "c"), (x1, y - h / 2, "c")]
+    for i in range(n + 1):
+        x = lerp(x1, x0, i / n)
+        pts.append((x, y + h / 2, "c"))
+        if i < n:
+            pts.append((lerp(x1, x0, (i + 0.5) / n), y + h / 2 + h * 0.45))
+    return smooth(pts)
+
+
+def _ruffle_lines(x0, x1, y, h, n):
+    out = []
+    for i in range(1, n):
+        x = lerp(x0, x1, i / n)
+        out.append(smooth([(x, y - h * 0.2), (x, y + h * 0.55)], False))
+    return out
+
+
+# ================================================================= tops
+
+@item("top", "top_basic_tee", "Basic Tee", colorable=True)
+def top_basic_tee(s):
+    s.piece([torso_piece("crew", 620)] + sleeves(0.32), tint_paint(), details=cuff_lines(0.32) + [_crew_rib()])
+
+
+@item("top", "top_striped_tee", "Striped Tee")
+def top_striped_tee(s):
+    s.piece([torso_piece("boat", 620)] + sleeves(0.34), paint(WHITE),
+            fills=hstripes(510, 650, 24, 11, "#9fc9ef"), details=cuff_lines(0.34))
+
+
+@item("top", "top_heart_tee", "Heart Tee")
+def top_heart_tee(s):
+    s.piece([torso_piece("crew", 620)] + sleeves(0.3), paint("#f9c3d3"),
+            fills=[(heart(400, 566, 33), WHITE), (heart(400, 566, 26), "#ef7fa5")],
+            details=cuff_lines(0.3) + [_crew_rib()], his=[heart(392, 556, 6)])
+
+
+@item("top", "top_tank", "Mint Tank Top")
+def top_tank(s):
+    s.piece([torso_piece("scoop", 622, sleeveless=True, hem="curve", hem_amp=6)], paint("#b5e6cd"),
+            details=[smooth([(364, 500), (376, 530), (400, 536), (424, 530), (436, 500)], False)])
+
+
+@item("top", "top_peterpan", "Peter Pan Blouse")
+def top_peterpan(s):
+    s.piece([torso_piece("crew", 618, hem="curve", hem_amp=5)] + sleeves(0.26, puff=9), paint("#fff2dc"),
+            details=sleeve_gathers(0.26) + cuff_lines(0.26, puff=0))
+    flap = [(401, 500, "c"), (428, 488, "c"), (448, 496), (450, 516), (432, 530), (410, 526), (401, 512, "c")]
+    s.piece([smooth(flap), smooth(mirror(flap))], paint(WHITE, line="#d99aa8"),
+            details=[(smooth([(410, 515), (428, 520), (442, 510)], False), "#f4c4cf", 2.5),
+                     (smooth(mirror([(410, 515), (428, 520), (442, 510)]), False), "#f4c4cf", 2.5)])
+    _buttons(s, [(400, 548), (400, 574), (400, 600)], "#f7a8c0")
+
+
+@item("top", "top_sweater", "Cosy Sweater")
+def top_sweater(s):
+    pt = paint("#cfb9ee")
+    s.piece([torso_piece("crew", 634)] + sleeves(0.97, puff=4), pt,
+            fills=[(rect(300, 614, 200, 24), darker(pt.fill, 0.06))] + [],
+            details=cuff_lines(0.97, back=0.08) + [_crew_rib(), smooth([(330, 614), (470, 614)], False)]
+            + [smooth([(x, 618), (x, 632)], False) for x in range(346, 460, 12)])
+
+
+@item("top", "top_hoodie", "Comfy Hoodie")
+def top_hoodie(s):
+    pt = paint("#ffcdb3")
+    s.piece([torso_piece("scoop", 632)] + sleeves(0.97, puff=5), pt,
+            fills=[(rect(300, 614, 200, 24), darker(pt.fill, 0.05))],
+            details=cuff_lines(0.97, back=0.08) + [smooth([(330, 614), (470, 614)], False)])
+    hood = [(401, 522, "c"), (437, 490, "c"), (460, 494), (470, 510), (452, 530), (424, 540), (401, 540, "c")]
+    s.piece([smooth(hood), smooth(mirror(hood))], pt)
+    pocket = smooth([(356, 580, "c"), (444, 580, "c"), (458, 612, "c"), (342, 612, "c")])
+    s.piece([pocket], pt, auto_shade=False, details=[])
+    for x in (388, 412):
+        s.path(smooth([(x, 530), (x + (x - 400) * 0.2, 556), (x + (x - 400) * 0.1, 574)], False),
+               stroke=WHITE, width=4)
+        s.path(circle(x + (x - 400) * 0.1, 577, 4.5), fill=WHITE, stroke=pt.line, width=2)
+
+
+@item("top", "top_offshoulder", "Ruffle Off-Shoulder Top")
+def top_offshoulder(s):
+    pt = paint("#fde6a0")
+    s.piece([torso_piece("straight", 620, hem="curve", hem_amp=6)], pt)
+    s.piece([_ruffle_band(318, 482, 540, 26, 9)], pt, details=_ruffle_lines(318, 482, 540, 26, 9))
+
+
+@item("top", "top_sailor", "Sailor Top")
+def top_sailor(s):
+    navy = "#8d9ae0"
+    s.piece([torso_piece("v", 622)] + sleeves(0.32), paint(WHITE), details=cuff_lines(0.32))
+    collar = [(401, 548, "c"), (431, 488, "c"), (462, 497), (474, 520, "c"), (440, 544), (410, 560, "c")]
+    s.piece([smooth(collar), smooth(mirror(collar))], paint(navy),
+            details=[(smooth([(436, 498), (456, 514), (434, 536)], False), WHITE, 3.2),
+                     (smooth(mirror([(436, 498), (456, 514), (434, 536)]), False), WHITE, 3.2)])
+    _bow(s, 400, 556, 22, "#f28fa8")
+
+
+@item("top", "top_polo", "Polo Shirt")
+def top_polo(s):
+    pt = paint("#acd6b3")
+    s.piece([torso_piece("crew", 620)] + sleeves(0.32), pt, details=cuff_lines(0.32) +
+            [smooth([(400, 504), (400, 540)], False)])
+    col = [(401, 503, "c"), (424, 487, "c"), (440, 494), (436, 524, "c"), (412, 514)]
+    s.piece([smooth(col), smooth(mirror(col))], paint(WHITE))
+    _buttons(s, [(400, 520), (400, 536)], WHITE, 4)
+
+
+@item("top", "top_bow_blouse", "Bow Blouse")
+def top_bow_blouse(s):
+    s.piece([torso_piece("crew", 622, hem="curve", hem_amp=5)] + sleeves(0.95, bell=12), paint(WHITE),
+            details=cuff_lines(0.95, bell=12, back=0.03) + [_crew_rib()])
+    _bow(s, 400, 508, 26, "#f6a3bf")
+
+
+@item("top", "top_jersey", "Sporty Jersey")
+def top_jersey(s):
+    pt = paint("#f7a094")
+    s.piece([torso_piece("v", 622)] + sleeves(0.34), pt,
+            details=cuff_lines(0.34) + cuff_lines(0.26, back=0.0))
+    s.path(smooth([(372, 492), (400, 532, "c"), (428, 492)], False), stroke=WHITE, width=5)
+    s.piece([star(400, 576, 22, 10)], paint(WHITE), auto_shade=False, outline=2.5)
+
+
+@item("top", "top_star_tee", "Star Tee", coll=REWARD)
+def top_star_tee(s):
+    s.piece([torso_piece("crew", 620)] + sleeves(0.3), paint("#b7bcf2"),
+            fills=[(star(400, 566, 40, 19), WHITE), (star(400, 566, 32, 15), "#fde08a")]
+            + scatter(lambda x, y, r: sparkle(x, y, r), [(352, 530), (452, 600), (446, 528)], WHITE, 7),
+            details=cuff_lines(0.3) + [_crew_rib()])
+
+
+@item("top", "top_lace_cami", "Lace Cami", coll=REWARD)
+def top_lace_cami(s):
+    pt = paint("#e2c8f2")
+    body = torso_piece("straight", 616, hem="scallop", hem_amp=8)
+    s.piece([body], pt, fills=dots(340, 560, 460, 600, 16, 2.2, WHITE),
+            details=[smooth([(340, 546), (400, 548), (460, 546)], False)])
+    top = smooth([(336, 530, "c")] + [(336 + i * 8, 530 + (-6 if i % 2 else 0)) for i in range(1, 16)] + [(464, 530, "c"),
+                 (464, 542, "c"), (336, 542, "c")])
+    s.piece([top], paint(WHITE, line="#c59ad8"), auto_shade=False)
+    for sd in (1, -1):
+        s.path(smooth(mirror([(424, 532), (431, 496)]) if sd < 0 else [(424, 532), (431, 496)], False),
+               stroke=pt.line, width=8)
+        s.path(smooth(mirror([(424, 532), (431, 496)]) if sd < 0 else [(424, 532), (431, 496)], False),
+               stroke=pt.fill, width=3.5)
+
+
+@item("top", "top_fairisle", "Fair Isle Sweater", coll=WINTER)
+def top_fairisle(s):
+    pt = paint("#a8d2f0")
+    zig = smooth([(300, 548, "c")] + [(300 + i * 12, 548 + (8 if i % 2 else 0), "c") for i in range(1, 18)], False)
+    flakes = "".join(sparkle(x, 566, 7, 0.3) for x in range(340, 470, 30))
+    s.piece([torso_piece("turtle", 634)] + sleeves(0.97, puff=4), pt,
+            fills=[(rect(300, 536, 200, 46), WHITE), (flakes, "#e889ad")] +
+            [(rect(300, 614, 200, 24), darker(pt.fill, 0.06))],
+            details=[(zig, "#7fb0de", 4), smooth([(330, 614), (470, 614)], False)] + cuff_lines(0.97, back=0.08)
+            + [smooth([(x, 618), (x, 632)], False) for x in range(346, 460, 12)]
+            + [smooth([(378, 484), (378, 492)], False), smooth([(390, 486), (390, 494)], False),
+               smooth([(410, 486), (410, 494)], False), smooth([(422, 484), (422, 492)], False)])
+
+
+@item("top", "top_frill_blouse", "Frilly Blouse", coll=LOLITA)
+def top_frill_blouse(s):
+    s.piece([torso_piece("crew", 622, hem="curve", hem_amp=5)] + sleeves(0.28, puff=11), paint(WHITE),
+            details=sleeve_gathers(0.28) + cuff_lines(0.28))
+    jabot = []
+    for i, y in enumerate((512, 536, 560, 584)):
+        w = 20 - i * 2
+        jabot.append(smooth([(400 - w, y - 6), (400, y - 10), (400 + w, y - 6), (400 + w + 2, y + 10, "c"),
+                             (400 + w / 2, y + 4), (400, y + 12, "c"), (400 - w / 2, y + 4), (400 - w - 2, y + 10, "c")]))
+    s.piece(jabot, paint(WHITE, line="#d8a6bd"))
+    s.piece([_ruffle_band(376, 424, 492, 14, 5)], paint(WHITE, line="#d8a6bd"))
+    _bow(s, 400, 498, 16, "#f48fb1", tails=True)
+
+
+@item("top", "top_candy_stripe", "Candy Stripe Top", coll=CANDY)
+def top_candy_stripe(s):
+    stripes = "".join(poly([(x, 480), (x + 14, 480), (x - 46, 660), (x - 60, 660)]) for x in range(300, 560, 32))
+    s.piece([torso_piece("scoop", 618, hem="scallop", hem_amp=8)] + sleeves(0.24, puff=10), paint(WHITE),
+            fills=[(stripes, "#f9a9c6")], details=sleeve_gathers(0.24) + cuff_lines(0.24))
+    _bow(s, 400, 520, 15, "#9fd9f0")
+
+
+# ================================================================= dresses
+
+def _dress_body(neck, sleeves_t=None, puff=0.0, bell=0.0, sleeveless=False, waist=596.0):
+    shapes = [torso_piece(neck, waist + 14, sleeveless=sleeveless)]
+    if sleeves_t:
+        shapes += sleeves(sleeves_t, puff=puff, bell=bell)
+    return shapes
+
+
+@item("dress", "dress_sundress", "Sunny Sundress")
+def dress_sundress(s):
+    pt = paint("#fde39a")
+    fl = scatter(lambda x, y, r: flower(x, y, r, 5, 0.45), grid_positions(320, 560, 520, 760, 44), WHITE, 9)
+    cen = scatter(lambda x, y, r: circle(x, y, r), grid_positions(320, 560, 520, 760, 44), "#f6a77f", 3)
+    s.piece(_dress_body("square", sleeveless=True) + [skirt(590, 742, 60, 112, 0.9, "curve", 10)], pt,
+            fills=fl + cen, details=[waist_line(598, 5)])
+    for sd in (1, -1):
+        pts = [(428, 530), (436, 494)]
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=10)
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=5)
+
+
+@item("dress", "dress_party", "Tulle Party Dress")
+def dress_party(s):
+    pt = paint("#f8b6cc")
+    s.piece([skirt(592, 716, 62, 104, 0.55, "scallop", 12, 6)], paint("#fbd3e0"))
+    s.piece(_dress_body("sweetheart") + [skirt(590, 700, 60, 98, 0.55, "scallop", 11, 5)], pt,
+            fills=dots(330, 620, 470, 700, 22, 2.2, WHITE),
+            details=[waist_line(598, 5)])
+    _bow(s, 400, 598, 16, "#f48fb1", tails=False)
+
+
+@item("dress", "dress_sailor", "Sailor Dress")
+def dress_sailor(s):
+    pt = paint("#aacdf2")
+    s.piece(_dress_body("v", 0.3) + [skirt(590, 730, 60, 106, 0.8, "straight")], pt,
+            details=cuff_lines(0.3) + [waist_line(598, 5)] + pleat_lines(590, 730, 60, 106, 0.8, 6, 0.3),
+            fills=hstripes(712, 718, 30, 5, WHITE))
+    collar = [(401, 548, "c"), (431, 488, "c"), (462, 497), (474, 520, "c"), (440, 544), (410, 560, "c")]
+    s.piece([smooth(collar), smooth(mirror(collar))], paint(WHITE),
+            details=[(smooth([(436, 498), (456, 514), (434, 536)], False), "#7d9fd8", 3.2),
+                     (smooth(mirror([(436, 498), (456, 514), (434, 536)]), False), "#7d9fd8", 3.2)])
+    _bow(s, 400, 556, 20, "#f28fa8")
+
+
+@item("dress", "dress_pinafore", "Pinafore Dress")
+def dress_pinafore(s):
+    s.piece(_dress_body("crew", 0.26, puff=8), paint(WHITE), details=sleeve_gathers(0.26) + [_crew_rib()])
+    pt = paint("#a9d3b0")
+    bib = smooth([(360, 540, "c"), (440, 540, "c"), (446, 600), (CX + torso_hw(600) + 5, 600, "c"),
+                  (CX - torso_hw(600) - 5, 600, "c"), (354, 600)])
+    s.piece([bib, skirt(590, 734, 60, 108, 0.8, "curve", 10)], pt,
+            details=[waist_line(598, 5)] + pleat_lines(590, 734, 60, 108, 0.8, 5, 0.3))
+    for sd in (1, -1):
+        pts = [(434, 544), (446, 496)]
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=14)
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=8)
+    _buttons(s, [(368, 552), (432, 552)], "#fde39a")
+    s.piece([smooth([(382, 648, "c"), (418, 648, "c"), (420, 676), (400, 684), (380, 676)])], pt,
+            auto_shade=False, details=[heart(400, 664, 7)])
+
+
+@item("dress", "dress_princess", "Princess Gown", coll=REWARD)
+def dress_princess(s):
+    pt = paint("#d5c0f3")
+    s.piece([skirt(596, 868, 64, 178, 1.5, "scallop", 14, 7)], pt,
+            fills=scatter(lambda x, y, r: sparkle(x, y, r), [(330, 780), (470, 760), (400, 830), (290, 840), (510, 840),
+                                                            (420, 720), (360, 700)], WHITE, 8))
+    s.piece(_dress_body("sweetheart", 0.22, puff=12) + [skirt(590, 700, 58, 92, 1.2, "curve", 8)], paint("#e4d3f8"),
+            details=sleeve_gathers(0.22) + [waist_line(598, 5)])
+    s.piece([smooth([(390, 596, "c"), (400, 588), (410, 596, "c"), (400, 606)])], paint("#fde08a"), auto_shade=False)
+
+
+@item("dress", "dress_polka", "Polka Dot Dress")
+def dress_polka(s):
+    pt = paint("#f7a49a")
+    s.piece(_dress_body("crew", 0.3) + [skirt(590, 728, 60, 110, 0.85, "curve", 10)], pt,
+            fills=dots(290, 500, 520, 760, 30, 6.5, WHITE), details=cuff_lines(0.3) + [waist_line(598, 5)])
+    s.piece([smooth([(330, 592, "c"), (470, 592, "c"), (470, 606, "c"), (330, 606, "c")])], paint(WHITE),
+            auto_shade=False)
+
+
+@item("dress", "dress_gingham", "Gingham Picnic Dress")
+def dress_gingham(s):
+    pt = paint("#f4f8ff", line="#7c9fd0")
+    s.piece(_dress_body("square", 0.24, puff=9) + [skirt(590, 736, 60, 112, 0.8, "scallop", 10, 5)], pt,
+            fills=gingham(280, 480, 540, 780, 18, "#8fb8ea", 0.42), details=sleeve_gathers(0.24) + [waist_line(598, 5)])
+    s.piece([_ruffle_band(356, 444, 530, 12, 6)], paint(WHITE, line="#7c9fd0"))
+
+
+@item("dress", "dress_slip", "Simple Slip Dress", colorable=True)
+def dress_slip(s):
+    pt = tint_paint()
+    s.piece(_dress_body("straight") + [skirt(590, 750, 60, 104, 1.0, "curve", 8)], pt,
+            details=[smooth([(372, 640), (368, 740)], False), smooth([(430, 650), (436, 744)], False)])
+    for sd in (1, -1):
+        pts = [(426, 540), (432, 494)]
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=7)
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=3)
+
+
+@item("dress", "dress_sweater", "Knit Sweater Dress")
+def dress_sweater(s):
+    pt = paint("#f1dcc4")
+    cable = [smooth([(x, 500)] + [(x + (5 if i % 2 else -5), 500 + i * 14) for i in range(1, 16)], False)
+             for x in (372, 400, 428)]
+    s.piece(_dress_body("turtle", 0.97, puff=5) + [skirt(590, 722, 60, 86, 1.0, "straight")], pt,
+            details=cable + cuff_lines(0.97, back=0.08) + [smooth([(320, 708), (480, 708)], False),
+                                                           smooth([(378, 484), (378, 492)], False),
+                                                           smooth([(422, 484), (422, 492)], False)])
+
+
+@item("dress", "dress_ballerina", "Ballerina Leotard")
+def dress_ballerina(s):
+    pt = paint("#f9c5d6")
+    s.piece([skirt(600, 680, 60, 104, 0.4, "zigzag", 10, 8)], paint("#fde4ec"))
+    s.piece([skirt(598, 668, 60, 98, 0.4, "zigzag", 9, 7)], paint("#fbd3e0"))
+    s.piece(_dress_body("scoop", sleeveless=True, waist=600), pt, details=[waist_line(604, 5)])
+    s.piece([flower(430, 518, 11, 5, 0.45)], paint("#fff4f8"), auto_shade=False)
+
+
+@item("dress", "dress_lolita", "Sweet Lolita Dress", coll=LOLITA)
+def dress_lolita(s):
+    pink = "#f8b9cf"
+    s.piece([skirt(596, 764, 62, 128, 0.7, "scallop", 12, 7)], paint(WHITE, line="#d9a0b8"))
+    s.piece(_dress_body("square", 0.26, puff=12) + [skirt(590, 740, 60, 120, 0.7, "scallop", 12, 6)], paint(pink),
+            fills=scatter(lambda x, y, r: heart(x, y, r), grid_positions(320, 640, 500, 730, 40), WHITE, 6),
+            details=sleeve_gathers(0.26) + [waist_line(598, 5)])
+    s.piece([_ruffle_band(338, 462, 622, 10, 10)], paint(WHITE, line="#d9a0b8"))
+    s.piece([_ruffle_band(372, 428, 532, 12, 5)], paint(WHITE, line="#d9a0b8"))
+    for y in (556, 574, 592):
+        _bow(s, 400, y, 9, "#f48fb1", tails=False)
+
+
+@item("dress", "dress_swimsuit", "Polka Swimsuit", coll=BEACH)
+def dress_swimsuit(s):
+    pt = paint("#ffb3a4")
+    lt = 0.12
+    body = [torso_piece("scoop", 660, sleeveless=True, d=3), hip_piece(600, 3, 686)]
+    s.piece(body, pt, fills=dots(320, 500, 480, 700, 26, 5, WHITE))
+    s.piece([skirt(640, 698, 72, 92, 0.6, "scallop", 8, 5)], pt, fills=dots(320, 640, 480, 720, 26, 5, WHITE))
+    _bow(s, 400, 540, 14, "#fde08a", tails=False)
+
+
+@item("dress", "dress_petal", "Petal Dress", coll=FAIRY)
+def dress_petal(s):
+    s.piece([skirt(594, 748, 62, 122, 0.7, "petal", 16, 5)], paint("#bfe7c9"),
+            details=pleat_lines(594, 748, 62, 122, 0.7, 5, 0.4))
+    s.piece(_dress_body("sweetheart") + [skirt(590, 716, 60, 108, 0.6, "petal", 16, 4)], paint("#f9c9dc"),
+            details=pleat_lines(590, 716, 60, 108, 0.6, 4, 0.3) + [waist_line(598, 5)])
+    for x, y in ((420, 596), (400, 600), (380, 596)):
+        s.piece([flower(x, y, 9, 5, 0.4)], paint("#fff2a8"), auto_shade=False, outline=2.5)
+
+
+@item("dress", "dress_nightsky", "Night Sky Gown", coll=STARRY)
+def dress_nightsky(s):
+    pt = paint("#7f86d6")
+    stars = scatter(lambda x, y, r: star(x, y, r, r * 0.45), [(330, 700), (452, 660), (380, 780), (500, 800),
+                                                              (300, 820), (420, 840), (372, 640), (520, 740)], "#fff1a8", 9)
+    dots_ = dots(300, 560, 520, 860, 24, 1.8, WHITE, op=0.8)
+    s.piece(_dress_body("v", 0.97, bell=14) + [skirt(590, 872, 60, 164, 1.2, "curve", 10)], pt,
+            fills=dots_ + stars + [(ellipse(400, 560, 18, 18), "#fff1a8")],
+            details=cuff_lines(0.97, bell=14, back=0.03) + [waist_line(598, 5)])
+    s.path(ellipse(408, 555, 15, 15), fill=pt.fill)
+
+
+@item("dress", "dress_candy", "Candy Swirl Dress", coll=CANDY)
+def dress_candy(s):
+    pt = paint("#b9e6f2")
+    swirl = scatter(lambda x, y, r: circle(x, y, r), grid_positions(320, 640, 490, 740, 36), "#f9a9c6", 8)
+    s.piece(_dress_body("sweetheart", 0.22, puff=10) + [skirt(590, 732, 60, 114, 0.55, "scallop", 12, 6)], pt,
+            fills=swirl + scatter(lambda x, y, r: circle(x, y, r), grid_positions(320, 640, 490, 740, 36), WHITE, 3.5),
+            details=sleeve_gathers(0.22) + [waist_line(598, 5)])
+    s.piece([_ruffle_band(334, 466, 728, 10, 10)], paint(WHITE, line="#9cc9d8"))
+    _bow(s, 400, 598, 18, "#f9a9c6", tails=False)
+
+
+# ================================================================= coats
+
+def _open_panels(hem_y, d=D_COAT, gap=14.0, flare=0.0, lapel=True):
+    """Two open coat fronts (right and left), each from its shoulder to the hem."""
+    right = [(420, 484, "c"), (440, 488), (452 + d * 0.3, 492 - d * 0.5)]
+    prof = torso_pts(504, hem_y, d)
+    out = []
+    for (x, y) in prof:
+        hw = x - CX
+        if flare and y > 600:
+            hw += flare * ((y - 600) / max(1.0, hem_y - 600)) ** 1.2
+        out.append((CX + min(hw, clearance(y) - 6) if y < 712 else CX + hw, y))
+    right += out
+    right[-1] = (right[-1][0], hem_y, "c")
+    right += [(400 + gap + 2, hem_y + 3, "c"), (400 + gap, 600), (400 + gap + (24 if lapel else 6), 540, "c"),
+              (424, 500)]
+    return [smooth(right), smooth(mirror(right))]
+
+
+def _lapel_lines(gap=14.0):
+    pts = [(424, 492), (434, 526), (400 + gap + 24, 540)]
+    return [smooth(pts, False), smooth(mirror(pts), False)]
+
+
+@item("coat", "coat_denim", "Denim Jacket")
+def coat_denim(s):
+    pt = paint("#97b6de")
+    s.piece(_open_panels(622) + sleeves(0.95, D_COAT), pt,
+            details=_lapel_lines() + cuff_lines(0.95, D_COAT, back=0.06)
+            + [smooth([(432, 560), (CX + torso_hw(560) + 6, 560)], False), smooth(mirror([(432, 560), (CX + torso_hw(560) + 6, 560)]), False),
+               smooth([(420, 604), (CX + torso_hw(604) + 9, 604)], False), smooth(mirror([(420, 604), (CX + torso_hw(604) + 9, 604)]), False)]
+            + [(smooth([(440, 544), (440, 558)], False), "#f3d38c", 2.5)])
+    _buttons(s, [(448, 550), (352, 550)], "#f3d38c", 4)
+
+
+@item("coat", "coat_cardigan", "Soft Cardigan")
+def coat_cardigan(s):
+    pt = paint("#e6cdf2")
+    s.piece(_open_panels(646, gap=10, lapel=False) + sleeves(0.96, D_COAT, puff=3), pt,
+            fills=[(rect(300, 628, 200, 24), darker(pt.fill, 0.05))],
+            details=cuff_lines(0.96, D_COAT, back=0.07) + [smooth([(300, 628), (500, 628)], False)])
+    _buttons(s, [(418, 560), (418, 590), (418, 618)], "#fbe3ee", 4.5)
+
+
+@item("coat", "coat_raincoat", "Sunny Raincoat")
+def coat_raincoat(s):
+    pt = paint("#fde17f")
+    s.piece([torso_piece("crew", 728, d=D_COAT, flare=26, hem="curve", hem_amp=6)] + sleeves(0.95, D_COAT, bell=6), pt,
+            details=cuff_lines(0.95, D_COAT, bell=6, back=0.05) + [smooth([(400, 502), (400, 728)], False),
+                                                                  smooth([(428, 640), (456, 640)], False),
+                                                                  smooth(mirror([(428, 640), (456, 640)]), False)])
+    col = [(401, 503, "c"), (426, 486, "c"), (446, 494), (444, 522, "c"), (414, 516)]
+    s.piece([smooth(col), smooth(mirror(col))], pt)
+    for y in (548, 590, 632, 674):
+        s.piece([rect(386, y - 4, 28, 8, 4)], paint("#f9a66e"), auto_shade=False, outline=2.5)
+
+
+@item("coat", "coat_blazer", "Smart Blazer")
+def coat_blazer(s):
+    pt = paint("#9aa4de")
+    s.piece(_open_panels(652, gap=12) + sleeves(0.95, D_COAT), pt,
+            details=_lapel_lines(12) + cuff_lines(0.95, D_COAT, back=0.06)
+            + [smooth([(430, 616), (462, 616)], False), smooth(mirror([(430, 616), (462, 616)]), False)])
+    s.piece([smooth([(346, 536), (352, 520), (364, 530)])], paint(WHITE), auto_shade=False, outline=2)
+    _buttons(s, [(420, 600), (380, 600)], "#fde08a", 4.5)
+
+
+@item("coat", "coat_bomber", "Bomber Jacket")
+def coat_bomber(s):
+    pt = paint("#a9d2b2")
+    s.piece([torso_piece("crew", 632, d=D_COAT)] + sleeves(0.95, D_COAT, puff=6), pt,
+            fills=[(rect(300, 612, 200, 26), "#f2b6c6")],
+            details=cuff_lines(0.95, D_COAT, back=0.06) + [smooth([(400, 500), (400, 612)], False)]
+            + [smooth([(x, 616), (x, 632)], False) for x in range(340, 470, 12)])
+    s.piece([_ruffle_band(372, 428, 494, 12, 1)], paint("#f2b6c6"))
+    s.piece([rect(402, 506, 6, 12, 2)], paint("#fde08a"), auto_shade=False, outline=2)
+    s.piece([circle(440, 560, 12)], paint("#fde08a"), auto_shade=False, outline=2.5, details=[heart(440, 560, 6)])
+
+
+@item("coat", "coat_trench", "Trench Coat")
+def coat_trench(s):
+    pt = paint("#ead1ad")
+    belt = [(rect(300, 590, 200, 16), darker(pt.fill, 0.12))]
+    s.piece(_open_panels(760, gap=12, flare=22) + sleeves(0.95, D_COAT), pt, fills=belt,
+            details=_lapel_lines(12) + cuff_lines(0.95, D_COAT, back=0.06))
+    s.piece([rect(438, 588, 20, 20, 3)], paint("#fff4e0"), auto_shade=False, outline=2.5)
+    _buttons(s, [(428, 560), (428, 640), (372, 560), (372, 640)], "#c9a47e", 5)
+
+
+@item("coat", "coat_varsity", "Varsity Jacket")
+def coat_varsity(s):
+    pt = paint("#f7b3c6")
+    s.piece(sleeves(0.95, D_COAT), paint(WHITE), details=cuff_lines(0.95, D_COAT, back=0.06))
+    s.piece(_open_panels(626, gap=10, lapel=False), pt,
+            fills=[(rect(300, 606, 200, 26), WHITE)], details=[smooth([(300, 606), (500, 606)], False)])
+    s.piece([star(448, 552, 14, 6)], paint("#fde08a"), auto_shade=False, outline=2.5)
+    _buttons(s, [(418, 556), (418, 582)], WHITE, 4)
+
+
+@item("coat", "coat_teddy", "Fluffy Teddy Coat", coll=REWARD)
+def coat_teddy(s):
+    import math
+    pt = paint("#fbf0e4", line="#c9ab8f")
+    panels = _open_panels(700, gap=12, flare=14)
+    sl = sleeves(0.93, D_COAT + 3, puff=6)
+    s.piece(panels + sl, pt, fills=scatter(lambda x, y, r: circle(x, y, r), grid_positions(300, 500, 520, 720, 22),
+                                          "#f1e0cd", 5),
+            details=cuff_lines(0.93, D_COAT + 3, back=0.06) + _lapel_lines(12))
+    _buttons(s, [(426, 580), (426, 630), (374, 580), (374, 630)], "#c9ab8f", 6)
+
+
+@item("coat", "coat_puffer", "Puffy Parka", coll=WINTER)
+def coat_puffer(s):
+    pt = paint("#f9b2c2")
+    body = torso_piece("turtle", 690, d=D_COAT + 2, flare=14, hem="curve", hem_amp=6)
+    rings = [smooth([(300, y), (400, y + 8), (500, y)], False) for y in (540, 580, 620, 660)]
+    s.piece([body] + sleeves(0.93, D_COAT + 2, puff=8), pt,
+            details=rings + cuff_lines(0.93, D_COAT + 2, back=0.06) + cuff_lines(0.5, D_COAT + 6, back=0.0)
+            + [smooth([(400, 486), (400, 692)], False)])
+    s.piece([smooth([(352, 500, "c"), (360, 478), (380, 470), (400, 474), (420, 470), (440, 478), (448, 500, "c"),
+                     (400, 506)])], paint(WHITE, line="#d9b8c2"))
+
+
+@item("coat", "coat_star_capelet", "Starry Capelet", coll=STARRY)
+def coat_star_capelet(s):
+    pt = paint("#6f78c8")
+    cape = smooth(sym([(400, 482), (426, 480, "c"), (474, 494), (504, 530), (522, 574), (526, 590, "c"),
+                       (490, 598), (450, 604), (400, 606)]))
+    stars = scatter(lambda x, y, r: star(x, y, r, r * 0.45), [(330, 560), (372, 586), (452, 570), (494, 582),
+                                                              (420, 540), (306, 584), (480, 540)], "#fff1a8", 8)
+    s.piece([cape], pt, fills=stars + dots(300, 500, 520, 600, 20, 1.6, WHITE, op=0.8),
+            under=[], details=[])
+    s.piece([star(400, 498, 15, 7)], paint("#fde08a"), auto_shade=False, outline=3)
