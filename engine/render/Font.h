@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/resources/ResourceStore.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// A TrueType font ("Fonts/<name>", a .ttf or .otf file), held in memory and opened by SDL_ttf at each
+/// pixel size and style asked for (bold and italic are the face's own when it is a bold or italic file,
+/// otherwise synthesised). Sizes are in pixels: the em height a size-N face is rasterised at.
+///
+/// Faces are opened on first use and kept until the font goes (tens of KB each). Main thread only:
+/// FreeType faces are not safe across threads.
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// Reads and checks a font file; null, with an error line naming the file, when it is not a font.
+    static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file);
+    /// The same from bytes in memory (`name` for log lines).
+    static std::shared_ptr<Font> FromBytes(std::string bytes, std::string name);
+
+    const std::string& name() const { return m_name; }
+    /// The face at `pixelSize` (clamped to 1..512) with the style; null if SDL_ttf cannot open it (logged).
+    TTF_Font* Face(int pixelSize, bool bold = false, bool italic = false) const;
+    /// Distance between baselines of consecutive lines at a size, pixels.
+    int LineSkip(int pixelSize) const;
+    /// Pixels from the top of a line to its baseline at a size.
+    int Ascent(int pixelSize) const;
+
+private:
+    Font(std::string bytes, std::string name);
+    std::string m_bytes;   // the file; SDL_ttf reads glyphs from it for as long as a face is open
+    std::string m_name;
+    mutable std::map<std::tuple<int, bool, bool>, TTF_Font*> m_faces;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+template <> struct ResourceTraits<Font> {
+    static std::vector<std::string> Extensions() { return {".ttf", ".otf"}; }
+    static std::shared_ptr<Font> Load(const std::filesystem::path& file) { return Font::LoadFile(file); }
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Renderable;
+
+/// The cameras and world renderers of one App (App::Slot<RenderRegistry>()), kept by the components
+/// themselves from construction to destruction so the render system and the pointer query never walk the
+/// scene tree. Order in the lists means nothing; drawing sorts (see RenderSystem). Main thread.
+class RenderRegistry {
+public:
+    /// The registry of the running App, or null when no App runs.
+    static RenderRegistry* Current();
+
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    void Add(Renderable* renderable);
+    void Remove(Renderable* renderable);
+
+    const std::vector<Camera*>& cameras() const { return m_cameras; }
+    const std::vector<Renderable*>& renderables() const { return m_renderables; }
+    /// Creation stamps: later objects get larger ones (the last tie-break of the draw order).
+    uint64_t NextSequence() { return ++m_sequence; }
+
+private:
+    std::vector<Camera*> m_cameras;
+    std::vector<Renderable*> m_renderables;
+    uint64_t m_sequence = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/render/Picture.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Texture;
+
+/// One corner of a triangle as the back ends take it: a position in target pixels (top-left origin, y down),
+/// a colour that multiplies the texture, and texture coordinates (0..1, top-left origin). Laid out exactly
+/// like SDL_Vertex, so the SDL back ends pass arrays of it through without copying.
+struct Vertex {
+    float x = 0.0f, y = 0.0f;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0.0f, v = 0.0f;
+};
+
+/// What a back end did since the last ResetStats: the figures the benchmarks and the frame-cost checks read.
+struct DrawStats {
+    int drawCalls = 0;       ///< geometry submissions (one per batch)
+    int fills = 0;           ///< solid rectangle fills (camera backgrounds, bars)
+    int vertices = 0;
+    int indices = 0;
+    int textureUploads = 0;  ///< textures created or re-uploaded because their pixels changed
+    int frames = 0;          ///< Present calls
+};
+
+/// A drawing back end: the window's SDL_Renderer, a software renderer on a surface (headless), or a recorder
+/// of draw calls (measurement). The render system drives it; game code never calls it directly.
+///
+/// Coordinates are target pixels (the drawable: high-density pixels in a window), top-left origin. Drawing
+/// is main-thread only. Textures are uploaded on first use and kept in Texture::gpuCache; a texture whose
+/// version changed is uploaded again.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Size of the drawable in pixels.
+    virtual Vec2 OutputSize() const = 0;
+    /// Called once at the start of each frame's rendering (before any clear).
+    virtual void BeginFrame() {}
+    /// Restricts drawing to a rectangle of target pixels; null: the whole target.
+    virtual void SetClip(const RectInt* clip) = 0;
+    /// Overwrites a rectangle with a solid colour (no blending; alpha ignored).
+    virtual void Fill(const RectInt& rect, Color color) = 0;
+    /// Alpha-blended triangles: `indices` (3 per triangle) into `vertices`. `texture` null draws vertex
+    /// colours only.
+    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) = 0;
+    /// Reads a rectangle of the current (not yet presented) frame as RGB, top row first. Null when the
+    /// back end holds no pixels (the recorder) or the read fails (logged).
+    virtual PicturePtr ReadPixels(const RectInt& rect) = 0;
+    /// Shows the frame (a window swap; nothing for off-screen targets).
+    virtual void Present() = 0;
+    /// Short name for logs and benchmarks ("window", "software", "recording").
+    virtual const char* Name() const = 0;
+
+    const DrawStats& stats() const { return m_stats; }
+    void ResetStats() { m_stats = {}; }
+
+protected:
+    DrawStats m_stats;
+};
+
+} // namespace engine

@@ -1,0 +1,305 @@
+#include "engine/render/TextCache.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Texture.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+std::optional<Color> ParseColorValue(std::string_view v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (!v.empty() && v[0] == '#') {
+        const std::string_view hex = v.substr(1);
+        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+        unsigned value = 0;
+        for (char c : hex) {
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else return std::nullopt;
+            value = value * 16 + static_cast<unsigned>(d);
+        }
+        return Color::FromHex(value, hex.size() == 8);
+    }
+    struct Named { const char* name; unsigned rgb; };
+    static constexpr Named NAMES[] = {{"red", 0xFF0000}, {"green", 0x008000}, {"blue", 0x0000FF}, {"white", 0xFFFFFF},
+                                      {"black", 0x000000}, {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"cyan", 0x00FFFF},
+                                      {"magenta", 0xFF00FF}, {"grey", 0x808080}, {"gray", 0x808080}};
+    for (const Named& n : NAMES)
+        if (v == n.name) return Color::FromHex(n.rgb);
+    return std::nullopt;
+}
+
+/// Bytes of the UTF-8 sequence starting at s[i] (1 for stray bytes, so broken text still advances).
+size_t Utf8Length(std::string_view s, size_t i)
+{
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    return std::min(n, s.size() - i);
+}
+
+struct Placed {
+    size_t run;
+    std::string text;
+    int x;
+};
+struct Line {
+    std::vector<Placed> pieces;
+    int width = 0;   // to the end of the last word (trailing spaces left out)
+};
+
+int MeasureWidth(TTF_Font* face, const std::string& text)
+{
+    if (!face || text.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+/// Copies a rendered run onto the block where it is more opaque than what is there (runs do not overlap
+/// except for a pixel of italic overhang, where the stronger coverage wins).
+void MergeMax(Texture& dst, SDL_Surface* src, int ox, int oy, float alphaScale)
+{
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const int ty = oy + y;
+        if (ty < 0 || ty >= dst.height()) continue;
+        const uint8_t* s = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        uint8_t* d = dst.pixels() + ty * dst.pitch();
+        for (int x = 0; x < rgba->w; ++x) {
+            const int tx = ox + x;
+            if (tx < 0 || tx >= dst.width()) continue;
+            const uint8_t a = static_cast<uint8_t>(s[x * 4 + 3] * alphaScale + 0.5f);
+            if (a > d[tx * 4 + 3]) {
+                d[tx * 4 + 0] = s[x * 4 + 0];
+                d[tx * 4 + 1] = s[x * 4 + 1];
+                d[tx * 4 + 2] = s[x * 4 + 2];
+                d[tx * 4 + 3] = a;
+            }
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+} // namespace
+
+TextCache& TextCache::Current() { return App::Current().Slot<TextCache>(); }
+
+std::vector<TextCache::Run> TextCache::ParseRichText(std::string_view text, bool richText)
+{
+    std::vector<Run> runs;
+    Run current;
+    int bold = 0, italic = 0;
+    std::vector<Color> colors;
+    auto flush = [&] {
+        if (!current.text.empty()) runs.push_back(current);
+        current.text.clear();
+    };
+    auto restyle = [&] {
+        current.bold = bold > 0;
+        current.italic = italic > 0;
+        current.color = colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        if (richText && text[i] == '<') {
+            const size_t close = text.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                const std::string_view tag = text.substr(i + 1, close - i - 1);
+                bool known = true;
+                flush();
+                if (tag == "b") ++bold;
+                else if (tag == "/b" && bold > 0) --bold;
+                else if (tag == "i") ++italic;
+                else if (tag == "/i" && italic > 0) --italic;
+                else if (tag == "/color" && !colors.empty()) colors.pop_back();
+                else if (tag.substr(0, 6) == "color=") {
+                    if (auto c = ParseColorValue(tag.substr(6))) colors.push_back(*c);
+                    else known = false;
+                } else known = false;
+                if (known) {
+                    restyle();
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        current.text.push_back(text[i]);
+        ++i;
+    }
+    flush();
+    return runs;
+}
+
+void TextCache::Clear()
+{
+    m_entries.clear();
+    m_index.clear();
+}
+
+TextBlockPtr TextCache::Get(const FontPtr& font, std::string_view text, const TextStyle& style)
+{
+    std::string key = fmt::format("{}|{}|{}{}|{}|{}|{}|{}|", static_cast<const void*>(font.get()), style.size,
+                                  style.bold ? 1 : 0, style.italic ? 1 : 0, static_cast<int>(style.align),
+                                  style.wrapWidth, style.richText ? 1 : 0, style.lineSpacing);
+    key.append(text);
+    if (auto it = m_index.find(key); it != m_index.end()) {
+        // The same address may now be another font: only a live weak pointer to it proves the entry.
+        if (!font || it->second->font.lock() == font) {
+            m_entries.splice(m_entries.begin(), m_entries, it->second);
+            ++m_hits;
+            return it->second->block;
+        }
+        m_entries.erase(it->second);
+        m_index.erase(it);
+    }
+    ++m_misses;
+    TextBlockPtr block = Build(font, text, style, true);
+    m_entries.push_front(Entry{key, font, block});
+    m_index[key] = m_entries.begin();
+    while (m_entries.size() > m_capacity) {
+        m_index.erase(m_entries.back().key);
+        m_entries.pop_back();
+    }
+    return block;
+}
+
+Vec2 TextCache::Measure(const FontPtr& font, std::string_view text, const TextStyle& style)
+{
+    auto block = Build(font, text, style, false);
+    return {static_cast<float>(block->width), static_cast<float>(block->height)};
+}
+
+std::shared_ptr<TextBlock> TextCache::Build(const FontPtr& font, std::string_view text, const TextStyle& style,
+                                            bool rasterise) const
+{
+    auto block = std::make_shared<TextBlock>();
+    const int size = std::max(style.size, 1);
+    const std::vector<Run> runs = ParseRichText(text, style.richText);
+    for (const Run& r : runs) block->plainText += r.text;
+    block->lineHeight = std::max(1, static_cast<int>(std::lround((font ? font->LineSkip(size) : size) * style.lineSpacing)));
+    block->ascent = font ? font->Ascent(size) : size;
+    if (!font) {
+        block->height = block->lineHeight;
+        block->lineWidths = {0};
+        return block;
+    }
+    std::vector<TTF_Font*> faces;
+    faces.reserve(runs.size());
+    for (const Run& r : runs) faces.push_back(font->Face(size, style.bold || r.bold, style.italic || r.italic));
+
+    // Greedy line filling over words. Spaces only advance the pen, so the spaces a line wraps after hang
+    // past its end and a line's width ends at its last word.
+    std::vector<Line> lines(1);
+    int pen = 0;
+    const int wrap = style.wrapWidth;
+    auto newLine = [&] {
+        lines.emplace_back();
+        pen = 0;
+    };
+    auto place = [&](size_t run, std::string word, int w) {
+        lines.back().pieces.push_back({run, std::move(word), pen});
+        pen += w;
+        lines.back().width = pen;
+    };
+    for (size_t ri = 0; ri < runs.size(); ++ri) {
+        const std::string& s = runs[ri].text;
+        TTF_Font* face = faces[ri];
+        size_t i = 0;
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                newLine();
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            if (s[i] == ' ' || s[i] == '\t') {
+                while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+                pen += MeasureWidth(face, s.substr(i, j - i));
+                i = j;
+                continue;
+            }
+            while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n') ++j;
+            std::string word = s.substr(i, j - i);
+            i = j;
+            int w = MeasureWidth(face, word);
+            if (wrap > 0 && pen + w > wrap && !lines.back().pieces.empty()) {
+                newLine();
+            }
+            if (wrap > 0 && w > wrap) {
+                // A word wider than the whole line: break it between letters.
+                size_t k = 0;
+                while (k < word.size()) {
+                    std::string part;
+                    int partWidth = 0;
+                    while (k < word.size()) {
+                        const size_t n = Utf8Length(word, k);
+                        std::string longer = part + word.substr(k, n);
+                        const int lw = MeasureWidth(face, longer);
+                        if (pen + lw > wrap && !part.empty()) break;
+                        part = std::move(longer);
+                        partWidth = lw;
+                        k += n;
+                    }
+                    place(ri, part, partWidth);
+                    if (k < word.size()) newLine();
+                }
+                continue;
+            }
+            place(ri, std::move(word), w);
+        }
+    }
+
+    int width = 0;
+    for (const Line& l : lines) {
+        block->lineWidths.push_back(l.width);
+        width = std::max(width, l.width);
+    }
+    block->width = width;
+    block->height = block->lineHeight * static_cast<int>(lines.size());
+    if (!rasterise || width <= 0) return block;
+
+    auto texture = std::make_shared<Texture>(width, block->height);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& l = lines[li];
+        int lineX = 0;
+        if (style.align == TextAlign::Center) lineX = (width - l.width) / 2;
+        else if (style.align == TextAlign::Right) lineX = width - l.width;
+        const int lineY = static_cast<int>(li) * block->lineHeight;
+        for (const Placed& p : l.pieces) {
+            TTF_Font* face = faces[p.run];
+            if (!face || p.text.empty()) continue;
+            const Color c = runs[p.run].color.value_or(Color::White());
+            const SDL_Color fg{static_cast<Uint8>(math::Clamp01(c.r) * 255.0f + 0.5f),
+                               static_cast<Uint8>(math::Clamp01(c.g) * 255.0f + 0.5f),
+                               static_cast<Uint8>(math::Clamp01(c.b) * 255.0f + 0.5f), 255};
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(face, p.text.c_str(), fg);
+            if (!surface) {
+                Log::Warning("Text \"{0}\" could not be drawn: {1}", p.text, TTF_GetError());
+                continue;
+            }
+            MergeMax(*texture, surface, lineX + p.x, lineY + block->ascent - TTF_FontAscent(face), math::Clamp01(c.a));
+            SDL_FreeSurface(surface);
+        }
+    }
+    texture->MarkDirty();
+    block->texture = std::move(texture);
+    return block;
+}
+
+} // namespace engine
