@@ -21,7 +21,9 @@ std::string ItemLabel(const ItemRow& item)
 
 std::string CategoryLabel(int32_t id)
 {
-    return fmt::format("{} ({})", CategoryTables::NameOf(id), id);
+    if (const CategoryTables::Category* c = CategoryTables::Find(id))
+        return fmt::format("{} ({})", c->name, id);
+    return std::to_string(id);
 }
 
 std::string CollectionLabel(const CollectionRow& c)

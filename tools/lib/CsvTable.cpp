@@ -119,7 +119,11 @@ bool CsvTable::Parse(std::string_view text, const std::string& fileName, CsvTabl
                 if (pos < text.size() && text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
                     ++pos;
                 if (pos < text.size() && text[pos] != ',' && text[pos] != '\n') {
-                    if (!broken)
+                    // A quote that closes on a later line is most likely a quote that was never closed.
+                    if (!broken && line > quoteLine)
+                        problem = fmt::format("a quoted field is never closed: field {} runs on to line {}",
+                                              fields.size() + 1, line);
+                    else if (!broken)
                         problem = fmt::format("unexpected character '{}' after the closing quote of field {}",
                                               text[pos], fields.size() + 1);
                     broken = true;
