@@ -31,7 +31,7 @@ namespace engine {
 //   (in the same frame). Stopping the outer one stops the inner one. An exception escaping the inner one
 //   comes out of the co_await, where the outer routine may catch it.
 // - A routine stops when its component's object is destroyed or deactivated (disabling the component
-//   alone does not stop it). It can be stopped by handle, also from inside itself (it then ends at its
+//   alone does not stop it); it is not resumed any more once that destruction has been requested. It can be stopped by handle, also from inside itself (it then ends at its
 //   next co_await, and an inner routine awaited after the stop is never started), or all at once for a
 //   component (Component::StopAllRoutines). Stopping frees the coroutine frame (its locals are destroyed).
 // - An exception escaping a routine is logged as an error and ends that routine only.

@@ -83,7 +83,9 @@ void RoutineScheduler::StopAllFor(ObjectId owner)
 
 bool RoutineScheduler::ShouldStop(const Entry& e) const
 {
-    return e.state->stopRequested || !Object::FromId(e.owner);
+    // An owner whose destruction was requested is as good as gone: like its updates, its routines end.
+    const Object* owner = Object::FromId(e.owner);
+    return e.state->stopRequested || !owner || owner->IsDestroyRequested();
 }
 
 void RoutineScheduler::Resume(Entry& e)
@@ -117,7 +119,15 @@ void RoutineScheduler::Finish(Entry& e)
     e.state->running = false;
     RoutineCoroutine h = e.root;
     e.root = {};
-    if (h) h.destroy();   // frees inner routines too (RoutinePromise destructor)
+    if (!h) return;
+    // Innermost first, as a stack unwinds: an inner routine's locals go before those of the routine
+    // awaiting it.
+    while (h.promise().inner) {
+        RoutineCoroutine leaf = Leaf(h);
+        leaf.promise().outer.promise().inner = {};
+        leaf.destroy();
+    }
+    h.destroy();
 }
 
 void RoutineScheduler::Compact()
