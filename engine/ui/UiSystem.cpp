@@ -1,0 +1,239 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/GameView.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Where the system's copy of the UI font lives on Debian (fonts-quicksand), for runs without packaged fonts.
+constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
+constexpr const char* PACKAGED_FONT = "Fonts/Quicksand-Medium";
+
+Affine2D LocalToParent(const RectTransform& rt, const Rect& parentRect)
+{
+    const Transform& t = rt.gameObject()->transform();
+    const Vec3 s = t.localScale();
+    const Vec2 at = RectTransform::ComputePivotPosition(parentRect, rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition);
+    return Affine2D::TRS(at, t.localRotation(), {s.x, s.y});
+}
+} // namespace
+
+UiSystem::UiSystem() : m_app(&App::Current())
+{
+    m_beginFrameSub = m_app->onBeginFrame.Subscribe([this] { SyncRenderSystem(); });
+    m_renderSub = m_app->onRender.Subscribe([this] { OnRender(); });
+}
+
+UiSystem::~UiSystem()
+{
+    m_app->onBeginFrame.Unsubscribe(m_beginFrameSub);
+    m_app->onRender.Unsubscribe(m_renderSub);
+    if (RenderSystem* rs = RenderSystem::Current(); rs && rs == m_renderSystem)
+        for (Canvas* c : m_canvases) rs->RemoveCanvas(c);
+}
+
+UiSystem& UiSystem::Current() { return App::Current().Slot<UiSystem>(); }
+
+void UiSystem::Register(Canvas* canvas)
+{
+    if (std::find(m_canvases.begin(), m_canvases.end(), canvas) != m_canvases.end()) return;
+    m_canvases.push_back(canvas);
+    SyncRenderSystem();
+    if (m_renderSystem) m_renderSystem->AddCanvas(canvas);
+}
+
+void UiSystem::Unregister(Canvas* canvas)
+{
+    m_canvases.erase(std::remove(m_canvases.begin(), m_canvases.end(), canvas), m_canvases.end());
+    if (m_renderSystem && m_renderSystem == RenderSystem::Current()) m_renderSystem->RemoveCanvas(canvas);
+}
+
+void UiSystem::SyncRenderSystem()
+{
+    // The render system can be installed (or replaced) after canvases exist: register them with the new one.
+    RenderSystem* rs = RenderSystem::Current();
+    if (rs == m_renderSystem) return;
+    m_renderSystem = rs;
+    if (rs)
+        for (Canvas* c : m_canvases) rs->AddCanvas(c);
+}
+
+void UiSystem::BeginFrameRecord()
+{
+    const uint64_t frame = m_app->time().frameCount();
+    if (m_hitFrame == frame) return;
+    m_hitFrame = frame;
+    m_hits.clear();
+    m_elementsThisFrame = 0;
+}
+
+void UiSystem::OnRender()
+{
+    m_lastRenderFrame = m_app->time().frameCount();
+    SyncRenderSystem();
+    if (m_renderSystem) return;   // it calls DrawLayer for each canvas in its canvas pass
+    // No render system: lay out (and record raycast targets) in the order a render system would draw.
+    BeginFrameRecord();
+    std::vector<Canvas*> order = m_canvases;
+    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->CanvasSortingOrder() < b->CanvasSortingOrder(); });
+    const GameView& view = m_app->Slot<GameView>();
+    for (Canvas* c : order) DrawLayer(*c, nullptr, view);
+}
+
+void UiSystem::DrawLayer(Canvas& canvas, Painter* painter, const GameView& view)
+{
+    BeginFrameRecord();
+    m_lastRenderFrame = m_app->time().frameCount();
+    if (!canvas.isActiveAndEnabled() || !canvas.isLayer() || !canvas.isVisible()) return;
+
+    RectTransform& rt = canvas.rectTransform();
+    const Affine2D screenToTarget =
+        Affine2D{1.0f, 0.0f, 0.0f, -1.0f, static_cast<float>(view.viewRect().x), static_cast<float>(view.viewRect().y + view.viewRect().height)};
+    WalkState st{painter, screenToTarget, false, {}, 1.0f, true, &canvas};
+
+    if (canvas.isRootCanvas()) {
+        Walk(rt, rt.rect(), canvas.RootToScreen(), true, true, st);
+        return;
+    }
+    // A nested canvas drawn as its own layer: placed inside its parent element as usual, with the alpha and
+    // raycast settings of the groups above it.
+    const RectTransform* parent = rt.parentRect();
+    if (!parent) {
+        Walk(rt, rt.rect(), Affine2D{}, true, true, st);
+        return;
+    }
+    st.alpha = CanvasGroup::AlphaFor(parent->gameObject());
+    st.blocksRaycasts = CanvasGroup::AllowsRaycasts(parent->gameObject());
+    Walk(rt, parent->rect(), parent->ComputeLocalToScreen(), true, false, st);
+}
+
+void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen, bool layerRoot, bool isRoot,
+                    WalkState st)
+{
+    GameObject* go = rt.gameObject();
+    Graphic* graphic = nullptr;
+    RectMask* mask = nullptr;
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (!graphic) graphic = g;
+        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
+            mask = m;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            const float a = std::clamp(group->alpha, 0.0f, 1.0f);
+            st.alpha = group->ignoreParentGroups ? a : st.alpha * a;
+            st.blocksRaycasts = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocksRaycasts && group->blocksRaycasts);
+        } else if (!layerRoot) {
+            // A nested canvas with its own sorting is drawn as a separate layer.
+            if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->overrideSorting) return;
+        }
+    }
+
+    const Rect r = LayoutRebuilder::LayoutElement(rt, parentRect, isRoot);
+    const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * LocalToParent(rt, parentRect);
+    const Rect screenRect = ui::Bounds(toScreen, r);
+    // Wholly outside the masks above: neither this element nor anything below it is laid out or drawn.
+    // Elements without area are containers whose children may lie anywhere: they are never culled.
+    const bool hasArea = screenRect.width > 0.0f && screenRect.height > 0.0f;
+    if (st.clipped && hasArea && !screenRect.Overlaps(st.clip)) return;
+    ++m_elementsThisFrame;
+    rt._toScreen = toScreen;
+    rt._rect = r;
+    rt._screenRect = screenRect;
+    rt._frameStamp = m_hitFrame;
+
+    const Affine2D toTarget = st.screenToTarget * toScreen;
+    if (graphic) {
+        if (st.painter && (!mask || mask->showMaskGraphic) && !ui::IsDegenerate(toTarget)) {
+            st.painter->SetTransform(toTarget);
+            const Vec2 ppu{std::hypot(toTarget.a, toTarget.b), std::hypot(toTarget.c, toTarget.d)};
+            graphic->Draw(GraphicDrawContext{*st.painter, r, st.alpha, ppu});
+        }
+        if (graphic->raycastTarget && st.blocksRaycasts && !ui::IsDegenerate(toScreen)) {
+            HitEntry h;
+            h.graphic = graphic;
+            h.canvas = st.layer;
+            h.screenToLocal = toScreen.Inverse();
+            h.rect = r;
+            h.clip = st.clip;
+            h.clipped = st.clipped;
+            h.frame = m_hitFrame;
+            m_hits.push_back(h);
+        }
+    }
+
+    if (mask) {
+        st.clip = st.clipped ? ui::Intersect(st.clip, screenRect) : screenRect;
+        st.clipped = true;
+        if (st.painter) {
+            st.painter->SetTransform(toTarget);
+            st.painter->PushClip(r);
+        }
+    }
+    for (size_t i = 0; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (!child->activeSelf() || child->IsDestroyRequested()) continue;
+        if (auto* crt = child->GetComponent<RectTransform>()) Walk(*crt, r, toScreen, false, false, st);
+    }
+    if (mask && st.painter) st.painter->PopClip();
+}
+
+UiSystem::Hit UiSystem::Raycast(Vec2 screenPoint) const
+{
+    // Only the record of the last rendered frame counts (a frame that drew no canvas leaves none).
+    if (m_hitFrame != m_lastRenderFrame) return {};
+    for (auto it = m_hits.rbegin(); it != m_hits.rend(); ++it) {
+        if (it->frame != m_hitFrame) continue;
+        Graphic* g = it->graphic.Get();
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested()) continue;
+        if (it->clipped && !ui::ContainsInclusive(it->clip, screenPoint)) continue;
+        const Vec2 local = it->screenToLocal.Apply(screenPoint);
+        if (!g->HitTest(local, it->rect)) continue;
+        return {g, it->canvas.Get(), local};
+    }
+    return {};
+}
+
+std::vector<UiSystem::Hit> UiSystem::RaycastAll(Vec2 screenPoint) const
+{
+    std::vector<Hit> out;
+    if (m_hitFrame != m_lastRenderFrame) return out;
+    for (auto it = m_hits.rbegin(); it != m_hits.rend(); ++it) {
+        if (it->frame != m_hitFrame) continue;
+        Graphic* g = it->graphic.Get();
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested()) continue;
+        if (it->clipped && !ui::ContainsInclusive(it->clip, screenPoint)) continue;
+        const Vec2 local = it->screenToLocal.Apply(screenPoint);
+        if (g->HitTest(local, it->rect)) out.push_back({g, it->canvas.Get(), local});
+    }
+    return out;
+}
+
+FontPtr UiSystem::DefaultFont()
+{
+    if (m_defaultFont || m_defaultFontTried) return m_defaultFont;
+    m_defaultFontTried = true;
+    m_defaultFont = m_app->resources().Load<Font>(PACKAGED_FONT);
+    if (!m_defaultFont && std::filesystem::exists(SYSTEM_FONT)) m_defaultFont = Font::LoadFile(SYSTEM_FONT);
+    if (!m_defaultFont) Log::Error("No UI font: neither {0} nor {1} can be read", PACKAGED_FONT, SYSTEM_FONT);
+    return m_defaultFont;
+}
+
+} // namespace engine
