@@ -59,10 +59,12 @@ TEST(AtlasPacker, NeverOverlapsAndStaysOnItsPages)
 
 TEST(AtlasPacker, KeepsThePageSmall)
 {
-    // Four 10 x 10 squares with one pixel between them: a 43 x 10 strip beats a 21 x 21 square.
+    // Four 10 x 10 squares with one pixel between them: the 21 x 21 square is within a few percent of the
+    // smallest page (a 43 x 10 strip) and is preferred for its shorter side.
     const auto four = AtlasPacker::Pack({{10, 10}, {10, 10}, {10, 10}, {10, 10}}, 1, 4096);
     ASSERT_TRUE(four);
-    EXPECT_EQ(four->pages[0].width * four->pages[0].height, 43 * 10);
+    EXPECT_EQ(four->pages[0].width, 21);
+    EXPECT_EQ(four->pages[0].height, 21);
     // A padding of 0 packs them edge to edge.
     const auto tight = AtlasPacker::Pack({{10, 10}, {10, 10}, {10, 10}, {10, 10}}, 0, 4096);
     EXPECT_EQ(tight->pages[0].width * tight->pages[0].height, 400);
@@ -76,7 +78,8 @@ TEST(AtlasPacker, KeepsThePageSmall)
     long used = 0;
     for (const auto& s : thumbs)
         used += long(s.w + 1) * (s.h + 1);
-    EXPECT_LT(long(packed->pages[0].width) * packed->pages[0].height, used * 115 / 100);
+    EXPECT_LT(long(packed->pages[0].width) * packed->pages[0].height, used * 120 / 100);
+    EXPECT_LT(std::max(packed->pages[0].width, packed->pages[0].height), 1024) << "not a long strip";
 }
 
 TEST(AtlasPacker, SpillsOntoMorePagesOnlyWhenNeeded)

@@ -75,25 +75,43 @@ Layout SmallestPage(const std::vector<AtlasPacker::Size>& sizes, const std::vect
         widths.push_back(w);
     widths.push_back(hi);
 
-    Layout best;
-    bool found = false;
+    // Pass 1: the smallest area. Pass 2: among pages at most AREA_SLACK larger, the one with the shortest
+    // longest side, so a handful of tall sprites does not end up as a 300 x 3600 strip.
+    constexpr double AREA_SLACK = 1.10;
+    struct Candidate {
+        int width;
+        int heuristic;
+        int64_t area;
+        int longestSide;
+    };
+    std::vector<Candidate> candidates;
+    int64_t smallest = -1;
     for (int w : widths) {
-        // A page is never shorter than its tallest sprite, so wider pages cannot beat the best any more.
-        if (found && int64_t(w) * tallest > int64_t(best.width) * best.height)
+        // A page is never shorter than its tallest sprite, so wider pages cannot come close any more.
+        if (smallest >= 0 && int64_t(w) * tallest > smallest * AREA_SLACK)
             break;
         for (int heuristic : {STBRP_HEURISTIC_Skyline_BL_sortHeight, STBRP_HEURISTIC_Skyline_BF_sortHeight}) {
-            Layout layout = PackOnce(sizes, indices, padding, w + padding, maxSize + padding, heuristic);
+            const Layout layout = PackOnce(sizes, indices, padding, w + padding, maxSize + padding, heuristic);
             if (layout.packedCount != static_cast<int>(indices.size()))
                 continue;
             const int64_t area = int64_t(layout.width) * layout.height;
-            const int64_t bestArea = int64_t(best.width) * best.height;
-            if (!found || area < bestArea ||
-                (area == bestArea && std::max(layout.width, layout.height) < std::max(best.width, best.height))) {
-                best = std::move(layout);
-                found = true;
-            }
+            candidates.push_back({w, heuristic, area, std::max(layout.width, layout.height)});
+            if (smallest < 0 || area < smallest)
+                smallest = area;
         }
     }
+    const Candidate* chosen = nullptr;
+    for (const Candidate& c : candidates) {
+        if (c.area > smallest * AREA_SLACK)
+            continue;
+        if (!chosen || c.longestSide < chosen->longestSide ||
+            (c.longestSide == chosen->longestSide && c.area < chosen->area))
+            chosen = &c;
+    }
+    Layout best;
+    const bool found = chosen != nullptr;
+    if (found)
+        best = PackOnce(sizes, indices, padding, chosen->width + padding, maxSize + padding, chosen->heuristic);
     if (!found)
         best.packedCount = 0;
     return best;

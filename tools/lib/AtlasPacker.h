@@ -5,7 +5,7 @@
 namespace tools {
 
 /// Packs sprite rectangles into as few and as small atlas pages as it can (stb_rect_pack's skyline packer,
-/// tried over every page width to find the smallest area). Rectangles keep `padding` pixels between them but
+/// tried over every page width to find the smallest area, then the squarest page not much larger). Rectangles keep `padding` pixels between them but
 /// not along the page edges. Cost: a few hundred packing passes per page, well under a millisecond for a
 /// category's few dozen sprites.
 class AtlasPacker final {

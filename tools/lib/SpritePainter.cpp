@@ -42,6 +42,42 @@ Premultiplied Fetch(const Image& source, const PixelRect& from, int x, int y)
     return {p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
 }
 
+// Source-over of premultiplied `s*` onto the straight-alpha pixel `o`.
+inline void BlendOver(uint8_t* o, float sr, float sg, float sb, float sa)
+{
+    const float da = o[3] / 255.0f;
+    const float outA = sa + da * (1 - sa);
+    if (outA <= 0.0f)
+        return;
+    const float r = sr + o[0] / 255.0f * da * (1 - sa);
+    const float g = sg + o[1] / 255.0f * da * (1 - sa);
+    const float b = sb + o[2] / 255.0f * da * (1 - sa);
+    o[0] = static_cast<uint8_t>(std::clamp(r / outA, 0.0f, 1.0f) * 255.0f + 0.5f);
+    o[1] = static_cast<uint8_t>(std::clamp(g / outA, 0.0f, 1.0f) * 255.0f + 0.5f);
+    o[2] = static_cast<uint8_t>(std::clamp(b / outA, 0.0f, 1.0f) * 255.0f + 0.5f);
+    o[3] = static_cast<uint8_t>(std::clamp(outA, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+void BlendUnscaled(Image& target, const Image& source, const PixelRect& from, int x, int y, const Colour& tint)
+{
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(target.Width(), x + from.w), y1 = std::min(target.Height(), y + from.h);
+    for (int py = y0; py < y1; ++py) {
+        const uint8_t* s = source.Pixel(from.x + (x0 - x), from.y + (py - y));
+        uint8_t* o = target.Pixel(x0, py);
+        for (int px = x0; px < x1; ++px, s += 4, o += 4) {
+            if (s[3] == 0)
+                continue;
+            const float sa = s[3] / 255.0f * tint.a;
+            if (sa >= 1.0f && tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f) {
+                o[0] = s[0], o[1] = s[1], o[2] = s[2], o[3] = 255;
+                continue;
+            }
+            BlendOver(o, s[0] / 255.0f * tint.r * sa, s[1] / 255.0f * tint.g * sa, s[2] / 255.0f * tint.b * sa, sa);
+        }
+    }
+}
+
 } // namespace
 
 void SpritePainter::Draw(Image& target, const Image& source, const PixelRect& fromRect, double x, double y, double w,
@@ -54,6 +90,25 @@ void SpritePainter::Draw(Image& target, const Image& source, const PixelRect& fr
                             std::min(fromRect.Bottom(), source.Height()) - std::max(fromRect.y, 0)};
     if (from.Empty())
         return;
+    // Unscaled at a whole-pixel offset (the doll drawn at its artboard's resolution): a plain blend, no filtering.
+    const double rx = std::round(x), ry = std::round(y);
+    if (std::abs(w - fromRect.w) < 1e-6 && std::abs(h - fromRect.h) < 1e-6 && std::abs(x - rx) < 1e-6 &&
+        std::abs(y - ry) < 1e-6) {
+        BlendUnscaled(target, source, from, static_cast<int>(rx) + (from.x - fromRect.x),
+                      static_cast<int>(ry) + (from.y - fromRect.y), tint);
+        return;
+    }
+
+    // Shrinking a lot: bilinear taps would skip pixels and alias, so resample with a proper filter first.
+    if (w * 1.5 < fromRect.w || h * 1.5 < fromRect.h) {
+        const int rw = std::max(1, static_cast<int>(std::lround(w)));
+        const int rh = std::max(1, static_cast<int>(std::lround(h)));
+        const Image shrunk = Resize(source.Crop(fromRect), rw, rh);
+        BlendUnscaled(target, shrunk, {0, 0, rw, rh}, static_cast<int>(std::lround(x)),
+                      static_cast<int>(std::lround(y)), tint);
+        return;
+    }
+
     const int x0 = std::max(0, static_cast<int>(std::floor(x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(y)));
     const int x1 = std::min(target.Width(), static_cast<int>(std::ceil(x + w)));
@@ -80,18 +135,7 @@ void SpritePainter::Draw(Image& target, const Image& source, const PixelRect& fr
             const float sg = mix(a.g, b.g, c.g, d.g) * tint.g * tint.a;
             const float sb = mix(a.b, b.b, c.b, d.b) * tint.b * tint.a;
 
-            uint8_t* o = target.Pixel(px, py);
-            const float da = o[3] / 255.0f;
-            const float outA = sa + da * (1 - sa);
-            const float dr = o[0] / 255.0f * da, dg = o[1] / 255.0f * da, db = o[2] / 255.0f * da;
-            const float r = sr + dr * (1 - sa), g = sg + dg * (1 - sa), bl = sb + db * (1 - sa);
-            const auto store = [&](float premultiplied) {
-                return static_cast<uint8_t>(std::clamp(premultiplied / outA, 0.0f, 1.0f) * 255.0f + 0.5f);
-            };
-            o[0] = store(r);
-            o[1] = store(g);
-            o[2] = store(bl);
-            o[3] = static_cast<uint8_t>(std::clamp(outA, 0.0f, 1.0f) * 255.0f + 0.5f);
+            BlendOver(target.Pixel(px, py), sr, sg, sb, sa);
         }
     }
 }
