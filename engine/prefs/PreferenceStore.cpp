@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -247,6 +249,22 @@ ValueMap Salvage(std::string_view text)
 
 fs::path BackupPath(const fs::path& file) { return fs::path(file.string() + ".bak"); }
 
+// Makes the current file the backup. A hard link costs no copy and no fsync of its own: the new main file
+// is a new inode (renamed in), so the link keeps the old bytes, and the folder sync that ends the main
+// write makes the link durable too. File systems without links get an atomic copy.
+bool KeepAsBackup(const fs::path& file, const std::string& currentBytes)
+{
+    const fs::path backup = BackupPath(file);
+    const fs::path link = backup.parent_path() /
+                          ("." + backup.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-link");
+    ::unlink(link.c_str());
+    if (::link(file.c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), backup.c_str()) == 0) return true;
+        ::unlink(link.c_str());
+    }
+    return WriteFileAtomic(backup, currentBytes);
+}
+
 // "prefs.json.broken-<n>" with the first n not in use, so earlier broken files are kept too.
 fs::path FreeBrokenPath(const fs::path& file)
 {
@@ -263,6 +281,7 @@ PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file))
 {
     if (m_file.empty()) return;
     RemoveStaleAtomicTemps(m_file);
+    RemoveStaleAtomicTemps(BackupPath(m_file));
 
     std::error_code ec;
     const fs::path backup = BackupPath(m_file);
@@ -415,7 +434,7 @@ bool PreferenceStore::Save()
         }
         ValueMap scratch;
         if (current && ParseFile(*current, scratch)) {
-            if (!WriteFileAtomic(BackupPath(m_file), *current))
+            if (!KeepAsBackup(m_file, *current))
                 Log::Warning("Could not keep the preference backup {0}", BackupPath(m_file).filename().string());
         } else {
             Log::Warning("Preference file {0} changed into something unreadable; it is not kept as the backup",

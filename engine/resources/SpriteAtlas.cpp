@@ -56,7 +56,7 @@ bool ReadOptionalFloat(const json& obj, const char* field, float& out)
 }
 
 struct ParsedAtlas {
-    std::unordered_map<std::string, SpritePtr> sprites;
+    SpriteAtlas::SpriteMap sprites;
 };
 
 // The whole validation of an index, as a pure function of its inputs (the fuzz target calls it through
@@ -220,7 +220,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile)
 
 SpritePtr SpriteAtlas::GetSprite(std::string_view name) const
 {
-    auto it = m_sprites.find(std::string(name));
+    auto it = m_sprites.find(name);
     return it == m_sprites.end() ? nullptr : it->second;
 }
 

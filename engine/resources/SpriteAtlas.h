@@ -29,9 +29,16 @@ public:
     std::vector<std::string> SpriteNames() const;
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
 
+    /// Hashes std::string and std::string_view alike, so a lookup by view allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using SpriteMap = std::unordered_map<std::string, SpritePtr, NameHash, std::equal_to<>>;
+
 private:
     std::shared_ptr<Texture> m_texture;
-    std::unordered_map<std::string, SpritePtr> m_sprites;
+    SpriteMap m_sprites;
 };
 
 } // namespace engine

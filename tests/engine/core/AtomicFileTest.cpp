@@ -136,6 +136,7 @@ TEST_F(AtomicFile, RemovesOnlyTemporaryFilesOfDeadProcesses)
     const auto file = dir / "prefs.json";
     ASSERT_TRUE(WriteFileAtomic(file, "{}"));
     // A process that has ended (and been reaped) stands for one killed in the middle of a write.
+    std::fflush(nullptr);   // the child must not write out a copy of buffered output
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ASSERT_GT(child, 0);

@@ -24,18 +24,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int KEYS = 12;
-constexpr int TRIALS = 60;
+constexpr int TRIALS = 100;
 constexpr uint32_t SEED = 20240611;
 
-// Every key of state n carries n, so a mix of two states is visible at once. The long string makes each
-// write take a while, so kills land inside writes as often as between them.
+// Every key of state n carries n, so a mix of two states is visible at once. The document is kept small so
+// that the writes and fsyncs, not the JSON work, fill most of a save: more kills land inside a write.
 void WriteState(PreferenceStore& store, int n)
 {
     for (int k = 0; k < KEYS; ++k) {
         store.SetInt("int" + std::to_string(k), n);
         store.SetFloat("float" + std::to_string(k), static_cast<float>(n) + 0.25f);
     }
-    store.SetString("USER_DATA", "{\"state\":" + std::to_string(n) + ",\"pad\":\"" + std::string(16 * 1024, 'p') +
+    store.SetString("USER_DATA", "{\"state\":" + std::to_string(n) + ",\"pad\":\"" + std::string(1024, 'p') +
                                      "\",\"end\":" + std::to_string(n) + "}");
 }
 
@@ -85,6 +85,7 @@ TEST(PreferenceStoreKill, KillDuringSaveLeavesTheOldOrTheNewState)
     for (int trial = 0; trial < TRIALS; ++trial) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
+        std::fflush(nullptr);   // the child must not write out a copy of buffered output
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
