@@ -48,13 +48,15 @@ struct AppConfig {
 
 /// The per-run context: owns the clocks, scene manager, resource store, preference store, dispatcher, job
 /// runner, application services, and typed slots for the state of higher layers (renderer, input, audio,
-/// the game's static facades). Exactly one App exists at a time; App::Current() reaches it. A test that
+/// the game's static facades). One App runs at a time; App::Current() reaches it (an App made while another exists becomes
+/// the current one until it is destroyed, then the previous one is current again). A test that
 /// makes a new App starts from a fresh game.
 ///
 /// One frame (Tick), in this order:
 ///   1. clocks advance (Time::BeginFrame)
 ///   2. dispatcher actions posted by other threads run
-///   3. onBeginFrame: platform events and input (window, pointer, keys; UI and world routing)
+///   3. the resource store's asynchronous loads (one per frame), then onBeginFrame: platform events and
+///      input (window, pointer, keys; UI and world routing)
 ///   4. OnStart for components that have not started and are active and enabled
 ///   5. OnUpdate
 ///   6. routines waiting for a frame, for game or real time, or for a condition
@@ -85,6 +87,7 @@ public:
 
     /// The running App. Asserts when there is none.
     static App& Current();
+    /// The running App, or null.
     static App* TryCurrent();
 
     const AppConfig& config() const { return m_config; }

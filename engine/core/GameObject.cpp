@@ -28,6 +28,7 @@ SceneManager& Scenes()
 {
     App* app = App::TryCurrent();
     assert(app && "GameObject: no App exists (objects live in the scenes of the running App)");
+    assert(app->isMainThread() && "GameObject: the scene tree is main-thread only (post to the dispatcher)");
     return app->scenes();
 }
 

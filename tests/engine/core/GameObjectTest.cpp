@@ -4,6 +4,7 @@
 
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/ResourceStore.h"
 #include "Spy.h"
 #include "support/TestApp.h"
 
@@ -279,6 +280,33 @@ TEST(GameObject, DontDestroyOnLoadMovesTheRootIntoThePersistentScene)
     GameObject::Destroy(plain);
     EXPECT_EQ(GameObject::Find("plain"), nullptr) << "an object on its way out is not found";
     EXPECT_EQ(GameObject::Find("nobody"), nullptr);
+}
+
+TEST(GameObject, InstantiateBuildsATemplateThenCreatesItsComponents)
+{
+    Journal j;
+    TestApp t;
+    ResourceStore::RegisterTemplate("GameObjectTest/Widget", [&j](GameObject* parent) {
+        GameObject* root = GameObject::Create("Widget", parent);
+        Spy* spy = root->AddComponent<Spy>(j, "widget");
+        spy->recordValue = true;
+        spy->value = 42;   // set after AddComponent, seen by OnCreate
+        GameObject::Create("Label", root)->AddComponent<Spy>(j, "label");
+        return root;
+    });
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform().SetLocalPosition({100, 0, 0});
+
+    GameObject* widget = GameObject::Instantiate("GameObjectTest/Widget", holder, Vec3{3, 4, 0});
+    ASSERT_NE(widget, nullptr);
+    EXPECT_THAT(j.lines, ElementsAre("widget.OnCreate(42)", "widget.OnEnable", "label.OnCreate", "label.OnEnable"));
+    EXPECT_EQ(widget->parent(), holder);
+    EXPECT_NEAR(widget->transform().position().x, 3, 1e-4) << "placed at the world position asked for";
+    EXPECT_NEAR(widget->transform().position().y, 4, 1e-4);
+    EXPECT_NE(widget->FindChild("Label"), nullptr);
+
+    EXPECT_EQ(GameObject::Instantiate("GameObjectTest/Missing"), nullptr);
+    EXPECT_TRUE(t.log().Has(LogLevel::Error, "Template GameObjectTest/Missing not found"));
 }
 
 } // namespace
