@@ -13,7 +13,8 @@ file(MAKE_DIRECTORY ${_stamps} ${_out})
 set(POPPET_FONT_DIRS /usr/share/fonts/truetype/quicksand /usr/share/fonts/truetype/comfortaa
     CACHE STRING "Folders whose .ttf files are copied to Fonts/")
 
-# librsvg and glib keep caches alive until exit, which the leak checker reports; the leaks are not ours.
+# librsvg draws SVG text through fontconfig, whose caches live until exit; under the sanitizers the leak
+# checker would fail the build over them. The leaks are not ours (the pipeline's own tests run with it on).
 set(_run "")
 if(POPPET_SANITIZE)
   set(_run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
