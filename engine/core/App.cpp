@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 namespace engine {
 
@@ -22,6 +23,19 @@ App* g_current = nullptr;   // main thread only
 
 constexpr const char* LOG_FILE_NAME = "poppet.log";
 constexpr const char* PREFS_FILE_NAME = "prefs.json";
+
+// Raises a frame hook; an exception escaping a subscriber is logged and the frame goes on (the remaining
+// subscribers of that hook miss this frame), as for component hooks.
+void RaiseGuarded(const Signal<>& hook, const char* name)
+{
+    try {
+        hook.Raise();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {0}: {1}", name, e.what());
+    } catch (...) {
+        Log::Error("Exception in {0}: {1}", name, "unknown exception");
+    }
+}
 
 } // namespace
 
@@ -62,7 +76,7 @@ App::~App()
 {
     assert(!m_inFrame && "App destroyed from inside its own frame");
     Shutdown();
-    onTeardown.Raise();
+    RaiseGuarded(onTeardown, "onTeardown");
     m_jobs->Shutdown();
     m_dispatcher->Shutdown();
     m_scenes->UnloadAll();
@@ -136,7 +150,7 @@ void App::Tick()
     m_dispatcher->RunPending();
     // 3. asynchronous resource loads, platform events and input
     m_resources->ProcessAsync();
-    onBeginFrame.Raise();
+    RaiseGuarded(onBeginFrame, "onBeginFrame");
     // 4.-7.
     RunComponentPhase(Phase::Start);
     RunComponentPhase(Phase::Update);
@@ -145,9 +159,9 @@ void App::Tick()
     // 8. scene loads
     m_scenes->ProcessLoads();
     // 9.-11. draw, end-of-frame routines, present
-    onRender.Raise();
+    RaiseGuarded(onRender, "onRender");
     m_routines->ResumeEndOfFramePhase();
-    onPresent.Raise();
+    RaiseGuarded(onPresent, "onPresent");
     // 12. deferred destroys, then unloads
     m_scenes->ProcessDestroys();
     m_scenes->ProcessUnloads();

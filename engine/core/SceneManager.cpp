@@ -191,7 +191,13 @@ void SceneManager::Build(Pending& load)
     }
     load.op->isDone = true;
     load.op->scene = &scene;
-    onSceneLoaded.Raise(&scene, load.mode);
+    try {
+        onSceneLoaded.Raise(&scene, load.mode);
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {0}: {1}", "onSceneLoaded", e.what());
+    } catch (...) {
+        Log::Error("Exception in {0}: {1}", "onSceneLoaded", "unknown exception");
+    }
 }
 
 // ---- unloads ----
@@ -234,7 +240,13 @@ void SceneManager::UnloadNow(Scene& scene)
     m_unloaded.push_back(std::move(owned));
     for (auto& p : m_pendingUnloads)   // earlier unload requests of this scene are answered by this one
         if (p->handle == scene.m_handle) p->op->isDone = true;
-    onSceneUnloaded.Raise(name);
+    try {
+        onSceneUnloaded.Raise(name);
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {0}: {1}", "onSceneUnloaded", e.what());
+    } catch (...) {
+        Log::Error("Exception in {0}: {1}", "onSceneUnloaded", "unknown exception");
+    }
 }
 
 void SceneManager::ProcessUnloads()
@@ -270,26 +282,24 @@ void SceneManager::UnloadAll()
 {
     m_pendingLoads.clear();
     m_pendingUnloads.clear();
-    for (int round = 0; round < MAX_UNLOAD_ROUNDS && !m_scenes.empty(); ++round) {
-        // Last loaded first, as a stack unwinds; the persistent scene after every other.
-        std::vector<int> handles;
-        for (auto it = m_scenes.rbegin(); it != m_scenes.rend(); ++it) handles.push_back((*it)->m_handle);
-        for (int h : handles)
-            if (Scene* s = GetSceneByHandle(h); s && s != m_persistent.get()) {
-                auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [s](auto& p) { return p.get() == s; });
-                std::unique_ptr<Scene> owned = std::move(*it);
-                m_scenes.erase(it);
-                DestroySceneObjects(*s);
-                s->m_loaded = false;
-                m_unloaded.push_back(std::move(owned));
-            }
+    // Last loaded first, as a stack unwinds; the persistent scene after every other. OnDestroy hooks that
+    // create objects put them in a scene that is then unloaded in the next round. Nothing is raised: the
+    // listeners are being torn down too.
+    size_t budget = m_scenes.size() + MAX_UNLOAD_ROUNDS;   // hooks that keep making scenes cannot hang it
+    for (int round = 0; round < MAX_UNLOAD_ROUNDS; ++round) {
+        while (!m_scenes.empty() && budget-- > 0) {
+            std::unique_ptr<Scene> owned = std::move(m_scenes.back());
+            m_scenes.pop_back();
+            DestroySceneObjects(*owned);
+            owned->m_loaded = false;
+            m_unloaded.push_back(std::move(owned));
+        }
+        DestroySceneObjects(*m_persistent);
+        if (m_scenes.empty() && m_persistent->m_roots.empty()) break;
     }
-    DestroySceneObjects(*m_persistent);
-    // Objects created by the persistent scene's OnDestroy hooks in a fresh "Untitled" scene.
-    for (auto& s : m_scenes) {
-        DestroySceneObjects(*s);
-        s->m_loaded = false;
-    }
+    // Whatever a runaway hook left behind is freed without hooks.
+    for (auto& s : m_scenes) s->m_loaded = false;
+    m_scenes.clear();
     m_pendingDestroys.clear();
 }
 

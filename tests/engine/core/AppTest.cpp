@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace engine::test {
 namespace {
@@ -150,6 +151,22 @@ TEST(App, WritesItsLogFileInThePrivateFolder)
         EXPECT_THAT(t.log().Texts(), ElementsAre("Hello from frame 1"));
     }
     EXPECT_FALSE(std::filesystem::exists(logFile)) << "the test's data folder is removed with it";
+}
+
+TEST(App, AThrowingFrameHookIsLoggedAndTheLoopGoesOn)
+{
+    TestApp t;
+    int presented = 0;
+    t->onRender.Subscribe([] { throw std::runtime_error("no texture"); });
+    t->onPresent.Subscribe([&] { ++presented; });
+    SceneManager::RegisterScene("AppTest.Empty", [](Scene&) {});
+    t->scenes().onSceneLoaded.Subscribe([](Scene*, LoadSceneMode) { throw std::runtime_error("bad handler"); });
+    EXPECT_NE(t.LoadSceneAndWait("AppTest.Empty"), nullptr);
+    t.Frame();
+    EXPECT_EQ(presented, 2) << "the rest of each frame still ran";
+    EXPECT_TRUE(t.log().Has(LogLevel::Error, "Exception in onRender: no texture"));
+    EXPECT_TRUE(t.log().Has(LogLevel::Error, "Exception in onSceneLoaded: bad handler"));
+    EXPECT_FALSE(t->inFrame());
 }
 
 } // namespace
