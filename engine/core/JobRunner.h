@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,9 +26,10 @@ public:
     template <class R>
     void Run(std::function<R()> work, std::function<void(R)> done)
     {
-        auto result = std::make_shared<R>();
-        Enqueue([work = std::move(work), result] { *result = work(); },
-                [done = std::move(done), result] { if (done) done(std::move(*result)); });
+        // Written by the worker, read on the main thread after the dispatcher's lock hands it over.
+        auto result = std::make_shared<std::optional<R>>();
+        Enqueue([work = std::move(work), result] { result->emplace(work()); },
+                [done = std::move(done), result] { if (done && *result) done(std::move(**result)); });
     }
     void Run(std::function<void()> work, std::function<void()> done = {}) { Enqueue(std::move(work), std::move(done)); }
 

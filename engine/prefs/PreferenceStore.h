@@ -14,7 +14,12 @@ namespace engine {
 /// previous good file is kept as "prefs.json.bak" before each replace. At start an unreadable or torn
 /// "prefs.json" is kept aside as "prefs.json.broken-<n>", an error is logged, and the store starts from the
 /// backup (or from what it could read, or empty): the last good copy is never thrown away.
-/// Reading a key as another type than it was stored answers the default. Main thread only.
+/// Reading a key as another type than it was stored answers the default; a key holds one type at a time
+/// (the last Set wins). Floats keep their exact bits through a file (non-finite ones are written as the
+/// strings "NaN", "Infinity", "-Infinity"). Keys and strings are kept as valid UTF-8: invalid bytes are
+/// replaced by U+FFFD when set (with a warning), so the file always holds exactly what the store holds.
+/// Save costs two fsyncs (the backup is a hard link), about a millisecond on a desktop disk; a Save with
+/// nothing changed on disk writes nothing. Main thread only.
 class PreferenceStore {
 public:
     /// Loads the file if it exists. An empty path keeps everything in memory (Save then reports false).

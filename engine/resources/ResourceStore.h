@@ -53,9 +53,11 @@ public:
     const std::filesystem::path& contentDir() const { return m_contentDir; }
 
     // ---- templates (process-wide registry of builders) ----
+    /// Registers (or replaces) the builder for `path`; an empty builder unregisters. Any thread.
     static void RegisterTemplate(std::string_view path, TemplateBuilder builder);
     static bool HasTemplate(std::string_view path);
-    /// Builds the template; null and the error line "Template {0} not found" when none is registered.
+    /// Builds the template under `parent`; with a world position the new root is moved there after the
+    /// builder ran. Null and the error line "Template {0} not found" when none is registered.
     GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr,
                             std::optional<Vec3> worldPosition = std::nullopt);
 
@@ -90,7 +92,8 @@ public:
 
     // Convenience for the common kinds.
     std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view path) { return Load<SpriteAtlas>(path); }
-    /// A single sprite ("P.png" with optional "P.sprite.json"), cached.
+    /// A single sprite ("P.png" with optional "P.sprite.json" {"pixelsPerUnit","pivotX","pivotY","border"}),
+    /// cached, sharing its picture with LoadTexture(P). Bad settings are logged and left at their defaults.
     SpritePtr LoadSprite(std::string_view path);
     std::shared_ptr<Texture> LoadTexture(std::string_view path) { return Load<Texture>(path); }
     /// A settings record ("P.json"); null when missing or not valid JSON (with an error line for the latter).

@@ -166,3 +166,18 @@ TEST_F(JobRunnerTest, WaitIdleWithNothingQueuedReturnsAtOnce)
     jobs.WaitIdle();
     SUCCEED();
 }
+
+// PNG bytes, a picture: results need not be default-constructible.
+TEST_F(JobRunnerTest, ResultTypeNeedsNoDefaultConstructor)
+{
+    struct Encoded {
+        explicit Encoded(size_t n) : bytes(n, 'x') {}
+        std::string bytes;
+    };
+    JobRunner jobs{DispatcherHandle(dispatcher)};
+    size_t size = 0;
+    jobs.Run<Encoded>([] { return Encoded(42); }, [&](Encoded e) { size = e.bytes.size(); });
+    jobs.WaitIdle();
+    dispatcher->RunPending();
+    EXPECT_EQ(size, 42u);
+}
