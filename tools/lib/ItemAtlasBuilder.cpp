@@ -158,15 +158,16 @@ bool ItemAtlasBuilder::Build(const ContentPaths& paths, const CatalogueSource& c
     if (diagnostics.ErrorCount() != errorsBefore)
         return false;
 
+    // A thumbnail-only category keeps its item atlases empty, which also removes any made before the
+    // setting changed.
     std::vector<AtlasJob> jobs;
-    if (!settings.thumbnailOnly) {
-        AtlasJob freeItems{std::string(COSMETICS_FOLDER) + "/" + category->path, AtlasKind::Sprites, {}};
-        AtlasJob collectionItems{std::string(COLLECTION_COSMETICS_FOLDER) + "/" + category->path, AtlasKind::Sprites, {}};
+    AtlasJob freeItems{std::string(COSMETICS_FOLDER) + "/" + category->path, AtlasKind::Sprites, {}};
+    AtlasJob collectionItems{std::string(COLLECTION_COSMETICS_FOLDER) + "/" + category->path, AtlasKind::Sprites, {}};
+    if (!settings.thumbnailOnly)
         for (const ItemArt& art : arts)
             (ItemAtlasPath(*category, *art.item) == freeItems.resource ? freeItems : collectionItems).items.push_back(&art);
-        jobs.push_back(std::move(freeItems));
-        jobs.push_back(std::move(collectionItems));
-    }
+    jobs.push_back(std::move(freeItems));
+    jobs.push_back(std::move(collectionItems));
     AtlasJob thumbnails{ThumbnailAtlasPath(*category), AtlasKind::Thumbnails, {}};
     for (const ItemArt& art : arts)
         thumbnails.items.push_back(&art);
