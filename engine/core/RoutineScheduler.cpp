@@ -155,6 +155,9 @@ void RoutineScheduler::ResumeUpdatePhase()
         const RoutineWait& w = Leaf(e.root).promise().wait;
         if (w.frame >= frame) continue;
         bool ready = false;
+        // A condition runs code of the routine's owner, which may stop or destroy it; the frame holding
+        // the condition must stay alive until the call returns.
+        e.resuming = true;
         try {
             switch (w.kind) {
             case RoutineWait::Kind::None:
@@ -167,14 +170,17 @@ void RoutineScheduler::ResumeUpdatePhase()
             case RoutineWait::Kind::Inner: ready = false; break;
             }
         } catch (const std::exception& ex) {
+            e.resuming = false;
             Log::Error("Exception in a routine condition of {0}: {1}", OwnerName(e.owner), ex.what());
             Finish(e);
             continue;
         } catch (...) {
+            e.resuming = false;
             Log::Error("Exception in a routine condition of {0}: {1}", OwnerName(e.owner), "unknown exception");
             Finish(e);
             continue;
         }
+        e.resuming = false;
         // The condition may have stopped or destroyed things; check again before running the routine.
         if (ready && e.root && !ShouldStop(e)) Resume(e);
         else if (e.root && ShouldStop(e)) Finish(e);

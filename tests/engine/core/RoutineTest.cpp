@@ -296,6 +296,23 @@ TEST_F(Routines, ARoutineMayDestroyItsOwnComponentOnTheSpot)
     EXPECT_EQ(t->routines().RunningCount(), 0u);
 }
 
+TEST_F(Routines, AConditionMayDestroyItsOwnObject)
+{
+    Host* host = MakeHost();
+    GameObject* go = host->gameObject();
+    auto waiting = [](Journal& journal, GameObject* target) -> Routine {
+        Probe probe{journal, "waiting"};
+        co_await Until([target] {
+            GameObject::DestroyImmediate(target);
+            return true;
+        });
+        journal.Add("never");
+    };
+    host->StartRoutine(waiting(j, go));
+    t.Frames(2);
+    EXPECT_THAT(j.lines, ElementsAre("waiting.freed"));
+}
+
 TEST_F(Routines, AnInactiveObjectStartsNothing)
 {
     Host* host = MakeHost("sleepy");
