@@ -1,0 +1,401 @@
+#include "engine/launch/Launcher.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/App.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/JobRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/launch/ScriptDriver.h"
+#include "engine/launch/StartupMarks.h"
+#include "engine/platform/AppServices.h"
+#include "engine/render/GameView.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/resources/ResourceStore.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+constexpr int MIN_SIZE = 64;
+constexpr int MAX_SIZE = 8192;
+/// Share of the usable display height a window takes when no --size is given.
+constexpr float WINDOW_HEIGHT_SHARE = 0.85f;
+constexpr int EXIT_FAILURE_STATUS = 1;
+constexpr int EXIT_NO_DISPLAY = 2;
+
+struct BuiltinOption {
+    const char* name;
+    const char* valueName;   // null for a flag
+    const char* help;
+};
+constexpr BuiltinOption BUILTIN[] = {
+    {"--headless", nullptr, "run without a window on a software surface, 1/60 s a frame"},
+    {"--frames", "N", "quit after N frames"},
+    {"--data-dir", "DIR", "keep the private, cache and gallery folders under DIR"},
+    {"--size", "WxH", "game view size in pixels (default: 540x960 headless, 9:16 at 85% of the screen height)"},
+    {"--script", "FILE", "drive the game from an automation script (wait, tap, drag, key, type, shot, quit)"},
+    {"--scene", "NAME", "start at the scene NAME instead of \"Main\" (development)"},
+    {"--content-dir", "DIR", "read the game's content from DIR instead of the one beside the program"},
+    {"--offline", nullptr, "start with the network reported unreachable"},
+    {"--timings", nullptr, "log the start-up marks (process start to first frame and to the first screen)"},
+    {"--help", nullptr, "show this help and exit"},
+};
+
+std::optional<int> ParseInt(std::string_view s)
+{
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool ParseSize(std::string_view s, int& w, int& h)
+{
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    auto a = ParseInt(s.substr(0, x));
+    auto b = ParseInt(s.substr(x + 1));
+    if (!a || !b) return false;
+    w = *a;
+    h = *b;
+    return true;
+}
+
+bool HasDisplay()
+{
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // An explicit video driver (dummy, offscreen, kmsdrm...) is the user's choice; let SDL try it.
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
+std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSetup& setup, std::string& error,
+                                          bool& helpRequested)
+{
+    LaunchArgs args;
+    helpRequested = false;
+    error.clear();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i] ? argv[i] : "";
+        std::optional<std::string> inlineValue;
+        if (arg.substr(0, 2) == "--") {
+            if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
+                inlineValue = std::string(arg.substr(eq + 1));
+                arg = arg.substr(0, eq);
+            }
+        }
+        if (arg == "-h") arg = "--help";
+
+        // Which option is it, and does it take a value?
+        const BuiltinOption* builtin = nullptr;
+        for (const BuiltinOption& o : BUILTIN)
+            if (arg == o.name) builtin = &o;
+        const LaunchOption* extra = nullptr;
+        if (!builtin)
+            for (const LaunchOption& o : setup.options)
+                if (arg == o.name) extra = &o;
+        if (!builtin && !extra) {
+            error = arg.substr(0, 2) == "--" || arg.substr(0, 1) == "-" ? fmt::format("unknown option {}", arg)
+                                                                          : fmt::format("unexpected argument '{}'", arg);
+            return std::nullopt;
+        }
+        const bool takesValue = builtin ? builtin->valueName != nullptr : extra->takesValue;
+        std::string value;
+        if (takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                error = fmt::format("{} needs a value ({})", arg, builtin ? builtin->valueName : extra->valueName);
+                return std::nullopt;
+            }
+            if (value.empty()) {
+                error = fmt::format("{} needs a value ({})", arg, builtin ? builtin->valueName : extra->valueName);
+                return std::nullopt;
+            }
+        } else if (inlineValue) {
+            error = fmt::format("{} takes no value", arg);
+            return std::nullopt;
+        }
+
+        if (extra) {
+            args.extra[extra->name] = takesValue ? value : "1";
+            continue;
+        }
+        if (arg == "--help") helpRequested = true;
+        else if (arg == "--headless") args.headless = true;
+        else if (arg == "--offline") args.offline = true;
+        else if (arg == "--timings") args.timings = true;
+        else if (arg == "--data-dir") args.dataDir = value;
+        else if (arg == "--content-dir") args.contentDir = value;
+        else if (arg == "--script") args.script = value;
+        else if (arg == "--scene") args.scene = value;
+        else if (arg == "--frames") {
+            auto n = ParseInt(value);
+            if (!n || *n < 1) {
+                error = fmt::format("--frames needs a whole number of frames of at least 1, not '{}'", value);
+                return std::nullopt;
+            }
+            args.frames = *n;
+        } else if (arg == "--size") {
+            int w = 0, h = 0;
+            if (!ParseSize(value, w, h) || w < MIN_SIZE || h < MIN_SIZE || w > MAX_SIZE || h > MAX_SIZE) {
+                error = fmt::format("--size needs WxH with each side {} to {} pixels, not '{}'", MIN_SIZE, MAX_SIZE, value);
+                return std::nullopt;
+            }
+            args.width = w;
+            args.height = h;
+            args.sizeGiven = true;
+        }
+    }
+    if (helpRequested) return args;
+    if (args.headless && args.frames < 0 && args.script.empty()) {
+        error = "--headless needs --frames N or --script FILE (the run would never end)";
+        return std::nullopt;
+    }
+    return args;
+}
+
+std::string LaunchHelpText(const LaunchSetup& setup)
+{
+    std::string out = fmt::format("Usage: poppet [options]\n\n{} — options:\n", setup.title);
+    auto line = [&out](std::string_view name, std::string_view valueName, std::string_view help) {
+        std::string left(name);
+        if (!valueName.empty()) left += fmt::format(" {}", valueName);
+        out += fmt::format("  {:<22} {}\n", left, help);
+    };
+    for (const BuiltinOption& o : BUILTIN) line(o.name, o.valueName ? o.valueName : "", o.help);
+    if (!setup.options.empty()) {
+        out += "\nGame options:\n";
+        for (const LaunchOption& o : setup.options) line(o.name, o.takesValue ? o.valueName : "", o.help);
+    }
+    out += "\nWithout a display, run with --headless (with --frames N, or a --script: the run ends with it).\n"
+           "Exit status: 0 on success, 1 on a bad command line, script or start, 2 when no display can be opened.\n";
+    return out;
+}
+
+namespace {
+
+/// The window, its renderer and the App of one run, torn down in the right order.
+struct Run {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ScriptDriver> driver;
+    bool sdlStarted = false;
+
+    ~Run()
+    {
+        driver.reset();
+        app.reset();   // the renderer (in the App's slots) goes before its window
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_Quit();
+    }
+};
+
+void WindowSize(const LaunchArgs& args, int& w, int& h)
+{
+    if (args.sizeGiven) {
+        w = args.width;
+        h = args.height;
+        return;
+    }
+    SDL_Rect usable{0, 0, 540, 960};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 540, 960};
+    h = std::max(MIN_SIZE, static_cast<int>(usable.h * WINDOW_HEIGHT_SHARE));
+    w = std::max(MIN_SIZE, h * 9 / 16);
+}
+
+void UpdateDpi(SDL_Window* window, GameView& view)
+{
+    float ddpi = 0.0f;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) view.SetDpi(ddpi);
+}
+
+} // namespace
+
+int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
+{
+    StartupMarks::MarkProcessStart();
+    StartupMarks::ResetRunMarks();
+    LaunchSetup setup;
+    if (registerGame) registerGame(setup);
+
+    std::string error;
+    bool help = false;
+    const auto parsed = ParseLaunchArgs(argc, argv, setup, error, help);
+    if (help) {
+        std::fputs(LaunchHelpText(setup).c_str(), stdout);
+        return 0;
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "poppet: %s\nTry 'poppet --help'.\n", error.c_str());
+        return EXIT_FAILURE_STATUS;
+    }
+    const LaunchArgs& args = *parsed;
+    StartupMarks::SetLogging(args.timings);
+
+    std::vector<ScriptCommand> script;
+    if (!args.script.empty()) {
+        auto text = ReadFileToString(args.script);
+        if (!text) {
+            std::fprintf(stderr, "poppet: the script %s cannot be read\n", args.script.string().c_str());
+            return EXIT_FAILURE_STATUS;
+        }
+        ParsedScript ps = ParseScript(*text);
+        if (!ps.errors.empty()) {
+            for (const std::string& e : ps.errors)
+                std::fprintf(stderr, "poppet: script %s %s\n", args.script.string().c_str(), e.c_str());
+            return EXIT_FAILURE_STATUS;
+        }
+        script = std::move(ps.commands);
+    }
+
+    Run run;
+    if (args.headless) {
+        // No display is needed or wanted: the dummy drivers keep SDL from probing Wayland, X11 or sound
+        // servers (and printing about them). An audio driver the user set is kept.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "poppet: SDL could not start: %s\n", SDL_GetError());
+            return EXIT_FAILURE_STATUS;
+        }
+    } else {
+        if (!HasDisplay()) {
+            std::fprintf(stderr,
+                         "poppet: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                         "Run with --headless --frames N, or under a display server (xvfb-run -a poppet).\n");
+            return EXIT_NO_DISPLAY;
+        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "poppet: no display could be opened: %s\nRun with --headless --frames N.\n",
+                         SDL_GetError());
+            return EXIT_NO_DISPLAY;
+        }
+    }
+    run.sdlStarted = true;
+
+    AppConfig config;
+    config.contentDir = args.contentDir;
+    config.dataDir = args.dataDir;
+    config.headless = args.headless;
+    config.manualClock = args.headless;
+    config.fixedStep = args.headless ? 1.0 / 60.0 : 0.0;
+    config.networkReachable = !args.offline;
+    run.app = std::make_unique<App>(config);
+    App& app = *run.app;
+    app.services().SetLaunchUrls(!args.headless);
+
+    std::unique_ptr<Renderer> backend;
+    if (args.headless) {
+        backend = SoftwareRenderer::Create(args.width, args.height);
+    } else {
+        int w = 0, h = 0;
+        WindowSize(args, w, h);
+        run.window = SDL_CreateWindow(setup.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!run.window) {
+            Log::Error("The window could not be opened: {0}", SDL_GetError());
+            return EXIT_NO_DISPLAY;
+        }
+        backend = SdlRenderer::CreateForWindow(run.window);
+    }
+    if (!backend) return EXIT_FAILURE_STATUS;   // logged by the back end
+    RenderSystem& render = RenderSystem::Install(app, std::move(backend));
+    if (run.window) {
+        render.SetWindow(run.window);
+        UpdateDpi(run.window, render.view());
+        if (auto icon = app.resources().LoadTexture("UI/app_icon")) SDL_SetWindowIcon(run.window, icon->surface());
+    }
+
+    // Begin-frame order: the script's events, then Input (which routes them), then the game's own hook.
+    if (!script.empty()) run.driver = std::make_unique<ScriptDriver>(app, std::move(script));
+    Input& input = Input::Get();
+    input.pollSystemEvents = !args.headless;
+    SDL_Window* window = run.window;
+    input.onSystemEvent.Subscribe([&app, &render, &input, window](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            app.Quit();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                render.RefreshViewSize();
+                break;
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                UpdateDpi(window, render.view());
+                render.RefreshViewSize();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                input.CancelAllPointers();
+                app.SetFocus(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                app.SetFocus(true);
+                break;
+            default:
+                break;
+            }
+        }
+    });
+    AudioManager::Get();
+    if (setup.onFrame) app.onBeginFrame.Subscribe([&app, &setup] { setup.onFrame(app); });
+    render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); });
+
+    if (setup.onStart) setup.onStart(app, args);
+    if (!SceneManager::IsSceneRegistered(args.scene)) {
+        Log::Error("Scene {0} is not registered", args.scene);
+        return EXIT_FAILURE_STATUS;
+    }
+    app.scenes().LoadScene(args.scene);
+
+    using Clock = std::chrono::steady_clock;
+    int frames = 0;
+    while (!app.quitRequested()) {
+        const auto started = Clock::now();
+        app.Tick();
+        ++frames;
+        if (args.frames > 0 && frames >= args.frames) app.Quit();
+        if (run.driver && run.driver->finished() && args.headless && args.frames < 0) app.Quit();
+        const int fps = app.time().targetFrameRate();
+        if (!args.headless && fps > 0 && !app.quitRequested())
+            std::this_thread::sleep_until(started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    }
+
+    // Shots still being encoded finish before the run ends, and their results are reported.
+    app.jobs().WaitIdle();
+    app.dispatcher().RunPending();
+    int status = 0;
+    if (run.driver) {
+        const int failed = run.driver->shotsFailed() + (run.driver->shotsRequested() - run.driver->shotsWritten() -
+                                                        run.driver->shotsFailed());
+        if (failed > 0) {
+            Log::Error("{0} of {1} screenshots could not be written", failed, run.driver->shotsRequested());
+            status = EXIT_FAILURE_STATUS;
+        }
+    }
+    app.Shutdown();
+    return status;
+}
+
+} // namespace engine
