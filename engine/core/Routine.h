@@ -38,12 +38,26 @@ namespace engine {
 // - A routine may destroy its own object or component, even with DestroyImmediate: its frame stays alive
 //   until it next suspends and is then freed (it must not touch the destroyed component after that call).
 
+// The waits. Constructors (not plain aggregates) so `Seconds(0.3f)` also compiles where parenthesised
+// aggregate initialisation is missing (clang before 16).
 struct NextFrame {};
 struct EndOfFrame {};
-struct Seconds { float seconds; };
-struct RealSeconds { float seconds; };
-struct Until { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+struct Seconds {
+    explicit Seconds(float s) : seconds(s) {}
+    float seconds;
+};
+struct RealSeconds {
+    explicit RealSeconds(float s) : seconds(s) {}
+    float seconds;
+};
+struct Until {
+    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+};
+struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+};
 
 class Routine;
 struct RoutineState;
