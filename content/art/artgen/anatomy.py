@@ -203,12 +203,9 @@ def draw_body(svg, skin, underwear=None, mannequin=False):
         uw = Paint(underwear)
         top = smooth(sym([(400.0, 540.0), (452, 536), (CX + torso_hw(548) + 3, 548)] +
                          torso_pts(560, 600, 3) + [(CX + torso_hw(604) + 3, 604, "c"), (400, 606)]))
-        lt = leg_y_to_t(700)
-        lp = leg_at(lt)
         pants = smooth(sym([(400.0, 612.0), (CX + torso_hw(610) + 3, 610, "c")] +
-                           torso_pts(624, 664, 3) +
-                           [(lp[0] + leg_r(lt) + 4, 702, "c"), (lp[0], 708), (lp[0] - leg_r(lt) + 2, 704, "c"),
-                            (400, 694, "c")]))
+                           torso_pts(624, 650, 3) +
+                           [(CX + torso_hw(660) + 3, 660, "c"), (440, 674), (412, 686), (400, 688, "c")]))
         svg.piece([top], uw, details=[smooth([(380, 543), (400, 552), (420, 543)], False)])
         svg.piece([pants], uw)
         # little straps

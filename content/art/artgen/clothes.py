@@ -146,9 +146,9 @@ def sleeve_gathers(t1, d=D_TOP):
 
 # ---------------------------------------------------------------- bottoms
 
-def hip_piece(waist_y=586.0, d=D_PANTS, bottom=690.0):
-    right = [(400, waist_y), (CX + torso_hw(waist_y) + d, waist_y, "c")] + torso_pts(waist_y + 12, 672, d)
-    right += [(CX + torso_hw(672) + d - 4, bottom - 6), (420, bottom), (400, bottom, "c")]
+def hip_piece(waist_y=586.0, d=D_PANTS, bottom=684.0):
+    right = [(400, waist_y), (CX + torso_hw(waist_y) + d, waist_y, "c")] + torso_pts(waist_y + 12, 666, d)
+    right += [(CX + torso_hw(672) + d - 6, bottom - 8), (420, bottom), (400, bottom, "c")]
     return smooth(sym(right))
 
 
@@ -360,3 +360,8 @@ def grid_positions(x0, y0, x1, y1, step, stagger=True):
         y += step * 0.87
         row += 1
     return out
+
+
+def inseam(y1, y0=668.0):
+    """The seam between the legs of shorts and trousers, down to the hem at y1."""
+    return smooth([(400, y0), (400, y1)], False)

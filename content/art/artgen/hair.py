@@ -273,8 +273,7 @@ def front_curly():
 
 
 def back_curly():
-    pts = _bumpy(400, 360, 190, 204, 140, 400, 13, 24)
-    pts = pts + [(520, 560, "c"), (400, 560)]
+    pts = _bumpy(400, 352, 190, 196, 0, 360, 19, 24)[:-1]
     return dict(shapes=[smooth(pts)],
                 strands=[_strand([(580, 430), (596, 470), (586, 510)]), _strand([(220, 430), (204, 470), (214, 510)])])
 

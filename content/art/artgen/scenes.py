@@ -12,10 +12,10 @@ WHITE = "#fffaf8"
 EMPTY_EFFECT_ID = 239     # the "no effect" entry of the effect tab
 
 
-def background(filename, name, coll=FREE):
+def background(filename, name, coll=FREE, item_id=None):
     def deco(fn):
         fn.artboard = (BW, BH)
-        return item("background", filename, name, coll)(fn)
+        return item("background", filename, name, coll, item_id=item_id)(fn)
     return deco
 
 
@@ -71,7 +71,7 @@ def floor(s, y, col, line=None):
 
 # ---------------------------------------------------------------- backgrounds
 
-@background("bg_bedroom", "Pastel Bedroom")
+@background("bg_bedroom", "Pastel Bedroom", item_id=217)   # the default background
 def bg_bedroom(s):
     s.raw(f'<rect width="{BW}" height="{BH}" fill="#fbe4ec"/>')
     for x in range(0, BW, 64):
@@ -450,13 +450,14 @@ def _pic_winter(s):
 def _pic_beach(s):
     _card(s, "#fff3d6", "#8fd6d9")
     s.path(circle(92, 96, 40), fill="#fde08a")
-    s.path(smooth([(16, 150), (64, 136), (112, 150), (160, 136), (208, 150), (240, 140)], False) + "L240 250L16 250Z",
-           fill="#8fd6e6")
     cid = s.uid("c")
     s.defs.append(f'<clipPath id="{cid}"><path d="{circle(128, 128, 116)}"/></clipPath>')
     s.raw(f'<g clip-path="url(#{cid})">')
+    s.path(smooth([(0, 150), (64, 136), (112, 150), (160, 136), (208, 150), (256, 140)], False) + "L256 256L0 256Z",
+           fill="#8fd6e6")
     s.path(smooth([(0, 196), (128, 176), (256, 196)], False) + "L256 256L0 256Z", fill="#fbe7c0")
     s.raw("</g>")
+    s.path(circle(128, 128, 120), stroke="#8fd6d9", width=8)
     s.path(star(176, 206, 22, 11), fill="#f9a66e", stroke="#ffffff", width=4)
     s.path(heart(166, 84, 24), fill="#f58ea8", stroke="#ffffff", width=4)
 

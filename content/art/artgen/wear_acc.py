@@ -113,13 +113,15 @@ def hat_witch(s):
 @item("hat", "hat_crown", "Little Crown", coll=REWARD)
 def hat_crown(s):
     pt = paint(GOLD, line="#c99a3a")
-    pts = [(340, 196, "c"), (336, 126, "c"), (368, 158, "c"), (400, 112, "c"), (432, 158, "c"), (464, 126, "c"),
-           (460, 196, "c"), (400, 204)]
+    pts = scale_about([(340, 196, "c"), (336, 126, "c"), (368, 158, "c"), (400, 112, "c"), (432, 158, "c"),
+                       (464, 126, "c"), (460, 196, "c"), (400, 204)], 400, 196, 1.3)
     c = smooth(rotate_about(pts, 400, 170, 6))
-    s.piece([c], pt, details=[smooth(rotate_about([(342, 182), (400, 190), (458, 182)], 400, 170, 6), False)])
-    for (x, y), col in zip(rotate_about([(336, 124), (400, 110), (464, 124)], 400, 170, 6), ("#f7a8c0", "#a9d5f2", "#f7a8c0")):
-        s.piece([circle(x, y, 8)], paint(col), auto_shade=False, outline=2.5)
-    (gx, gy), = rotate_about([(400, 170)], 400, 170, 6)
+    s.piece([c], pt, details=[smooth(rotate_about(scale_about([(342, 182), (400, 190), (458, 182)], 400, 196, 1.3),
+                                                  400, 170, 6), False)])
+    tips = scale_about([(336, 124), (400, 110), (464, 124)], 400, 196, 1.3)
+    for (x, y), col in zip(rotate_about(tips, 400, 170, 6), ("#f7a8c0", "#a9d5f2", "#f7a8c0")):
+        s.piece([circle(x, y, 9)], paint(col), auto_shade=False, outline=2.5)
+    (gx, gy), = rotate_about([(400, 164)], 400, 170, 6)
     s.piece([heart(gx, gy + 2, 12)], paint("#f27fa3"), auto_shade=False, outline=2.5)
 
 
@@ -276,8 +278,9 @@ def scarf_pearls(s):
         a = math.radians(lerp(160, 20, t))
         pts.append((400 + 36 * math.cos(a), 488 + 38 * math.sin(a) ** 1.0 * 1.0))
     for x, y in pts:
-        s.piece([circle(x, y, 6)], paint("#fbf4ef", line="#c9b2c0"), auto_shade=False,
-                his=[circle(x - 2, y - 2, 2)], outline=2.2)
+        s.piece([circle(x, y, 7)], paint("#f9ece9", line="#a58d9c"), auto_shade=False,
+                his=[circle(x - 2.2, y - 2.2, 2.4)], outline=2.4)
+    s.piece([heart(400, 540, 10)], paint("#f9ece9", line="#a58d9c"), his=[circle(396, 536, 2.4)], outline=2.4)
 
 
 @item("scarf", "scarf_boa", "Feather Boa")
@@ -324,12 +327,12 @@ def scarf_lace_collar(s):
 @item("scarf", "scarf_lei", "Flower Lei", coll=BEACH)
 def scarf_lei(s):
     from .svgkit import polyline_at
-    path = [(352, 496), (366, 530), (400, 550), (434, 530), (448, 496)]
+    path = [(348, 494), (360, 532), (400, 556), (440, 532), (452, 494)]
     cols = ["#f7a8c0", "#fde08a", "#ffffff", "#f9a66e", "#cdb6ef"]
-    for i in range(11):
-        (x, y), _ = polyline_at(path, i / 10)
-        s.piece([flower(x, y, 13, 5, 0.42, i * 23)], paint(cols[i % 5]), auto_shade=False,
-                fills=[(circle(x, y, 4), "#fff4c0")], outline=3)
+    for i in range(10):
+        (x, y), _ = polyline_at(path, i / 9)
+        s.piece([flower(x, y, 17, 5, 0.42, i * 23)], paint(cols[i % 5]), auto_shade=False,
+                fills=[(circle(x, y, 5), "#fff4c0")], outline=3)
 
 
 @item("scarf", "scarf_star_pendant", "Star Pendant", coll=STARRY)
@@ -340,68 +343,78 @@ def scarf_star_pendant(s):
 
 # ================================================================= wings
 
-def _wing_pair(s, right_shapes, pt, **kw):
-    shapes = list(right_shapes) + [smooth(mirror(p)) for p in right_shapes_pts(right_shapes)]
-    s.piece(shapes, pt, **kw)
+WING_ROOT = (420.0, 560.0)   # wings grow from the upper back
+WING_SCALE = 1.38
 
 
-def right_shapes_pts(x):
-    return []
+def _w(pts):
+    """Wing points drawn at a compact size, enlarged about the wing root."""
+    return scale_about(pts, WING_ROOT[0], WING_ROOT[1], WING_SCALE)
 
 
 def _mirror_d(pts_list):
+    pts_list = [_w(p) for p in pts_list]
     return [smooth(p) for p in pts_list] + [smooth(mirror(p)) for p in pts_list]
+
+
+def _wl(pts):
+    """A wing detail line on both wings."""
+    p = _w(pts)
+    return [smooth(p, False), smooth(mirror(p), False)]
 
 
 @item("wing", "wings_angel", "Angel Wings")
 def wings_angel(s):
     pt = paint(WHITE, line="#9fb6d8")
     rows = []
-    for k, (ox, oy, sc) in enumerate(((0, 0, 1.0), (0, 30, 0.82), (0, 60, 0.62))):
-        base = [(430, 540), (470, 470), (540, 424), (620, 404), (680, 414), (700, 450, "c")]
-        n = 6
-        low = []
-        for i in range(n + 1):
+    for k, sc in enumerate((1.0, 0.8, 0.6)):
+        pts = [(430, 548), (462, 470), (530, 418), (612, 394), (676, 404), (700, 440, "c")]
+        n = 7
+        for i in range(1, n + 1):
             t = i / n
-            x = lerp(700, 450, t)
-            y = lerp(450, 620, t ** 0.8)
-            low.append((x, y + (24 if i % 2 else 0), None if i % 2 else "c"))
-        low = [(p[0], p[1], "c") if p[2] else (p[0], p[1]) for p in low]
-        pts = scale_about(base + low, 440, 540, sc, sc)
-        pts = translate(pts, 0, oy * 0.3)
-        rows.append(pts)
-    for pts in rows:
-        s.piece(_mirror_d([pts]), pt, details=[])
+            x = lerp(700, 446, t)
+            y = lerp(440, 626, t ** 0.85)
+            if i % 2:
+                pts.append((x + 8, y + 26))
+            else:
+                pts.append((x, y, "c"))
+        rows.append(scale_about(pts, 430, 548, sc, sc))
+    for k, pts in enumerate(rows):
+        s.piece(_mirror_d([pts]), pt, details=_wl([(470, 520), (560, 450), (640, 420)]) if k == 2 else [])
 
 
 @item("wing", "wings_fairy", "Fairy Wings")
 def wings_fairy(s):
     up = [(428, 530, "c"), (470, 430), (540, 340), (600, 316), (624, 344), (600, 430), (530, 520)]
     lo = [(428, 560, "c"), (500, 560), (580, 600), (600, 650), (560, 690), (490, 640)]
-    pt = paint("#c9f0e6", line="#7fc3b6")
-    s.piece(_mirror_d([lo]), paint("#f3d3f0", line="#c79ac6"),
-            details=[smooth([(440, 566), (520, 610), (570, 650)], False), smooth(mirror([(440, 566), (520, 610), (570, 650)]), False)])
-    s.piece(_mirror_d([up]), pt, his=[ellipse(560, 380, 22, 40, 40), ellipse(240, 380, 22, 40, -40)],
-            details=[smooth([(440, 520), (520, 420), (590, 340)], False), smooth(mirror([(440, 520), (520, 420), (590, 340)]), False),
-                     smooth([(480, 500), (560, 440)], False), smooth(mirror([(480, 500), (560, 440)]), False)])
+    s.piece(_mirror_d([lo]), paint("#f3d3f0", line="#c79ac6"), details=_wl([(440, 566), (520, 610), (570, 650)]))
+    s.piece(_mirror_d([up]), paint("#c9f0e6", line="#7fc3b6"),
+            his=[smooth(p) for p in (_w(_oval(560, 390, 16, 34, 40)), mirror(_w(_oval(560, 390, 16, 34, 40))))],
+            details=_wl([(440, 520), (520, 420), (590, 340)]) + _wl([(480, 500), (560, 440)]))
+
+
+def _oval(cx, cy, rx, ry, rot):
+    pts = []
+    import math as m
+    for i in range(12):
+        a = 2 * m.pi * i / 12
+        pts.append((cx + rx * m.cos(a), cy + ry * m.sin(a)))
+    return rotate_about(pts, cx, cy, rot)
 
 
 @item("wing", "wings_bat", "Bat Wings")
 def wings_bat(s):
     pts = [(430, 540, "c"), (480, 470), (560, 420), (650, 380, "c"), (660, 450), (680, 520, "c"), (640, 510),
            (610, 540, "c"), (580, 530), (550, 570, "c"), (520, 560), (470, 600, "c")]
-    pt = paint("#9c86c9")
-    s.piece(_mirror_d([pts]), pt,
-            details=[smooth([(450, 540), (560, 430), (650, 384)], False), smooth(mirror([(450, 540), (560, 430), (650, 384)]), False),
-                     smooth([(520, 480), (610, 538)], False), smooth(mirror([(520, 480), (610, 538)]), False),
-                     smooth([(500, 500), (550, 566)], False), smooth(mirror([(500, 500), (550, 566)]), False)])
+    s.piece(_mirror_d([pts]), paint("#9c86c9"),
+            details=_wl([(450, 540), (560, 430), (650, 384)]) + _wl([(520, 480), (610, 538)]) + _wl([(500, 500), (550, 566)]))
 
 
 @item("wing", "wings_heart", "Heart Wings")
 def wings_heart(s):
-    d1 = heart(560, 470, 110, 60)
-    d2 = heart(240, 470, 110, -60)
-    s.piece([d1, d2], paint("#f9b5c8"), fills=[(heart(560, 470, 70, 60), "#fbd3e0"), (heart(240, 470, 70, -60), "#fbd3e0")])
+    d1 = heart(594, 470, 150, 58)
+    d2 = heart(206, 470, 150, -58)
+    s.piece([d1, d2], paint("#f9b5c8"), fills=[(heart(594, 470, 100, 58), "#fbd3e0"), (heart(206, 470, 100, -58), "#fbd3e0")])
 
 
 @item("wing", "wings_dragon", "Little Dragon Wings")
@@ -409,45 +422,47 @@ def wings_dragon(s):
     pts = [(430, 540, "c"), (470, 450), (540, 380), (610, 340, "c"), (600, 400), (640, 420, "c"), (610, 460),
            (650, 490, "c"), (600, 510), (620, 560, "c"), (560, 550), (540, 600, "c"), (500, 570), (460, 600, "c")]
     s.piece(_mirror_d([pts]), paint("#a9dcb8"),
-            details=[smooth([(450, 540), (530, 420), (606, 346)], False), smooth(mirror([(450, 540), (530, 420), (606, 346)]), False),
-                     smooth([(500, 500), (630, 424)], False), smooth(mirror([(500, 500), (630, 424)]), False),
-                     smooth([(490, 530), (610, 556)], False), smooth(mirror([(490, 530), (610, 556)]), False)])
+            details=_wl([(450, 540), (530, 420), (606, 346)]) + _wl([(500, 500), (630, 424)]) + _wl([(490, 530), (610, 556)]))
 
 
 @item("wing", "wings_crystal", "Crystal Wings", coll=REWARD)
 def wings_crystal(s):
     up = [(430, 540, "c"), (500, 420, "c"), (600, 330, "c"), (640, 380, "c"), (620, 470, "c"), (540, 540, "c")]
     lo = [(430, 560, "c"), (560, 570, "c"), (610, 640, "c"), (560, 680, "c"), (480, 620, "c")]
-    pt = paint("#cfe6fb", line="#8ab2dc")
     s.piece(_mirror_d([lo]), paint("#e6dcfb", line="#a99bd8"),
-            details=[poly([(430, 560), (560, 620), (610, 640)], False), poly(mirror([(430, 560), (560, 620), (610, 640)]), False)])
-    s.piece(_mirror_d([up]), pt, his=[poly([(520, 430), (600, 340), (560, 440)]), poly(mirror([(520, 430), (600, 340), (560, 440)]))],
-            details=[poly([(430, 540), (600, 330)], False), poly(mirror([(430, 540), (600, 330)]), False),
-                     poly([(500, 420), (620, 470)], False), poly(mirror([(500, 420), (620, 470)]), False)])
-    for x, y in ((620, 320), (180, 320), (650, 600), (150, 600)):
-        s.path(sparkle(x, y, 12), fill="#ffffff", stroke="#8ab2dc", width=1.5)
+            details=[poly(_w([(430, 560), (560, 620), (610, 640)]), False), poly(mirror(_w([(430, 560), (560, 620), (610, 640)])), False)])
+    s.piece(_mirror_d([up]), paint("#cfe6fb", line="#8ab2dc"),
+            his=[poly(_w([(520, 430), (600, 340), (560, 440)])), poly(mirror(_w([(520, 430), (600, 340), (560, 440)])))],
+            details=[poly(_w([(430, 540), (600, 330)]), False), poly(mirror(_w([(430, 540), (600, 330)])), False),
+                     poly(_w([(500, 420), (620, 470)]), False), poly(mirror(_w([(500, 420), (620, 470)])), False)])
+    for x, y in ((690, 300), (110, 300), (720, 640), (80, 640)):
+        s.path(sparkle(x, y, 14), fill="#ffffff", stroke="#8ab2dc", width=1.5)
 
 
 @item("wing", "wings_star", "Twinkle Star Wings", coll=REWARD)
 def wings_star(s):
-    sts = []
-    for (x, y, r, rot) in ((560, 430, 90, -10), (530, 600, 56, 14)):
-        pts = star_pts(x, y, r, r * 0.5, 5, -90 + rot)
-        sts.append(pts)
-    s.piece(_mirror_d(sts), paint("#fde08a", line="#d6a83a"),
-            fills=[(star(560, 430, 50, 25, rot=-100), "#fff4c0"), (star(240, 430, 50, 25, rot=-80), "#fff4c0")])
+    big = star_pts(612, 420, 130, 66, 5, -100)
+    small = star_pts(574, 640, 78, 40, 5, -76)
+    shapes = [smooth(p, True, 0.35) for p in (big, small, mirror(big), mirror(small))]
+    s.piece(shapes, paint("#fde08a", line="#d6a83a"),
+            fills=[(star(612, 420, 70, 35, rot=-100), "#fff4c0"), (star(188, 420, 70, 35, rot=-80), "#fff4c0")])
 
 
 @item("wing", "wings_butterfly", "Butterfly Wings", coll=FAIRY)
 def wings_butterfly(s):
     up = [(428, 530, "c"), (460, 420), (540, 330), (630, 310), (670, 360), (640, 450), (560, 520)]
     lo = [(428, 556, "c"), (520, 560), (600, 600), (620, 660), (570, 700), (500, 670), (460, 610)]
-    s.piece(_mirror_d([lo]), paint("#f9c6a8"),
-            fills=[(circle(560, 640, 18), "#fff4c0"), (circle(240, 640, 18), "#fff4c0")])
+    def spots(pts_fn):
+        out = []
+        for p, r, col in pts_fn:
+            (x, y), = _w([p])
+            out += [(circle(x, y, r), col), (circle(2 * CX - x, y, r), col)]
+        return out
+    s.piece(_mirror_d([lo]), paint("#f9c6a8"), fills=spots([((566, 640), 24, "#fff4c0"), ((520, 600), 10, WHITE)]))
     s.piece(_mirror_d([up]), paint("#f9b5d0"),
-            fills=[(ellipse(580, 400, 40, 30, -20), "#cdb6ef"), (ellipse(220, 400, 40, 30, 20), "#cdb6ef"),
-                   (circle(600, 400, 12), "#fff4c0"), (circle(200, 400, 12), "#fff4c0")] +
-            dots(600, 330, 680, 460, 22, 4, WHITE) + dots(120, 330, 200, 460, 22, 4, WHITE))
+            fills=spots([((590, 396), 44, "#cdb6ef"), ((596, 396), 18, "#fff4c0"), ((520, 470), 12, WHITE),
+                         ((640, 350), 8, WHITE), ((500, 400), 8, WHITE)]),
+            details=_wl([(440, 520), (540, 420), (620, 340)]))
 
 
 # ================================================================= purses

@@ -33,7 +33,7 @@ def _both(fn, *a, **k):
 def bottom_jeans(s):
     pt = paint("#93b3de")
     s.piece([hip_piece()] + legs_cover(0.975, flare=3), pt,
-            details=[_waistband(), _fly()] + _pockets() + _both(leg_line, 0.975, flare=3, up=10)
+            details=[_waistband(), _fly(), inseam(700)] + _pockets() + _both(leg_line, 0.975, flare=3, up=10)
             + [(smooth([(440, 700), (446, 780), (444, 860)], False), "#b9d0ee", 2.5),
                (smooth(mirror([(440, 700), (446, 780), (444, 860)]), False), "#b9d0ee", 2.5)])
 
@@ -41,8 +41,8 @@ def bottom_jeans(s):
 @item("pants", "bottom_denim_shorts", "Denim Shorts")
 def bottom_denim_shorts(s):
     pt = paint("#9dbbe2")
-    s.piece([hip_piece()] + legs_cover(0.22, baggy=3), pt,
-            details=[_waistband(), _fly()] + _pockets() + _both(leg_line, 0.22, up=8, d=D_PANTS + 3))
+    s.piece([hip_piece()] + legs_cover(0.3, baggy=3), pt,
+            details=[_waistband(), _fly(), inseam(718)] + _pockets() + _both(leg_line, 0.3, up=8, d=D_PANTS + 3))
 
 
 @item("pants", "bottom_pleated", "Pleated Skirt")
@@ -80,9 +80,9 @@ def bottom_overalls(s):
     pt = paint("#f4a9b8")
     bib = smooth([(356, 532, "c"), (444, 532, "c"), (446, 592), (CX + torso_hw(596) + 5, 598, "c"),
                   (CX - torso_hw(596) - 5, 598, "c"), (354, 592)])
-    s.piece([bib, hip_piece(590, 5)] + legs_cover(0.25, d=5, baggy=4), pt,
-            details=[smooth([(378, 552, "c"), (422, 552, "c"), (420, 578), (380, 578)])]
-            + _both(leg_line, 0.25, d=9, up=9) + [_fly()])
+    s.piece([bib, hip_piece(590, 5)] + legs_cover(0.3, d=5, baggy=4), pt,
+            details=[smooth([(378, 552, "c"), (422, 552, "c"), (420, 578), (380, 578)]), inseam(718)]
+            + _both(leg_line, 0.3, d=9, up=9) + [_fly()])
     for sd in (1, -1):
         pts = [(438, 536), (452, 496)]
         s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=14)
@@ -147,8 +147,8 @@ def bottom_plaid(s):
 def bottom_beach_shorts(s):
     pt = paint("#8fd6d9")
     fl = scatter(lambda x, y, r: flower(x, y, r, 5, 0.45), grid_positions(330, 610, 480, 720, 34), WHITE, 8)
-    s.piece([hip_piece()] + legs_cover(0.26, baggy=6), pt, fills=fl,
-            details=[_waistband()] + _both(leg_line, 0.26, d=D_PANTS + 5, up=8))
+    s.piece([hip_piece()] + legs_cover(0.32, baggy=6), pt, fills=fl,
+            details=[_waistband(), inseam(720)] + _both(leg_line, 0.32, d=D_PANTS + 5, up=8))
     for x in (394, 406):
         s.path(smooth([(x, 600), (x + (x - 400), 624)], False), stroke=WHITE, width=3)
 

@@ -290,9 +290,10 @@ def dress_princess(s):
     s.piece([skirt(596, 868, 64, 178, 1.5, "scallop", 14, 7)], pt,
             fills=scatter(lambda x, y, r: sparkle(x, y, r), [(330, 780), (470, 760), (400, 830), (290, 840), (510, 840),
                                                             (420, 720), (360, 700)], WHITE, 8))
-    s.piece(_dress_body("sweetheart", 0.22, puff=12) + [skirt(590, 700, 58, 92, 1.2, "curve", 8)], paint("#e4d3f8"),
-            details=sleeve_gathers(0.22) + [waist_line(598, 5)])
-    s.piece([smooth([(390, 596, "c"), (400, 588), (410, 596, "c"), (400, 606)])], paint("#fde08a"), auto_shade=False)
+    s.piece(_dress_body("sweetheart", 0.22, puff=12), paint("#e4d3f8"), details=sleeve_gathers(0.22))
+    s.piece([smooth([(338, 590, "c"), (462, 590, "c"), (464, 606, "c"), (336, 606, "c")])], paint("#f9c6d6"))
+    s.piece([smooth([(388, 598, "c"), (400, 586), (412, 598, "c"), (400, 610)])], paint("#fde08a"), auto_shade=False,
+            outline=3)
 
 
 @item("dress", "dress_polka", "Polka Dot Dress")
@@ -300,8 +301,8 @@ def dress_polka(s):
     pt = paint("#f7a49a")
     s.piece(_dress_body("crew", 0.3) + [skirt(590, 728, 60, 110, 0.85, "curve", 10)], pt,
             fills=dots(290, 500, 520, 760, 30, 6.5, WHITE), details=cuff_lines(0.3) + [waist_line(598, 5)])
-    s.piece([smooth([(330, 592, "c"), (470, 592, "c"), (470, 606, "c"), (330, 606, "c")])], paint(WHITE),
-            auto_shade=False)
+    s.piece([smooth([(336, 591, "c"), (464, 591, "c"), (466, 605, "c"), (334, 605, "c")])], paint("#fbe0e4"))
+    _bow(s, 440, 598, 14, "#fbe0e4", tails=True)
 
 
 @item("dress", "dress_gingham", "Gingham Picnic Dress")
@@ -337,8 +338,9 @@ def dress_sweater(s):
 @item("dress", "dress_ballerina", "Ballerina Leotard")
 def dress_ballerina(s):
     pt = paint("#f9c5d6")
-    s.piece([skirt(600, 680, 60, 104, 0.4, "zigzag", 10, 8)], paint("#fde4ec"))
-    s.piece([skirt(598, 668, 60, 98, 0.4, "zigzag", 9, 7)], paint("#fbd3e0"))
+    s.piece([skirt(602, 690, 62, 104, 0.3, "zigzag", 12, 9)], paint("#fef0f4"))
+    s.piece([skirt(600, 676, 62, 102, 0.3, "zigzag", 11, 8)], paint("#fde4ec"))
+    s.piece([skirt(598, 662, 62, 98, 0.3, "zigzag", 10, 7)], paint("#fbd3e0"))
     s.piece(_dress_body("scoop", sleeveless=True, waist=600), pt, details=[waist_line(604, 5)])
     s.piece([flower(430, 518, 11, 5, 0.45)], paint("#fff4f8"), auto_shade=False)
 
@@ -350,8 +352,8 @@ def dress_lolita(s):
     s.piece(_dress_body("square", 0.26, puff=12) + [skirt(590, 740, 60, 120, 0.7, "scallop", 12, 6)], paint(pink),
             fills=scatter(lambda x, y, r: heart(x, y, r), grid_positions(320, 640, 500, 730, 40), WHITE, 6),
             details=sleeve_gathers(0.26) + [waist_line(598, 5)])
-    s.piece([_ruffle_band(338, 462, 622, 10, 10)], paint(WHITE, line="#d9a0b8"))
     s.piece([_ruffle_band(372, 428, 532, 12, 5)], paint(WHITE, line="#d9a0b8"))
+    s.piece([smooth([(336, 590, "c"), (464, 590, "c"), (466, 604, "c"), (334, 604, "c")])], paint("#f48fb1"))
     for y in (556, 574, 592):
         _bow(s, 400, y, 9, "#f48fb1", tails=False)
 
@@ -395,7 +397,7 @@ def dress_candy(s):
     s.piece(_dress_body("sweetheart", 0.22, puff=10) + [skirt(590, 732, 60, 114, 0.55, "scallop", 12, 6)], pt,
             fills=swirl + scatter(lambda x, y, r: circle(x, y, r), grid_positions(320, 640, 490, 740, 36), WHITE, 3.5),
             details=sleeve_gathers(0.22) + [waist_line(598, 5)])
-    s.piece([_ruffle_band(334, 466, 728, 10, 10)], paint(WHITE, line="#9cc9d8"))
+    s.piece([skirt(596, 744, 62, 118, 0.55, "scallop", 10, 7)], paint(WHITE, line="#9cc9d8"))
     _bow(s, 400, 598, 18, "#f9a9c6", tails=False)
 
 
@@ -470,10 +472,10 @@ def coat_blazer(s):
 def coat_bomber(s):
     pt = paint("#a9d2b2")
     s.piece([torso_piece("crew", 632, d=D_COAT)] + sleeves(0.95, D_COAT, puff=6), pt,
-            fills=[(rect(300, 612, 200, 26), "#f2b6c6")],
+            fills=[(rect(300, 612, 200, 26), "#8fc39b")],
             details=cuff_lines(0.95, D_COAT, back=0.06) + [smooth([(400, 500), (400, 612)], False)]
             + [smooth([(x, 616), (x, 632)], False) for x in range(340, 470, 12)])
-    s.piece([_ruffle_band(372, 428, 494, 12, 1)], paint("#f2b6c6"))
+    s.piece([_ruffle_band(372, 428, 494, 12, 1)], paint("#8fc39b"))
     s.piece([rect(402, 506, 6, 12, 2)], paint("#fde08a"), auto_shade=False, outline=2)
     s.piece([circle(440, 560, 12)], paint("#fde08a"), auto_shade=False, outline=2.5, details=[heart(440, 560, 6)])
 
