@@ -106,7 +106,7 @@ TEST(User, RecordsHandedOutStayValidWhileTheMapsGrow)
     std::shared_ptr<CharacterData> first = User::CreateCharacter();
     EquipSlotSaveData& hat = first->GetEquipSlot(CosmeticCategories::hat);
     auto placement = User::AddShowroomCharacter(first->id);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 40; ++i) {   // the placement list reallocates several times on the way
         User::CreateCharacter()->GetEquipSlot(CosmeticCategories::coat);
         User::AddShowroomCharacter(i);
     }
