@@ -14,6 +14,7 @@ constexpr float PI = 3.14159265358979323846f;
 constexpr float BACK_OVERSHOOT = 1.70158f;
 constexpr float BACK_IN_OUT_FACTOR = 1.525f;
 constexpr float ELASTIC_PERIOD = 0.3f;   // of the unit duration
+constexpr double END_TOLERANCE = 1e-6;   // seconds
 
 double RealNow()
 {
@@ -59,7 +60,9 @@ void Tweener::UpdateProgress()
         return;
     }
     const double elapsed = std::min(RealNow() - m_StartTime, static_cast<double>(m_AnimationDuration));
-    const bool ended = elapsed >= m_AnimationDuration;
+    // A microsecond of slack: frame deltas summed in double land a hair short of a float duration, which
+    // would cost a whole extra frame stuck at a progress that rounds to 1.
+    const bool ended = elapsed + END_TOLERANCE >= m_AnimationDuration;
     ApplyProgress(ended ? 1.0f : static_cast<float>(elapsed / m_AnimationDuration));
     if (ended) Stop(true);
 }

@@ -1,0 +1,75 @@
+#pragma once
+// A small set of screens registered for the screen flow's tests (the game registers its own). Each records
+// the calls it receives in the run's journal, so a test reads the whole flow as one list of lines:
+//     "Home.OnActive(a)", "Home.OnShown", "Popup.OnHidden", "Popup.onHidden", "Home.OnReFocus", ...
+#include "engine/core/App.h"
+#include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneDefaultAnimation.h"
+
+#include <string>
+#include <vector>
+
+namespace screenflow_test {
+
+/// The calls of one run, in order. Lives in a slot of the current App (fresh per TestApp).
+struct Journal {
+    std::vector<std::string> lines;
+    /// Position of the first line equal to `line`, or -1.
+    int IndexOf(const std::string& line) const;
+    bool Has(const std::string& line) const { return IndexOf(line) >= 0; }
+    /// The lines that start with `prefix`, in order.
+    std::vector<std::string> Starting(const std::string& prefix) const;
+    void Add(std::string line);
+};
+Journal& GetJournal();
+
+/// Writes "Name.Call" lines; arguments are shown as their string value, "-" when empty, "?" otherwise.
+class SpyScreen : public Kiln::View::Controller {
+public:
+    std::string name;
+    /// The back key closes the screen (the default); false: it is only recorded (a main screen that stays).
+    bool backCloses = true;
+    /// The frame number OnActive and OnShown arrived in.
+    uint64_t activeFrame = 0;
+    uint64_t shownFrame = 0;
+
+    std::string SceneName() const override { return name; }
+    void OnActive(const Kiln::View::ScreenArgument& data) override;
+    void OnReFocus() override;
+    void OnShown() override;
+    void OnHidden() override;
+    void OnKeyBack() override;
+};
+
+enum class Trigger { Base, Default, Legacy, Missing };
+
+/// How a sample scene is built.
+struct ScreenSpec {
+    std::string name;
+    Trigger trigger = Trigger::Base;
+    Kiln::View::SceneDefaultAnimation::AnimationType type = Kiln::View::SceneDefaultAnimation::AnimationType::Scale;
+    bool fullScreen = false;
+    bool ownCamera = false;
+    bool backCloses = true;
+    bool withController = true;
+    /// The canvas names a camera of its own (SetupCanvas must leave it and its order alone).
+    bool canvasHasCamera = false;
+    /// Sorting order authored on the canvas.
+    int authoredOrder = 50;
+};
+
+/// Registers the scene `spec.name`, built as: root "<name>" with the SpyScreen, child "Canvas" (a screen
+/// canvas), under it "Content" (400 x 300 at the centre, anchored y 40) carrying the trigger.
+void RegisterSampleScreen(const ScreenSpec& spec);
+
+/// The sample set: "Home" (main, back key kept), "Room" (main with its own camera), "Popup" (Scale),
+/// "Panel" (FullScreen, SlideFromRight), "Plain" (base trigger), "Legacy" (clips "Show" 0.5 s and "Hide"
+/// 0.25 s), "Bare" (no controller), "Loading" (an overlay screen), "NoTrigger" (no trigger at all).
+void RegisterSampleScreens();
+
+/// The controller of the loaded scene `name` (first one, if loaded twice); null if none.
+SpyScreen* Screen(const std::string& name);
+/// The "Content" element of a loaded sample screen; null if none.
+engine::GameObject* Content(const std::string& name);
+
+} // namespace screenflow_test
