@@ -130,6 +130,8 @@ GameObject* ResourceStore::Instantiate(std::string_view path, GameObject* parent
         Log::Error("Template {0} not found", path);
         return nullptr;
     }
+    // Components of the template get OnCreate/OnEnable once the builder has set their fields.
+    GameObject::BuildScope scope;
     GameObject* root = builder(parent);
     if (root && worldPosition) root->transform().SetPosition(*worldPosition);
     return root;

@@ -147,11 +147,17 @@ TEST_F(LogCapture, ThreadsWriteWholeLinesInTheirOwnOrder)
 TEST_F(LogCapture, SinksChangeWhileOtherThreadsLog)
 {
     std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
     std::vector<std::thread> writers;
     for (int t = 0; t < 3; ++t)
         writers.emplace_back([&] {
-            while (!stop.load()) Log::Warning("busy");
+            while (!stop.load()) {
+                Log::Warning("busy");
+                ++written;
+            }
         });
+    // The writers must really be running while the sinks change, or the test proves nothing.
+    while (written.load() < 50) std::this_thread::yield();
     for (int i = 0; i < 200; ++i) {
         auto sink = std::make_shared<CaptureLogSink>();
         Log::AddSink(sink);
