@@ -365,3 +365,16 @@ def grid_positions(x0, y0, x1, y1, step, stagger=True):
 def inseam(y1, y0=668.0):
     """The seam between the legs of shorts and trousers, down to the hem at y1."""
     return smooth([(400, y0), (400, y1)], False)
+
+
+def hband(y, h, d):
+    """A strip across the torso only (rib bands, belts), d px wider than the body each side, so it
+    never runs onto the sleeves."""
+    hw = max(torso_hw(y), torso_hw(y + h)) + d + 3
+    return rect(CX - hw, y, 2 * hw, h)
+
+
+def hline(y, d):
+    """A seam line straight across the torso at height y (stays off the sleeves)."""
+    hw = torso_hw(y) + d + 3
+    return smooth([(CX - hw, y), (CX + hw, y)], False)

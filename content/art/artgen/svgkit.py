@@ -397,10 +397,12 @@ class Svg:
                              f'stroke-width="{f(outline * 2)}" stroke-linejoin="round"/>')
         for d in shapes:
             self.body.append(f'<path d="{d}" fill="{pt.fill}"/>')
+        # Inside the piece. A mask rather than a clip path: librsvg merges the children of a clip
+        # path into one path, so overlapping shapes drawn in opposite directions would cancel out.
         cid = self.uid("k")
-        self.defs.append(f'<clipPath id="{cid}">' +
-                         "".join(f'<path d="{d}"/>' for d in shapes) + "</clipPath>")
-        self.body.append(f'<g clip-path="url(#{cid})">')
+        self.defs.append(f'<mask id="{cid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{self.w}" '
+                         f'height="{self.h}">' + "".join(f'<path d="{d}" fill="#fff"/>' for d in shapes) + "</mask>")
+        self.body.append(f'<g mask="url(#{cid})">')
         for fl in fills:
             d, col = fl[0], fl[1]
             op = f' opacity="{fl[2]:.2f}"' if len(fl) > 2 else ""

@@ -543,12 +543,6 @@ def purse_balloon(s):
 @item("purse", "purse_parasol", "Lace Parasol", coll=LOLITA)
 def purse_parasol(s):
     s.path(smooth([(HX + 2, HY + 10), (640, 430)], False), stroke="#b08a9e", width=7)
-    canopy = [(520, 450, "c")]
-    for i in range(1, 6):
-        canopy += [(520 + i * 48 - 24, 462), (520 + i * 48, 450, "c")]
-    top = [(760, 450, "c"), (740, 380), (690, 338), (640, 326), (590, 338), (540, 380)]
-    pts = top + list(reversed(canopy[1:]))
-    pts = [(520, 450, "c")] + [p for p in reversed(top[1:])] + [(760, 450, "c")]
     scal = []
     for i in range(5, 0, -1):
         scal += [(520 + i * 48 - 24, 466), (520 + (i - 1) * 48, 450, "c")]

@@ -2,7 +2,8 @@
 
 import math
 
-from .svgkit import (paint, smooth, poly, ellipse, circle, rect, heart, star, sparkle, flower, lerp, darker)
+from .svgkit import (paint, smooth, poly, ellipse, circle, rect, heart, star, star_pts, sparkle, flower, lerp,
+                     darker)
 from .anatomy import CX, EYE_Y, EYE_DX, NOSE, MOUTH, CHEEK_DX, CHEEK_Y, mirror
 from .registry import item, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
 
@@ -28,7 +29,6 @@ def fd_bandage(s):
     x, y = CHEEK_L[0] + 6, CHEEK_L[1] - 4
     s.piece([rect(x - 22, y - 9, 44, 18, 9)], paint("#fbe3c8", line="#d8b08a"), auto_shade=False, outline=2.6,
             fills=[(rect(x - 8, y - 9, 16, 18), "#f6d2ae")])
-    s.raw(f'<g transform="rotate(-20 {x} {y})"></g>')
 
 
 @item("face_deco", "fd_whiskers", "Kitty Whiskers")
@@ -98,7 +98,7 @@ def _specs(s, shape, col, lens=None, bridge=True, arms=True):
         elif shape == "heart":
             shapes.append(heart(x, y + 2, 40))
         elif shape == "star":
-            shapes.append(smooth([(p[0], p[1]) for p in __import__("artgen.svgkit", fromlist=["star_pts"]).star_pts(x, y + 2, 44, 24)], True, 0.35))
+            shapes.append(smooth([(p[0], p[1]) for p in star_pts(x, y + 2, 44, 24)], True, 0.35))
         elif shape == "cateye":
             pts = [(x - 34 * sd, y + 4), (x - 30 * sd, y - 22), (x + 10 * sd, y - 30), (x + 44 * sd, y - 34, "c"),
                    (x + 34 * sd, y + 14), (x, y + 30), (x - 26 * sd, y + 24)]

@@ -126,7 +126,7 @@ def bottom_tennis(s):
 def bottom_joggers(s):
     pt = paint("#c9c3e6")
     s.piece([hip_piece()] + legs_cover(0.95, baggy=5), pt,
-            fills=[(rect(300, 586, 200, 16), darker(pt.fill, 0.06))],
+            fills=[(hband(586, 16, D_PANTS + 4), darker(pt.fill, 0.06))],
             details=[_waistband(602)] + _both(leg_line, 0.95, up=10) +
             [(smooth([(CX + torso_hw(640) + 2, 640), (470, 760), (458, 850)], False), WHITE, 4),
              (smooth(mirror([(CX + torso_hw(640) + 2, 640), (470, 760), (458, 850)]), False), WHITE, 4)])

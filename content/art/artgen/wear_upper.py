@@ -97,17 +97,17 @@ def top_peterpan(s):
 def top_sweater(s):
     pt = paint("#cfb9ee")
     s.piece([torso_piece("crew", 634)] + sleeves(0.97, puff=4), pt,
-            fills=[(rect(300, 614, 200, 24), darker(pt.fill, 0.06))] + [],
-            details=cuff_lines(0.97, back=0.08) + [_crew_rib(), smooth([(330, 614), (470, 614)], False)]
-            + [smooth([(x, 618), (x, 632)], False) for x in range(346, 460, 12)])
+            fills=[(hband(614, 24, D_TOP + 4), darker(pt.fill, 0.06))] + [],
+            details=cuff_lines(0.97, back=0.08) + [_crew_rib(), hline(614, D_TOP + 4)]
+            + [smooth([(x, 618), (x, 632)], False) for x in range(344, 462, 12)])
 
 
 @item("top", "top_hoodie", "Comfy Hoodie")
 def top_hoodie(s):
     pt = paint("#ffcdb3")
     s.piece([torso_piece("scoop", 632)] + sleeves(0.97, puff=5), pt,
-            fills=[(rect(300, 614, 200, 24), darker(pt.fill, 0.05))],
-            details=cuff_lines(0.97, back=0.08) + [smooth([(330, 614), (470, 614)], False)])
+            fills=[(hband(614, 24, D_TOP + 4), darker(pt.fill, 0.05))],
+            details=cuff_lines(0.97, back=0.08) + [hline(614, D_TOP + 4)])
     hood = [(401, 522, "c"), (437, 490, "c"), (460, 494), (470, 510), (452, 530), (424, 540), (401, 540, "c")]
     s.piece([smooth(hood), smooth(mirror(hood))], pt)
     pocket = smooth([(356, 580, "c"), (444, 580, "c"), (458, 612, "c"), (342, 612, "c")])
@@ -192,10 +192,10 @@ def top_fairisle(s):
     zig = smooth([(300, 548, "c")] + [(300 + i * 12, 548 + (8 if i % 2 else 0), "c") for i in range(1, 18)], False)
     flakes = "".join(sparkle(x, 566, 7, 0.3) for x in range(340, 470, 30))
     s.piece([torso_piece("turtle", 634)] + sleeves(0.97, puff=4), pt,
-            fills=[(rect(300, 536, 200, 46), WHITE), (flakes, "#e889ad")] +
-            [(rect(300, 614, 200, 24), darker(pt.fill, 0.06))],
-            details=[(zig, "#7fb0de", 4), smooth([(330, 614), (470, 614)], False)] + cuff_lines(0.97, back=0.08)
-            + [smooth([(x, 618), (x, 632)], False) for x in range(346, 460, 12)]
+            fills=[(hband(536, 46, D_TOP + 4), WHITE), (flakes, "#e889ad")] +
+            [(hband(614, 24, D_TOP + 4), darker(pt.fill, 0.06))],
+            details=[(zig, "#7fb0de", 4), hline(614, D_TOP + 4)] + cuff_lines(0.97, back=0.08)
+            + [smooth([(x, 618), (x, 632)], False) for x in range(344, 462, 12)]
             + [smooth([(378, 484), (378, 492)], False), smooth([(390, 486), (390, 494)], False),
                smooth([(410, 486), (410, 494)], False), smooth([(422, 484), (422, 492)], False)])
 
@@ -440,8 +440,8 @@ def coat_denim(s):
 def coat_cardigan(s):
     pt = paint("#e6cdf2")
     s.piece(_open_panels(646, gap=10, lapel=False) + sleeves(0.96, D_COAT, puff=3), pt,
-            fills=[(rect(300, 628, 200, 24), darker(pt.fill, 0.05))],
-            details=cuff_lines(0.96, D_COAT, back=0.07) + [smooth([(300, 628), (500, 628)], False)])
+            fills=[(hband(628, 24, D_COAT + 4), darker(pt.fill, 0.05))],
+            details=cuff_lines(0.96, D_COAT, back=0.07) + [hline(628, D_COAT + 4)])
     _buttons(s, [(418, 560), (418, 590), (418, 618)], "#fbe3ee", 4.5)
 
 
@@ -472,7 +472,7 @@ def coat_blazer(s):
 def coat_bomber(s):
     pt = paint("#a9d2b2")
     s.piece([torso_piece("crew", 632, d=D_COAT)] + sleeves(0.95, D_COAT, puff=6), pt,
-            fills=[(rect(300, 612, 200, 26), "#8fc39b")],
+            fills=[(hband(612, 26, D_COAT + 4), "#8fc39b")],
             details=cuff_lines(0.95, D_COAT, back=0.06) + [smooth([(400, 500), (400, 612)], False)]
             + [smooth([(x, 616), (x, 632)], False) for x in range(340, 470, 12)])
     s.piece([_ruffle_band(372, 428, 494, 12, 1)], paint("#8fc39b"))
@@ -483,7 +483,7 @@ def coat_bomber(s):
 @item("coat", "coat_trench", "Trench Coat")
 def coat_trench(s):
     pt = paint("#ead1ad")
-    belt = [(rect(300, 590, 200, 16), darker(pt.fill, 0.12))]
+    belt = [(hband(590, 16, D_COAT + 4), darker(pt.fill, 0.12))]
     s.piece(_open_panels(760, gap=12, flare=22) + sleeves(0.95, D_COAT), pt, fills=belt,
             details=_lapel_lines(12) + cuff_lines(0.95, D_COAT, back=0.06))
     s.piece([rect(438, 588, 20, 20, 3)], paint("#fff4e0"), auto_shade=False, outline=2.5)
@@ -495,7 +495,7 @@ def coat_varsity(s):
     pt = paint("#f7b3c6")
     s.piece(sleeves(0.95, D_COAT), paint(WHITE), details=cuff_lines(0.95, D_COAT, back=0.06))
     s.piece(_open_panels(626, gap=10, lapel=False), pt,
-            fills=[(rect(300, 606, 200, 26), WHITE)], details=[smooth([(300, 606), (500, 606)], False)])
+            fills=[(hband(606, 26, D_COAT + 4), WHITE)], details=[hline(606, D_COAT + 4)])
     s.piece([star(448, 552, 14, 6)], paint("#fde08a"), auto_shade=False, outline=2.5)
     _buttons(s, [(418, 556), (418, 582)], WHITE, 4)
 
