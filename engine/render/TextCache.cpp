@@ -121,18 +121,18 @@ std::vector<TextCache::Run> TextCache::ParseRichText(std::string_view text, bool
             const size_t close = text.find('>', i + 1);
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
-                bool known = true;
-                flush();
-                if (tag == "b") ++bold;
-                else if (tag == "/b" && bold > 0) --bold;
-                else if (tag == "i") ++italic;
-                else if (tag == "/i" && italic > 0) --italic;
-                else if (tag == "/color" && !colors.empty()) colors.pop_back();
-                else if (tag.substr(0, 6) == "color=") {
-                    if (auto c = ParseColorValue(tag.substr(6))) colors.push_back(*c);
-                    else known = false;
-                } else known = false;
+                std::optional<Color> colour;
+                if (tag.substr(0, 6) == "color=") colour = ParseColorValue(tag.substr(6));
+                const bool known = tag == "b" || tag == "i" || (tag == "/b" && bold > 0) ||
+                                   (tag == "/i" && italic > 0) || (tag == "/color" && !colors.empty()) || colour;
                 if (known) {
+                    flush();
+                    if (tag == "b") ++bold;
+                    else if (tag == "/b") --bold;
+                    else if (tag == "i") ++italic;
+                    else if (tag == "/i") --italic;
+                    else if (tag == "/color") colors.pop_back();
+                    else colors.push_back(*colour);
                     restyle();
                     i = close + 1;
                     continue;

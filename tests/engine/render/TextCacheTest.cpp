@@ -1,0 +1,160 @@
+// Text: fonts through the resource store, rich-text runs, wrapping, and rasterising once per string.
+#include "engine/render/TextCache.h"
+
+#include "engine/core/App.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/resources/Texture.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine::test {
+namespace {
+
+const std::filesystem::path SYSTEM_FONT = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+
+/// A content folder with the bundled font copied in (the pipeline does the same for the build's content).
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(SYSTEM_FONT)) GTEST_SKIP() << "fonts-quicksand is not installed";
+        content = std::filesystem::temp_directory_path() / ("poppet-text-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(content / "Fonts");
+        std::filesystem::copy_file(SYSTEM_FONT, content / "Fonts" / "Quicksand-Bold.ttf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(content / "Fonts" / "NotAFont.ttf") << "this is not a font";
+        TestAppOptions options;
+        options.contentDir = content;
+        t = std::make_unique<TestApp>(options);
+        font = (*t)->resources().Load<Font>("Fonts/Quicksand-Bold");
+        ASSERT_TRUE(font);
+    }
+    void TearDown() override
+    {
+        t.reset();
+        std::error_code ec;
+        if (!content.empty()) std::filesystem::remove_all(content, ec);
+    }
+
+    std::filesystem::path content;
+    std::unique_ptr<TestApp> t;
+    FontPtr font;
+};
+
+TEST(RichText, SplitsIntoStyledRunsAndShowsUnknownTagsAsTyped)
+{
+    struct Case { const char* why; const char* in; std::vector<std::string> texts; std::vector<bool> bold; };
+    const Case cases[] = {
+        {"plain text is one run", "Hello", {"Hello"}, {false}},
+        {"bold run", "a<b>b</b>c", {"a", "b", "c"}, {false, true, false}},
+        {"colour run with #rrggbb", "<color=#ff0000>red</color> rest", {"red", " rest"}, {false, false}},
+        {"unknown tag shown", "<u>x</u>", {"<u>x</u>"}, {false}},
+        {"closing tag without opening shown", "a</b>", {"a</b>"}, {false}},
+        {"bad colour shown", "<color=#zz0000>x", {"<color=#zz0000>x"}, {false}},
+        {"a lone < is text", "1 < 2", {"1 < 2"}, {false}},
+    };
+    for (const Case& c : cases) {
+        const auto runs = TextCache::ParseRichText(c.in, true);
+        ASSERT_EQ(runs.size(), c.texts.size()) << c.why;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.texts[i]) << c.why;
+            EXPECT_EQ(runs[i].bold, c.bold[i]) << c.why;
+        }
+    }
+    const auto coloured = TextCache::ParseRichText("<color=#00ff80>g</color>", true);
+    ASSERT_EQ(coloured.size(), 1u);
+    ASSERT_TRUE(coloured[0].color);
+    EXPECT_NEAR(coloured[0].color->b, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(TextCache::ParseRichText("<b>x</b>", false)[0].text, "<b>x</b>") << "rich text off";
+}
+
+TEST_F(TextTest, FontsLoadThroughTheStoreAndBadFilesAnswerNull)
+{
+    EXPECT_EQ((*t)->resources().Load<Font>("Fonts/Missing"), nullptr);
+    EXPECT_EQ((*t)->resources().Load<Font>("Fonts/NotAFont"), nullptr);
+    EXPECT_EQ(t->log().CountContaining("NotAFont.ttf is not a font"), 1u);
+    EXPECT_EQ((*t)->resources().Load<Font>("Fonts/Quicksand-Bold"), font) << "cached and shared";
+}
+
+TEST_F(TextTest, RasterisesOncePerStringAndStyle)
+{
+    TextCache& cache = TextCache::Current();
+    TextStyle style;
+    style.size = 40;
+    TextBlockPtr a = cache.Get(font, "Poppet", style);
+    TextBlockPtr again = cache.Get(font, "Poppet", style);
+    EXPECT_EQ(a, again);
+    EXPECT_EQ(cache.hits(), 1u);
+    style.bold = true;
+    TextBlockPtr bold = cache.Get(font, "Poppet", style);
+    EXPECT_NE(bold, a);
+    EXPECT_EQ(cache.misses(), 2u);
+
+    ASSERT_TRUE(a->texture);
+    EXPECT_EQ(a->texture->width(), a->width);
+    EXPECT_EQ(a->height, a->lineHeight);
+    EXPECT_GT(a->width, 60);
+    // White glyphs on transparent pixels: the label's colour tints them.
+    int opaque = 0, transparent = 0;
+    for (int y = 0; y < a->texture->height(); ++y)
+        for (int x = 0; x < a->texture->width(); ++x) {
+            const uint8_t* p = a->texture->pixels() + y * a->texture->pitch() + x * 4;
+            if (p[3] == 255) {
+                ++opaque;
+                EXPECT_EQ(p[0], 255);
+                EXPECT_EQ(p[2], 255);
+            }
+            if (p[3] == 0) ++transparent;
+        }
+    EXPECT_GT(opaque, 100);
+    EXPECT_GT(transparent, opaque);
+    EXPECT_EQ(cache.Get(nullptr, "x", style)->texture, nullptr) << "no font: an empty block";
+}
+
+TEST_F(TextTest, WrapsAtSpacesAndBreaksLongWords)
+{
+    TextStyle style;
+    style.size = 32;
+    style.wrapWidth = 200;
+    TextBlockPtr block = TextCache::Current().Get(font, "a few words that do not fit on one line", style);
+    ASSERT_GT(block->lineWidths.size(), 1u);
+    for (int w : block->lineWidths) EXPECT_LE(w, 200);
+    EXPECT_EQ(block->height, block->lineHeight * static_cast<int>(block->lineWidths.size()));
+
+    TextBlockPtr longWord = TextCache::Current().Get(font, "Supercalifragilisticexpialidocious", style);
+    EXPECT_GT(longWord->lineWidths.size(), 1u);
+    for (int w : longWord->lineWidths) EXPECT_LE(w, 200);
+
+    style.wrapWidth = 0;
+    TextBlockPtr lines = TextCache::Current().Get(font, "one\ntwo\n", style);
+    EXPECT_EQ(lines->lineWidths.size(), 3u) << "newlines break lines; the last one is empty";
+    EXPECT_EQ(TextCache::Current().Measure(font, "one\ntwo\n", style), (Vec2{static_cast<float>(lines->width), static_cast<float>(lines->height)}));
+}
+
+TEST_F(TextTest, ColourRunsAreBakedIntoThePicture)
+{
+    TextStyle style;
+    style.size = 48;
+    TextBlockPtr block = TextCache::Current().Get(font, "<color=#ff0000>W</color>W", style);
+    ASSERT_TRUE(block->texture);
+    EXPECT_EQ(block->plainText, "WW");
+    // Opaque pixels in the left half are red, in the right half white.
+    const Texture& tex = *block->texture;
+    int red = 0, white = 0;
+    for (int y = 0; y < tex.height(); ++y)
+        for (int x = 0; x < tex.width(); ++x) {
+            const uint8_t* p = tex.pixels() + y * tex.pitch() + x * 4;
+            if (p[3] != 255) continue;
+            if (x < tex.width() / 2 && p[0] == 255 && p[1] == 0 && p[2] == 0) ++red;
+            if (x >= tex.width() / 2 && p[0] == 255 && p[1] == 255 && p[2] == 255) ++white;
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(white, 50);
+}
+
+} // namespace
+} // namespace engine::test
