@@ -25,6 +25,12 @@ FOREHEAD = (400.0, 262.0)
 EAR = (549.0, 372.0)
 
 NECK_HW = 19.0
+
+# The underwear's shoulder strap runs along this line; strappy garments use the same line so their
+# straps cover it.
+def strap_x(y):
+    return 432.0 + (540.0 - y) * 8.0 / 28.0
+
 NECK_TOP = 440.0
 NECK_BASE = 494.0
 
@@ -210,9 +216,11 @@ def draw_body(svg, skin, underwear=None, mannequin=False):
         svg.piece([pants], uw)
         # little straps
         for s in (1, -1):
-            x0, x1 = 400 + s * 32, 400 + s * 40
-            svg.path(smooth([(x0, 540), (x1, 512)], False), stroke=uw.line, width=9)
-            svg.path(smooth([(x0, 540), (x1, 512)], False), stroke=uw.fill, width=4)
+            pts = [(strap_x(540), 540), (strap_x(510), 510)]
+            if s < 0:
+                pts = mirror_pts(pts, CX)
+            svg.path(smooth(pts, False), stroke=uw.line, width=8)
+            svg.path(smooth(pts, False), stroke=uw.fill, width=3.5)
     heads = [ear_path(1), ear_path(-1), head_path()]
     svg.piece(heads, sk, details=[
         smooth([(EAR[0] - 3, 360), (EAR[0] + 5, 370), (EAR[0] - 1, 386)], False),

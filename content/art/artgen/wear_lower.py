@@ -2,7 +2,7 @@
 
 from .svgkit import (paint, tint_paint, smooth, poly, sym, ellipse, circle, rect, heart, star, flower,
                      sparkle, lerp, darker, lighter, mirror_pts)
-from .anatomy import CX, torso_hw, mirror, leg_at, leg_r, LEG, LEG_T, FOOT, FOOT_RX, FOOT_RY, leg_y_to_t
+from .anatomy import CX, torso_hw, mirror, strap_x, leg_at, leg_r, LEG, LEG_T, FOOT, FOOT_RX, FOOT_RY, leg_y_to_t
 from .clothes import *
 from .svgkit import polyline_at
 from .registry import item, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
@@ -84,7 +84,7 @@ def bottom_overalls(s):
             details=[smooth([(378, 552, "c"), (422, 552, "c"), (420, 578), (380, 578)]), inseam(718)]
             + _both(leg_line, 0.3, d=9, up=9) + [_fly()])
     for sd in (1, -1):
-        pts = [(438, 536), (452, 496)]
+        pts = [(strap_x(536), 536), (strap_x(496), 496)]
         s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=14)
         s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=8)
     for x in (364, 436):

@@ -2,7 +2,7 @@
 
 from .svgkit import (paint, tint_paint, smooth, poly, sym, ellipse, circle, rect, heart, star, flower,
                      sparkle, lerp, mirror_pts, darker, lighter, DETAIL)
-from .anatomy import CX, torso_hw, mirror, arm_at, ARM
+from .anatomy import CX, torso_hw, mirror, arm_at, ARM, strap_x
 from .clothes import *
 from .registry import item, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
 
@@ -180,10 +180,9 @@ def top_lace_cami(s):
                  (464, 542, "c"), (336, 542, "c")])
     s.piece([top], paint(WHITE, line="#c59ad8"), auto_shade=False)
     for sd in (1, -1):
-        s.path(smooth(mirror([(424, 532), (431, 496)]) if sd < 0 else [(424, 532), (431, 496)], False),
-               stroke=pt.line, width=8)
-        s.path(smooth(mirror([(424, 532), (431, 496)]) if sd < 0 else [(424, 532), (431, 496)], False),
-               stroke=pt.fill, width=3.5)
+        pts = [(strap_x(534), 534), (strap_x(495), 495)]
+        s.path(smooth(mirror(pts) if sd < 0 else pts, False), stroke=pt.line, width=11)
+        s.path(smooth(mirror(pts) if sd < 0 else pts, False), stroke=pt.fill, width=5.5)
 
 
 @item("top", "top_fairisle", "Fair Isle Sweater", coll=WINTER)
@@ -239,9 +238,9 @@ def dress_sundress(s):
     s.piece(_dress_body("square", sleeveless=True) + [skirt(590, 742, 60, 112, 0.9, "curve", 10)], pt,
             fills=fl + cen, details=[waist_line(598, 5)])
     for sd in (1, -1):
-        pts = [(428, 530), (436, 494)]
-        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=10)
-        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=5)
+        pts = [(strap_x(532), 532), (strap_x(494), 494)]
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=12)
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=6.5)
 
 
 @item("dress", "dress_party", "Tulle Party Dress")
@@ -276,7 +275,7 @@ def dress_pinafore(s):
     s.piece([bib, skirt(590, 734, 60, 108, 0.8, "curve", 10)], pt,
             details=[waist_line(598, 5)] + pleat_lines(590, 734, 60, 108, 0.8, 5, 0.3))
     for sd in (1, -1):
-        pts = [(434, 544), (446, 496)]
+        pts = [(strap_x(544), 544), (strap_x(496), 496)]
         s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=14)
         s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=8)
     _buttons(s, [(368, 552), (432, 552)], "#fde39a")
@@ -319,9 +318,9 @@ def dress_slip(s):
     s.piece(_dress_body("straight") + [skirt(590, 750, 60, 104, 1.0, "curve", 8)], pt,
             details=[smooth([(372, 640), (368, 740)], False), smooth([(430, 650), (436, 744)], False)])
     for sd in (1, -1):
-        pts = [(426, 540), (432, 494)]
-        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=7)
-        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=3)
+        pts = [(strap_x(540), 540), (strap_x(494), 494)]
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=11)
+        s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=5.5)
 
 
 @item("dress", "dress_sweater", "Knit Sweater Dress")
