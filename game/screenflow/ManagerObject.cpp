@@ -6,8 +6,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GameView.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screenflow/Controller.h"
@@ -98,6 +100,9 @@ void ManagerObject::OnCreate()
         return;
     }
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    // The engine's event system belongs to the run rather than to a scene object: making sure it exists is
+    // all there is to do, and it survives every scene load by construction.
+    engine::EventSystem::Current();
     m_FadeInEase = GetEasingFunction(m_FadeInEaseType);
     m_FadeOutEase = GetEasingFunction(m_FadeOutEaseType);
 }
@@ -111,6 +116,12 @@ void ManagerObject::OnStart()
 engine::Routine ManagerObject::StartUp()
 {
     co_await engine::NextFrame();
+
+    if (engine::EventSystem* events = engine::EventSystem::Find()) {
+        // Dense screens: a finger's wobble covers more pixels, so a tap would turn into a drag too easily.
+        const float dpi = engine::App::Current().Slot<engine::GameView>().dpi();
+        events->pixelDragThreshold = engine::EventSystem::DpiScaledThreshold(events->pixelDragThreshold, dpi);
+    }
 
     engine::Canvas* own = m_Canvas.Get();
     if (own && !own->worldCamera) own->worldCamera = UICamera();
