@@ -9,6 +9,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
@@ -36,6 +37,8 @@ Affine2D LocalToParent(const RectTransform& rt, const Rect& parentRect)
 
 UiSystem::UiSystem() : m_app(&App::Current())
 {
+    // Input, then the event system, then this: their begin-frame hooks run in that order.
+    m_app->Slot<EventSystem>();
     m_beginFrameSub = m_app->onBeginFrame.Subscribe([this] { SyncRenderSystem(); });
     m_renderSub = m_app->onRender.Subscribe([this] { OnRender(); });
 }

@@ -1,0 +1,341 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/App.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Sibling indices from the root down: comparing two of these orders objects as a depth-first walk would.
+std::vector<int> TreePath(const GameObject* o)
+{
+    std::vector<int> path;
+    for (; o; o = o->parent()) path.push_back(o->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool IsUnder(const GameObject* o, const GameObject* ancestor) { return o && ancestor && o->IsChildOf(ancestor); }
+} // namespace
+
+EventSystem::EventSystem() : m_app(&App::Current())
+{
+    // Input first: its begin-frame hook must run before ours, so our frame step reads this frame's keys.
+    Input& input = Input::Get();
+    input.AddRouter(this, ROUTER_PRIORITY);
+    m_beginFrameSub = m_app->onBeginFrame.Subscribe([this] { Update(); });
+}
+
+EventSystem::~EventSystem()
+{
+    m_app->onBeginFrame.Unsubscribe(m_beginFrameSub);
+    if (Input* input = Input::Find()) input->RemoveRouter(this);
+}
+
+EventSystem& EventSystem::Current()
+{
+    UiSystem::Current();   // the UI system makes the event system (and Input) in the right order
+    return App::Current().Slot<EventSystem>();
+}
+
+EventSystem* EventSystem::Find()
+{
+    App* app = App::TryCurrent();
+    return app ? app->FindSlot<EventSystem>() : nullptr;
+}
+
+int EventSystem::DpiScaledThreshold(int threshold, float dpi)
+{
+    return std::max(threshold, static_cast<int>(dpi * static_cast<float>(threshold) / 160.0f));
+}
+
+// ---- focus ----
+
+GameObject* EventSystem::currentSelectedGameObject() const
+{
+    GameObject* o = m_selected.Get();
+    if (!o || o->IsDestroyRequested() || !o->activeInHierarchy()) return nullptr;
+    return o;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object, bool fromKeyboard)
+{
+    GameObject* old = m_selected.Get();
+    if (old == object) {
+        if (object) m_focusVisible = fromKeyboard || m_focusVisible;
+        return;
+    }
+    m_selected = object;
+    m_focusVisible = object && fromKeyboard;
+    if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    // A deselect handler may have moved the focus on: only select what is still wanted.
+    if (object && m_selected.Get() == object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+// ---- pointer ----
+
+GameObject* EventSystem::ObjectUnder(Vec2 screenPoint, Graphic** graphic) const
+{
+    const UiSystem::Hit hit = UiSystem::Current().Raycast(screenPoint);
+    if (graphic) *graphic = hit.graphic;
+    return hit.graphic ? hit.graphic->gameObject() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(Vec2 screenPoint) const { return ObjectUnder(screenPoint) != nullptr; }
+
+bool EventSystem::wheelUsedThisFrame() const { return m_wheelFrame != 0 && m_wheelFrame == m_app->time().frameCount(); }
+
+bool EventSystem::RoutePointer(const PointerEvent& e)
+{
+    switch (e.phase) {
+    case PointerPhase::Down: return OnDown(e);
+    case PointerPhase::Move: OnMove(e); return m_presses.count(e.pointerId) != 0;
+    case PointerPhase::Up: OnUp(e, false); return true;
+    case PointerPhase::Cancel: OnUp(e, true); return true;
+    }
+    return false;
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter)
+{
+    GameObject* old = data.pointerEnter.Get();
+    if (old == newEnter) return;
+    // Objects from the old element up to the common ancestor are left; from the new one up, entered.
+    GameObject* common = nullptr;
+    for (GameObject* o = newEnter; o && !common; o = o->parent())
+        if (IsUnder(old, o)) common = o;
+    for (GameObject* o = old; o && o != common; o = o->parent())
+        Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    data.pointerEnter = newEnter;
+    for (GameObject* o = newEnter; o && o != common; o = o->parent())
+        Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+bool EventSystem::OnDown(const PointerEvent& e)
+{
+    Graphic* graphic = nullptr;
+    GameObject* over = ObjectUnder(e.position, &graphic);
+    // A press anywhere takes the focus from what does not take this press (a text field ends its edit
+    // when the player taps elsewhere, in the UI or in the world).
+    GameObject* selectHandler = over ? GetEventHandler<ISelectHandler>(over) : nullptr;
+    if (currentSelectedGameObject() && selectHandler != currentSelectedGameObject()) SetSelectedGameObject(nullptr);
+    if (!over) return false;
+
+    PointerEventData& d = m_presses[e.pointerId];
+    d = PointerEventData{};
+    d.pointerId = e.pointerId;
+    d.position = d.pressPosition = e.position;
+    d.button = e.button;
+    d.clickCount = e.clickCount;
+    d.pressTime = e.time;
+    d.eligibleForClick = true;
+    d.rawPointerPress = over;
+    d.pressGraphic = graphic;
+    if (e.isMouse()) d.pointerEnter = m_hover.pointerEnter;   // the mouse was already hovering there
+    HandleEnterExit(d, over);
+
+    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
+    d.pointerPress = pressed;
+    GameObject* drag = GetEventHandler<IDragHandler>(over);
+    d.pointerDrag = drag;
+    if (drag)
+        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    onPointerPressedUI.Raise(e.pointerId, e.position);
+    return true;
+}
+
+void EventSystem::OnMove(const PointerEvent& e)
+{
+    auto it = m_presses.find(e.pointerId);
+    if (it == m_presses.end()) {
+        if (!e.isMouse()) return;
+        m_hover.pointerId = 0;
+        m_hover.position = e.position;
+        m_hover.delta = e.delta;
+        HandleEnterExit(m_hover, ObjectUnder(e.position));
+        return;
+    }
+    PointerEventData& d = it->second;
+    d.position = e.position;
+    d.delta = e.delta;
+    HandleEnterExit(d, ObjectUnder(e.position));
+
+    GameObject* drag = d.pointerDrag.Get();
+    if (drag && !d.dragging &&
+        Vec2::Distance(d.pressPosition, d.position) >= static_cast<float>(std::max(0, pixelDragThreshold))) {
+        d.dragging = true;
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        // The drag takes over: the pressed element is released now and will not be clicked.
+        GameObject* pressed = d.pointerPress.Get();
+        if (pressed && pressed != drag) {
+            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            d.eligibleForClick = false;
+            d.pointerPress.Reset();
+        }
+    }
+    if (d.dragging)
+        if (GameObject* dragNow = d.pointerDrag.Get()) Execute<IDragHandler>(dragNow, [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::OnUp(const PointerEvent& e, bool cancel)
+{
+    auto it = m_presses.find(e.pointerId);
+    if (it == m_presses.end()) return;
+    PointerEventData d = it->second;   // a handler may start a new press of this pointer: work on a copy
+    m_presses.erase(it);
+    d.position = e.position;
+    d.delta = e.delta;
+    GameObject* over = cancel ? nullptr : ObjectUnder(e.position);
+
+    if (GameObject* pressed = d.pointerPress.Get()) {
+        Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        GameObject* clickHandler = over ? GetEventHandler<IPointerClickHandler>(over) : nullptr;
+        if (!cancel && d.eligibleForClick && clickHandler == pressed && d.pointerPress.Get())
+            Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    }
+    if (d.dragging)
+        if (GameObject* drag = d.pointerDrag.Get()) Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+
+    if (e.isMouse() && !cancel) {
+        // The mouse keeps hovering where it was released.
+        m_hover.pointerEnter = d.pointerEnter;
+        HandleEnterExit(m_hover, over);
+    } else {
+        HandleEnterExit(d, nullptr);
+        if (e.isMouse()) m_hover.pointerEnter.Reset();
+    }
+}
+
+// ---- keyboard and wheel ----
+
+void EventSystem::AddSelectable(Selectable* s)
+{
+    if (std::find(m_selectables.begin(), m_selectables.end(), s) == m_selectables.end()) m_selectables.push_back(s);
+}
+
+void EventSystem::RemoveSelectable(Selectable* s)
+{
+    m_selectables.erase(std::remove(m_selectables.begin(), m_selectables.end(), s), m_selectables.end());
+}
+
+bool EventSystem::IsReachable(const Selectable& s) const
+{
+    if (!s.navigable || !s.IsInteractable()) return false;
+    const auto* rt = s.GetComponent<RectTransform>();
+    const UiSystem& ui = UiSystem::Current();
+    if (!rt || rt->frameStamp() == 0 || rt->frameStamp() != ui.layoutFrame()) return false;
+    // What a tap at its centre would hit must be the control itself or something inside it.
+    GameObject* hit = ObjectUnder(rt->frameScreenRect().center());
+    return hit && hit->IsChildOf(s.gameObject());
+}
+
+Selectable* EventSystem::FindNavigationTarget(int direction) const
+{
+    struct Candidate {
+        Selectable* s;
+        int order;
+        uint64_t sequence;
+        std::vector<int> path;
+    };
+    std::vector<Candidate> list;
+    for (Selectable* s : m_selectables) {
+        if (!IsReachable(*s)) continue;
+        const Canvas* canvas = s->GetComponentInParent<Canvas>();
+        const Canvas* layer = canvas;
+        while (layer && !layer->isLayer()) {
+            const GameObject* p = layer->gameObject()->parent();
+            layer = p ? p->GetComponentInParent<Canvas>() : nullptr;
+        }
+        list.push_back({s, layer ? layer->CanvasSortingOrder() : 0, layer ? layer->sequence() : 0, TreePath(s->gameObject())});
+    }
+    if (list.empty()) return nullptr;
+    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        return a.path < b.path;
+    });
+    const GameObject* current = currentSelectedGameObject();
+    int index = -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].s->gameObject() == current) index = static_cast<int>(i);
+    const int n = static_cast<int>(list.size());
+    if (index < 0) return direction >= 0 ? list.front().s : list.back().s;
+    return list[static_cast<size_t>(((index + direction) % n + n) % n)].s;
+}
+
+void EventSystem::Navigate(int direction)
+{
+    if (Selectable* next = FindNavigationTarget(direction)) SetSelectedGameObject(next->gameObject(), true);
+}
+
+void EventSystem::Submit()
+{
+    GameObject* selected = currentSelectedGameObject();
+    if (!selected) return;
+    auto* s = selected->GetComponent<Selectable>();
+    if (s && !IsReachable(*s)) return;   // covered by a shield or a popup: the keyboard cannot press it either
+    Execute<ISubmitHandler>(selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+}
+
+void EventSystem::Update()
+{
+    Input& input = Input::Get();
+    m_keysConsumed = false;
+    if (GameObject* selected = currentSelectedGameObject())
+        Execute<IUpdateSelectedHandler>(selected, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+    else if (m_selected.Get())
+        m_selected.Reset();   // gone or hidden: nothing is focused
+
+    if (sendNavigationEvents && !m_keysConsumed) {
+        for (const KeyPress& k : input.keyPresses()) {
+            const bool shift = (k.modifiers & KMOD_SHIFT) != 0;
+            switch (k.key) {
+            case Key::Tab: Navigate(shift ? -1 : 1); break;
+            case Key::Return:
+            case Key::KeypadEnter:
+            case Key::Space:
+                if (!k.repeat) Submit();
+                break;
+            case Key::Left:
+            case Key::Right:
+            case Key::Up:
+            case Key::Down: {
+                GameObject* selected = currentSelectedGameObject();
+                if (!selected) break;
+                const MoveDirection dir = k.key == Key::Left ? MoveDirection::Left
+                                          : k.key == Key::Right ? MoveDirection::Right
+                                          : k.key == Key::Up ? MoveDirection::Up
+                                                             : MoveDirection::Down;
+                Execute<IMoveHandler>(selected, [dir](IMoveHandler& h) { h.OnMove(dir); });
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+
+    const Vec2 wheel = input.mouseScrollDelta();
+    if (wheel.x != 0.0f || wheel.y != 0.0f) {
+        const Vec2 at = input.pointerPosition();
+        if (GameObject* over = ObjectUnder(at)) {
+            m_wheelFrame = m_app->time().frameCount();
+            PointerEventData d;
+            d.pointerId = 0;
+            d.position = at;
+            d.scrollDelta = wheel;
+            d.pointerEnter = over;
+            ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(d); });
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Painter.h"
+#include "engine/resources/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+TextAlign AlignOf(TextAnchor a)
+{
+    const float h = AnchorFractions(a).x;
+    return h < 0.25f ? TextAlign::Left : h > 0.75f ? TextAlign::Right : TextAlign::Center;
+}
+
+int ToByte(float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+} // namespace
+
+FontPtr Text::fontInUse() const { return font ? font : UiSystem::Current().DefaultFont(); }
+
+float Text::LayoutPixelsPerUnit() const
+{
+    // Layout measures at the density the label will be drawn at (canvas scale), so widths agree with the
+    // raster to within rounding.
+    if (const Canvas* c = GetComponentInParent<Canvas>()) return std::max(0.01f, c->scaleFactor());
+    return 1.0f;
+}
+
+TextStyle Text::StyleAt(float ppu, float wrapWidthUnits) const
+{
+    TextStyle s;
+    s.size = std::clamp(static_cast<int>(std::lround(fontSize * ppu)), 1, 512);
+    s.bold = bold;
+    s.italic = italic;
+    s.align = AlignOf(alignment);
+    s.wrapWidth = horizontalOverflow == HorizontalOverflow::Wrap && wrapWidthUnits > 0.0f
+                      ? std::max(1, static_cast<int>(std::floor(wrapWidthUnits * ppu + 0.01f)))
+                      : 0;
+    s.richText = richText;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+std::string Text::RasterString(bool& baked) const
+{
+    baked = richText && text.find("<color") != std::string::npos;
+    if (!baked) return text;
+    const Color c = color;
+    return fmt::format("<color=#{:02x}{:02x}{:02x}{:02x}>", ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)) + text + "</color>";
+}
+
+Vec2 Text::Measure(float width) const
+{
+    const float ppu = LayoutPixelsPerUnit();
+    const TextStyle style = StyleAt(ppu, width);
+    const FontPtr f = fontInUse();
+    if (!m_measureValid || m_measureText != text || !(m_measureStyle == style) || m_measureFont != f) {
+        m_measured = f ? TextCache::Current().Measure(f, text, style) : Vec2{};
+        m_measureText = text;
+        m_measureStyle = style;
+        m_measureFont = f;
+        m_measureValid = true;
+    }
+    return {m_measured.x / ppu, m_measured.y / ppu};
+}
+
+float Text::MeasurePrefix(std::string_view plain, size_t byteCount) const
+{
+    const FontPtr f = fontInUse();
+    if (!f || byteCount == 0) return 0.0f;
+    const float ppu = m_block ? std::max(0.01f, static_cast<float>(m_blockStyle.size) / std::max(1.0f, fontSize))
+                              : LayoutPixelsPerUnit();
+    const TextStyle style = StyleAt(ppu, 0.0f);
+    TTF_Font* face = f->Face(style.size, bold, italic);
+    if (!face) return 0.0f;
+    const std::string prefix(plain.substr(0, std::min(byteCount, plain.size())));
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face, prefix.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w) / ppu;
+}
+
+float Text::LineStartX(float width) const
+{
+    const Rect r = rectTransform().rect();
+    return r.x + (r.width - width) * AnchorFractions(alignment).x;
+}
+
+LayoutSizes Text::GetLayoutSizes(RectTransform::Axis axis) const
+{
+    if (axis == RectTransform::Axis::Horizontal) return {0.0f, Measure(0.0f).x, -1.0f};
+    const float width = horizontalOverflow == HorizontalOverflow::Wrap ? rectTransform().rect().width : 0.0f;
+    return {0.0f, Measure(width).y, -1.0f};
+}
+
+void Text::Draw(const GraphicDrawContext& ctx)
+{
+    if (text.empty()) return;
+    const FontPtr f = fontInUse();
+    if (!f) return;
+    const float ppu = std::max(0.01f, ctx.pixelsPerUnit.y);
+    const TextStyle style = StyleAt(ppu, ctx.rect.width * ctx.pixelsPerUnit.x / ppu);
+    bool baked = false;
+    std::string raster = RasterString(baked);
+    if (!m_block || m_blockFont != f || m_blockText != raster || !(m_blockStyle == style)) {
+        m_block = TextCache::Current().Get(f, raster, style);
+        m_blockFont = f;
+        m_blockText = std::move(raster);
+        m_blockStyle = style;
+        ++m_rasterCount;
+    }
+    m_blockBaked = baked;
+    if (!m_block || !m_block->texture) return;
+
+    Color c = baked ? Color{tint.r, tint.g, tint.b, tint.a} : drawColor();
+    c.a *= ctx.alpha;
+    if (c.a <= 0.0f) return;
+
+    const float w = static_cast<float>(m_block->width) / std::max(0.01f, ctx.pixelsPerUnit.x);
+    const float h = static_cast<float>(m_block->height) / ppu;
+    const Vec2 frac = AnchorFractions(alignment);
+    Rect dst{ctx.rect.x + (ctx.rect.width - w) * frac.x, 0.0f, w, h};
+    const float top = ctx.rect.yMax() - (ctx.rect.height - h) * frac.y;
+    dst.y = top - h;
+    // Land the block on whole target pixels, so glyphs are copied, not resampled.
+    const Affine2D& m = ctx.painter.transform();
+    if (m.b == 0.0f && m.c == 0.0f && m.a != 0.0f && m.d != 0.0f) {
+        const Vec2 t = m.Apply({dst.x, dst.yMax()});
+        dst.x += (std::round(t.x) - t.x) / m.a;
+        dst.y += (std::round(t.y) - t.y) / m.d;
+    }
+    const bool clip = verticalOverflow == VerticalOverflow::Truncate && h > ctx.rect.height + 0.5f / ppu;
+    if (clip) ctx.painter.PushClip(ctx.rect);
+    ctx.painter.DrawRect(m_block->texture.get(), dst, {0.0f, 0.0f, 1.0f, 1.0f}, c);
+    if (clip) ctx.painter.PopClip();
+}
+
+} // namespace engine

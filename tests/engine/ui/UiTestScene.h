@@ -1,0 +1,118 @@
+#pragma once
+// A headless App with a screen-sized overlay canvas (540 x 960 screen points, no scaler: one canvas unit is
+// one screen point) and the pointer and key helpers the UI tests share. Coordinates given to the helpers are
+// screen points (bottom-left origin, y up), as the UI uses them.
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/GameView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TestApp.h"
+
+#include <string>
+
+namespace engine::test {
+
+class UiTestScene {
+public:
+    static constexpr float WIDTH = 540.0f;
+    static constexpr float HEIGHT = 960.0f;
+
+    TestApp app;
+
+    UiTestScene() { root = MakeCanvas("Canvas", 0); }
+
+    Input& input() { return Input::Get(); }
+    EventSystem& events() { return EventSystem::Current(); }
+
+    /// A root overlay canvas with a sorting order.
+    GameObject* MakeCanvas(const std::string& name, int sortingOrder)
+    {
+        GameObject* go = GameObject::Create(name);
+        auto* canvas = go->AddComponent<Canvas>();
+        canvas->sortingOrder = sortingOrder;
+        return go;
+    }
+    /// An element with its lower-left corner at `pos` (in its parent's rectangle, from the parent's
+    /// lower-left corner) and `size`.
+    static RectTransform* Place(GameObject* go, Vec2 pos, Vec2 size)
+    {
+        auto* rt = go->GetComponent<RectTransform>();
+        if (!rt) rt = go->AddComponent<RectTransform>();
+        rt->Place({0, 0}, pos, size);
+        rt->pivot = {0, 0};
+        return rt;
+    }
+    static Image* MakeImage(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color color = Color::White())
+    {
+        GameObject* go = GameObject::Create(name, parent);
+        Place(go, pos, size);
+        auto* img = go->AddComponent<Image>();
+        img->color = color;
+        return img;
+    }
+    /// A button with an image; `clicks` counts its onClick.
+    static Button* MakeButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, int* clicks)
+    {
+        Image* img = MakeImage(parent, name, pos, size);
+        auto* b = img->gameObject()->AddComponent<Button>();
+        b->targetGraphic = img;
+        if (clicks) b->onClick.Subscribe([clicks] { ++*clicks; });
+        return b;
+    }
+
+    static Vec2 ToWindow(Vec2 screen) { return {screen.x, HEIGHT - screen.y}; }
+
+    void Frame() { app.Frame(); }
+    void Frames(int n) { app.Frames(n); }
+
+    void Press(Vec2 at, int button = 1)
+    {
+        input().InjectMouseButton(ToWindow(at), true, button);
+        Frame();
+    }
+    void MoveTo(Vec2 at)
+    {
+        input().InjectMouseMove(ToWindow(at));
+        Frame();
+    }
+    void Release(Vec2 at, int button = 1)
+    {
+        input().InjectMouseButton(ToWindow(at), false, button);
+        Frame();
+    }
+    void Tap(Vec2 at)
+    {
+        Press(at);
+        Release(at);
+    }
+    /// Press at `from`, move to `to` in `steps` frames, release there.
+    void Drag(Vec2 from, Vec2 to, int steps = 5)
+    {
+        Press(from);
+        for (int i = 1; i <= steps; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        Release(to);
+    }
+    void Key(engine::Key key, bool shift = false)
+    {
+        if (shift) input().InjectKey(Key::LeftShift, true);
+        input().InjectKey(key, true);
+        input().InjectKey(key, false);
+        if (shift) input().InjectKey(Key::LeftShift, false);
+        Frame();
+    }
+    void Wheel(Vec2 at, Vec2 delta)
+    {
+        input().InjectMouseMove(ToWindow(at));
+        input().InjectWheel(delta);
+        Frame();
+    }
+
+    GameObject* root = nullptr;
+};
+
+} // namespace engine::test
