@@ -292,7 +292,7 @@ def back_ringlet():
                 (500, 560), (400, 560)])
     return dict(shapes=[smooth(head)], strands=[_strand([(580, 400), (584, 470), (580, 530)]),
                                                  _strand([(220, 400), (216, 470), (220, 530)])],
-                curls=(590, 520, 30))
+                curls=(574, 500, 27))
 
 
 FRONT = {

@@ -276,12 +276,13 @@ def bg_beach(s):
                     (0, 1136, "c")]), "#fbe7c0")
     s.path(smooth([(0, 804), (160, 784), (320, 804), (480, 784), (640, 804)], False), stroke="#ffffff", width=10)
     # umbrella, ball, shells
-    s.path(poly([(120, 1000), (150, 760)], False), stroke="#c99a7e", width=8)
-    for k, col in enumerate(("#f7a8c0", "#ffffff", "#f7a8c0", "#ffffff")):
-        a0, a1 = math.pi + k * math.pi / 4, math.pi + (k + 1) * math.pi / 4
-        pts = [(150, 770)] + [(150 + 130 * math.cos(a0 + (a1 - a0) * t / 4), 780 + 70 * math.sin(a0 + (a1 - a0) * t / 4))
-                              for t in range(5)]
-        fill(s, poly(pts), col)
+    s.path(poly([(120, 1010), (150, 770)], False), stroke="#c99a7e", width=8)
+    dome = [(24, 800, "c"), (40, 740), (90, 706), (150, 694), (210, 706), (260, 740), (276, 800, "c")]
+    for i in range(6, 0, -1):
+        dome += [(24 + i * 42 - 21, 814), (24 + (i - 1) * 42, 800, "c")]
+    wedges = "".join(poly([(150, 690), (24 + k * 84, 830), (24 + k * 84 + 42, 830)]) for k in range(3))
+    s.piece([smooth(dome[:-1])], paint("#f7a8c0"), fills=[(wedges, "#ffffff")], auto_shade=False)
+    fill(s, circle(150, 690, 7), "#f48fb1")
     fill(s, circle(500, 1000, 40), "#ffffff", line="#e3b79c", w=4)
     fill(s, smooth([(462, 990), (500, 964), (538, 990)], False) + "L500 1040Z", "#a9d5f2")
     fill(s, heart(300, 1080, 14), "#f9b5c8")

@@ -4,7 +4,7 @@ import math
 
 from .svgkit import (paint, tint_paint, smooth, poly, sym, ellipse, circle, rect, heart, star, flower,
                      sparkle, lerp, darker, lighter, mirror_pts, rotate_about, translate, scale_about,
-                     flower_pts, star_pts)
+                     flower_pts, star_pts, tube)
 from .anatomy import CX, HAND, mirror
 from .clothes import dots, hstripes, vstripes, scatter, grid_positions, gingham
 from .wear_upper import _bow, _ruffle_band, _buttons
@@ -365,22 +365,25 @@ def _wl(pts):
 
 @item("wing", "wings_angel", "Angel Wings")
 def wings_angel(s):
+    import math as m
     pt = paint(WHITE, line="#9fb6d8")
-    rows = []
-    for k, sc in enumerate((1.0, 0.8, 0.6)):
-        pts = [(430, 548), (462, 470), (530, 418), (612, 394), (676, 404), (700, 440, "c")]
-        n = 7
-        for i in range(1, n + 1):
-            t = i / n
-            x = lerp(700, 446, t)
-            y = lerp(440, 626, t ** 0.85)
-            if i % 2:
-                pts.append((x + 8, y + 26))
-            else:
-                pts.append((x, y, "c"))
-        rows.append(scale_about(pts, 430, 548, sc, sc))
-    for k, pts in enumerate(rows):
-        s.piece(_mirror_d([pts]), pt, details=_wl([(470, 520), (560, 450), (640, 420)]) if k == 2 else [])
+    root = (430.0, 548.0)
+    feathers = []
+    for i in range(8):
+        a = m.radians(-36 + i * 12.5)
+        L = 300 - i * 20
+        d = (m.cos(a), m.sin(a))
+        line = [(root[0] + d[0] * 30, root[1] + d[1] * 30), (root[0] + d[0] * L, root[1] + d[1] * L)]
+        feathers.append(tube(line, lambda t: 13 + 12 * m.sin(m.pi * min(1.0, t * 0.9 + 0.1)), n=8,
+                             cap0="round", cap1="round"))
+    # the long feathers first (lowest), each upper one overlapping the one below
+    for p in reversed(feathers):
+        s.piece([smooth(p), smooth(mirror(p))], pt, details=[])
+    coverts = [(430, 560, "c"), (450, 480), (510, 424), (590, 400), (650, 402), (668, 428, "c"), (640, 440),
+               (628, 470, "c"), (596, 470), (580, 500, "c"), (548, 496), (532, 528, "c"), (500, 524), (470, 560, "c")]
+    s.piece([smooth(coverts), smooth(mirror(coverts))], pt,
+            details=[smooth([(470, 500), (540, 450), (620, 424)], False),
+                     smooth(mirror([(470, 500), (540, 450), (620, 424)]), False)])
 
 
 @item("wing", "wings_fairy", "Fairy Wings")
@@ -621,7 +624,7 @@ def hd_flower_pin(s):
     s.piece([flower(x, y, 28, 5, 0.38)], paint(WHITE, line="#e090a8"), fills=[(circle(x, y, 9), "#fde08a")])
 
 
-@item("hairDeco", "hd_hair_pins", "Pearl Hair Pins", coll=REWARD)
+@item("hairDeco", "hd_hair_pins", "Pearl Hair Pins")
 def hd_hair_pins(s):
     for k in range(3):
         x, y = CLIP_L[0] + k * 18, CLIP_L[1] - 10 + k * 14

@@ -57,7 +57,7 @@ _LIPS = [
     ("lips_tongue", "Cheeky Tongue", FREE, dict(kind="tongue")),
     ("lips_rosy", "Rosy Lipstick", FREE, dict(kind="lipstick", fill="#e8708e")),
     ("lips_fang", "Tiny Fang", FREE, dict(kind="fang")),
-    ("lips_grin", "Toothy Grin", REWARD, dict(kind="grin")),
+    ("lips_grin", "Toothy Grin", FREE, dict(kind="grin")),
     ("lips_berry", "Berry Lipstick", LOLITA, dict(kind="lipstick", fill="#c45a8c")),
 ]
 for fn, name, coll, st in _LIPS:

@@ -182,7 +182,7 @@ def ch_swirl(s):
         s.path(smooth(pts, False), stroke="#ef7d9a", width=2.8)
 
 
-@item("cheeksDeco", "ch_glitter", "Glitter Blush", coll=REWARD)
+@item("cheeksDeco", "ch_glitter", "Glitter Blush")
 def ch_glitter(s):
     for sd, (x, y) in ((1, CHEEK_R), (-1, CHEEK_L)):
         s.path(ellipse(x, y, 24, 13), fill="#f9a0b4", opacity=0.45)

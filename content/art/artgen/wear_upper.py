@@ -353,8 +353,12 @@ def dress_lolita(s):
             details=sleeve_gathers(0.26) + [waist_line(598, 5)])
     s.piece([_ruffle_band(372, 428, 532, 12, 5)], paint(WHITE, line="#d9a0b8"))
     s.piece([smooth([(336, 590, "c"), (464, 590, "c"), (466, 604, "c"), (334, 604, "c")])], paint("#f48fb1"))
-    for y in (556, 574, 592):
-        _bow(s, 400, y, 9, "#f48fb1", tails=False)
+    lace = [(388 if i % 2 == 0 else 412, 546 + i * 8) for i in range(6)]
+    s.path(poly(lace, False), stroke="#d9648f", width=2.6)
+    s.path(poly([(412 if i % 2 == 0 else 388, 546 + i * 8) for i in range(6)], False), stroke="#d9648f", width=2.6)
+    s.path("".join(circle(x, 546 + i * 8, 2.4) for i in range(6) for x in (388, 412)), fill=WHITE,
+           stroke="#d9648f", width=1.4)
+    _bow(s, 400, 544, 12, "#f48fb1", tails=True)
 
 
 @item("dress", "dress_swimsuit", "Polka Swimsuit", coll=BEACH)
