@@ -71,8 +71,8 @@ def bottom_aline(s):
 @item("pants", "bottom_leggings", "Comfy Leggings", colorable=True)
 def bottom_leggings(s):
     pt = tint_paint()
-    s.piece([hip_piece(590, 2.5)] + legs_cover(0.97, d=2.5), pt,
-            details=[_waistband(600, 2.5)] + _both(leg_line, 0.97, d=2.5, up=8))
+    s.piece([hip_piece(590, 4.0)] + legs_cover(0.97, d=4.0), pt,
+            details=[_waistband(600, 4.0)] + _both(leg_line, 0.97, d=4.0, up=8))
 
 
 @item("pants", "bottom_overalls", "Overall Shorts", order=36)
