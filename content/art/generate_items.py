@@ -58,6 +58,10 @@ CATEGORIES = [
 ]
 CAT = {k: (cid, name, path) for k, cid, name, path in CATEGORIES}
 
+# show_priority offsets of the face-decoration slots, which share the Face tab
+FACE_TAB_GROUP = {"face_deco": 0, "foreheadDeco": 100, "eyesDeco": 200, "cheeksDeco": 300, "lipDeco": 400,
+                  "noseDeco": 500, "hairDeco": 600}
+
 # The empty-slot items: fixed ids the game knows.
 EMPTY = [
     (2, "brows", "0_no_brows"), (3, "eyes", "0_no_eyes"), (4, "lip", "0_no_lips"),
@@ -135,6 +139,8 @@ def catalogue():
     for it in ITEMS:
         p = prio.get(it.cat, 0) + 1
         prio[it.cat] = p
+        # the face tab lists all seven decoration slots: keep each slot's items together
+        p += FACE_TAB_GROUP.get(it.cat, 0)
         h, s_, v = it.tint
         assert not (it.colorable and (h or s_ or v)), f"{it.filename}: colourable items carry no tint"
         out.append((it.item_id, it.filename, CAT[it.cat][0], it.name, it.coll, p, "", "", 0, it.order,

@@ -415,9 +415,10 @@ def wings_bat(s):
 
 @item("wing", "wings_heart", "Heart Wings")
 def wings_heart(s):
-    d1 = heart(594, 470, 150, 58)
-    d2 = heart(206, 470, 150, -58)
-    s.piece([d1, d2], paint("#f9b5c8"), fills=[(heart(594, 470, 100, 58), "#fbd3e0"), (heart(206, 470, 100, -58), "#fbd3e0")])
+    d1 = heart(628, 470, 118, 64)
+    d2 = heart(172, 470, 118, -64)
+    s.piece([d1, d2], paint("#f9b5c8"), fills=[(heart(636, 466, 74, 64), "#fbd3e0"), (heart(164, 466, 74, -64), "#fbd3e0")],
+            his=[ellipse(676, 430, 18, 10, 60), ellipse(124, 430, 18, 10, -60)])
 
 
 @item("wing", "wings_dragon", "Little Dragon Wings")
