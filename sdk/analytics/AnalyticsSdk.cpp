@@ -1,0 +1,257 @@
+#include "sdk/analytics/AnalyticsSdk.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AppServices.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cxxabi.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <typeinfo>
+
+namespace sdk {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// UTC wall-clock time with milliseconds, "2024-05-01T12:34:56.789Z".
+std::string UtcTimestamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
+    return fmt::format("{}.{:03}Z", buffer, static_cast<int>(millis));
+}
+
+std::string TypeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+Json ParameterValue(const AnalyticsParameter::Value& value)
+{
+    return std::visit([](const auto& v) { return Json(v); }, value);
+}
+
+void AssertMainThread([[maybe_unused]] const engine::App& app)
+{
+    assert(app.isMainThread() && "AnalyticsSdk: reports and the file switch are main-thread calls");
+}
+
+} // namespace
+
+AnalyticsSdk::AnalyticsSdk() : m_engineApp(engine::App::Current())
+{
+    m_folder = m_engineApp.services().privateFolder();
+    m_fileEnabled = m_engineApp.prefs().GetInt(PREF_LOCAL_FILE, 1) != 0;
+    // The workers must be gone before the objects their continuations might reach are.
+    m_teardownSub = m_engineApp.onTeardown.Subscribe([this] { Stop(); });
+}
+
+AnalyticsSdk::~AnalyticsSdk()
+{
+    Stop();
+    m_engineApp.onTeardown.Unsubscribe(m_teardownSub);
+    CloseFile();
+}
+
+AnalyticsSdk& AnalyticsSdk::Get()
+{
+    return engine::App::Current().Slot<AnalyticsSdk>();
+}
+
+AnalyticsSdk* AnalyticsSdk::Find()
+{
+    engine::App* app = engine::App::TryCurrent();
+    return app ? app->FindSlot<AnalyticsSdk>() : nullptr;
+}
+
+// ---- start-up ----
+
+AnalyticsTask<AnalyticsDependencyStatus> AnalyticsSdk::CheckAndFixDependenciesAsync()
+{
+    AnalyticsTaskSource<AnalyticsDependencyStatus> source;
+    AnalyticsTask<AnalyticsDependencyStatus> task = source.Task();
+    ++m_checkCount;
+    std::lock_guard lock(m_mutex);
+    if (m_stopping) return task;   // torn down: the check never answers
+    if (settings.holdUntilReleased) m_released = false;
+    m_workers.emplace_back([this, source, copy = settings] { Worker(source, copy); });
+    return task;
+}
+
+void AnalyticsSdk::ReleaseHeldCheck()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+    }
+    m_wake.notify_all();
+}
+
+void AnalyticsSdk::Worker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings check)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        if (check.neverAnswers) {
+            m_wake.wait(lock, [this] { return m_stopping; });
+            return;
+        }
+        const auto latency = std::chrono::duration<double>(check.latencySeconds > 0.0 ? check.latencySeconds : 0.0);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(latency);
+        if (m_wake.wait_until(lock, deadline, [this] { return m_stopping; })) return;
+        if (check.holdUntilReleased) {
+            m_wake.wait(lock, [this] { return m_stopping || m_released; });
+            if (m_stopping) return;
+        }
+    }
+    // Continuations run here, on the worker, outside the lock.
+    if (check.fails) source.SetException(std::make_exception_ptr(AnalyticsCheckFailed{}));
+    else source.SetResult(check.outcome);
+}
+
+void AnalyticsSdk::Stop()
+{
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        workers.swap(m_workers);
+    }
+    m_wake.notify_all();
+    for (auto& worker : workers)
+        if (worker.joinable()) worker.join();
+}
+
+// ---- analytics ----
+
+void AnalyticsSdk::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters)
+{
+    AssertMainThread(m_engineApp);
+    Json params = Json::object();
+    for (const auto& p : parameters) params[p.name] = ParameterValue(p.value);
+    Record({{"type", "event"}, {"name", name}, {"params", std::move(params)}});
+}
+
+void AnalyticsSdk::LogScreenView(std::string_view screenName, std::string_view screenClass)
+{
+    AssertMainThread(m_engineApp);
+    Record({{"type", "screen_view"}, {"screen_name", screenName}, {"screen_class", screenClass}});
+}
+
+void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value)
+{
+    AssertMainThread(m_engineApp);
+    Record({{"type", "user_property"}, {"name", name}, {"value", value}});
+}
+
+// ---- crash reporting ----
+
+void AnalyticsSdk::SetCustomKey(std::string_view key, std::string_view value)
+{
+    AssertMainThread(m_engineApp);
+    m_customKeys[std::string(key)] = value;
+    Record({{"type", "crash_key"}, {"key", key}, {"value", value}});
+}
+
+void AnalyticsSdk::Log(std::string_view message)
+{
+    AssertMainThread(m_engineApp);
+    Record({{"type", "crash_log"}, {"message", message}});
+}
+
+void AnalyticsSdk::RecordException(const std::exception& exception)
+{
+    AssertMainThread(m_engineApp);
+    Record({{"type", "non_fatal"}, {"exception", TypeName(typeid(exception))}, {"message", exception.what()}});
+}
+
+// ---- records and the local file ----
+
+void AnalyticsSdk::Record(Json record)
+{
+    Json line = {{"time", UtcTimestamp()}};
+    line.update(record);   // "time" first, then the record's own fields in order
+    if (m_fileEnabled) WriteLine(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    m_recent.push_back(std::move(line));
+    if (m_recent.size() > RECENT_CAPACITY) m_recent.pop_front();
+    onReport.Raise(m_recent.back());
+}
+
+std::filesystem::path AnalyticsSdk::filePath() const { return m_folder / FILE_NAME; }
+std::filesystem::path AnalyticsSdk::previousFilePath() const { return m_folder / PREVIOUS_FILE_NAME; }
+
+void AnalyticsSdk::WriteLine(const std::string& line)
+{
+    const uintmax_t needed = line.size() + 1;
+    if (m_file && m_fileBytes > 0 && m_fileBytes + needed > MAX_FILE_BYTES) {
+        // Full: keep it as the previous file and start a new one.
+        CloseFile();
+        std::error_code ec;
+        std::filesystem::rename(filePath(), previousFilePath(), ec);
+        if (ec) engine::Log::Warning("Could not keep the full analytics file as {0}: {1}", PREVIOUS_FILE_NAME, ec.message());
+        std::filesystem::remove(filePath(), ec);
+    }
+    if (!m_file) {
+        const std::filesystem::path path = filePath();
+        m_file = std::fopen(path.c_str(), "ab");
+        if (!m_file) {
+            if (!m_fileFailed) engine::Log::Error("Could not open the analytics file {0}: {1}", path.string(), std::strerror(errno));
+            m_fileFailed = true;
+            return;
+        }
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(path, ec);
+        m_fileBytes = ec ? 0 : size;
+    }
+    const bool ok = std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fputc('\n', m_file) != EOF &&
+                    std::fflush(m_file) == 0;
+    if (!ok) {
+        if (!m_fileFailed) engine::Log::Error("Could not write the analytics file {0}: {1}", filePath().string(), std::strerror(errno));
+        m_fileFailed = true;
+        CloseFile();   // reopened (and measured again) with the next report
+        return;
+    }
+    m_fileFailed = false;
+    m_fileBytes += needed;
+}
+
+void AnalyticsSdk::CloseFile()
+{
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
+    m_fileBytes = 0;
+}
+
+void AnalyticsSdk::SetLocalFileEnabled(bool enabled)
+{
+    AssertMainThread(m_engineApp);
+    if (!enabled) {
+        CloseFile();
+        std::error_code ec;
+        std::filesystem::remove(filePath(), ec);
+        std::filesystem::remove(previousFilePath(), ec);
+    }
+    m_fileEnabled = enabled;
+    m_engineApp.prefs().SetInt(PREF_LOCAL_FILE, enabled ? 1 : 0);
+    m_engineApp.prefs().Save();
+}
+
+} // namespace sdk

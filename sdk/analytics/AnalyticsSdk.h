@@ -1,0 +1,166 @@
+#pragma once
+#include "engine/core/Signal.h"
+#include "sdk/analytics/AnalyticsDependencyStatus.h"
+#include "sdk/analytics/AnalyticsParameter.h"
+#include "sdk/analytics/AnalyticsTask.h"
+
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+class App;
+}
+
+namespace sdk {
+
+/// How the stand-in's dependency check answers. Set before the check starts (AnalyticsSdk::settings).
+struct AnalyticsCheckSettings {
+    /// The status the check reports.
+    AnalyticsDependencyStatus outcome = AnalyticsDependencyStatus::Available;
+    /// Real seconds the worker takes before it answers (a phone takes a few tenths of a second).
+    double latencySeconds = 0.25;
+    /// The check never answers (a phone stuck updating its services): its task never completes.
+    bool neverAnswers = false;
+    /// The check answers only once ReleaseHeldCheck() is called (after the latency): tests decide the
+    /// moment the answer arrives.
+    bool holdUntilReleased = false;
+    /// The check fails with an exception (AnalyticsCheckFailed) instead of a status.
+    bool fails = false;
+};
+
+/// The exception a failing dependency check completes with.
+class AnalyticsCheckFailed final : public std::exception {
+public:
+    const char* what() const noexcept override { return "Analytics dependency check failed"; }
+};
+
+/// The handle of the SDK's default app, handed out once the dependencies are available.
+struct AnalyticsApp {
+    std::string name = "[DEFAULT]";
+};
+
+/// Desktop stand-in for the phone's analytics and crash-reporting SDK, one per App
+/// (App::Slot<AnalyticsSdk>(), made on first use).
+///
+/// Dependency check: CheckAndFixDependenciesAsync starts a worker thread that waits settings.latencySeconds
+/// of real time and completes the returned task with settings.outcome (or never, or with an exception, as the
+/// settings say). The task's continuations run on that worker. The worker is stopped and joined when the App
+/// tears down; a check still waiting then never completes.
+///
+/// Reports (events, screen views, user properties, crash keys, crash log lines, non-fatal exceptions) are
+/// appended, one JSON object per line, to "<private folder>/analytics.jsonl" and kept in memory (the last
+/// RECENT_CAPACITY, for tests and the debug tools). Every line has "type" and a UTC "time"; the rest by type:
+///   event         {"name", "params": {name: value, ... in the order given}}
+///   screen_view   {"screen_name", "screen_class"}
+///   user_property {"name", "value"}
+///   crash_key     {"key", "value"}
+///   crash_log     {"message"}
+///   non_fatal     {"exception", "message"}
+/// Names and values go through unchanged; text that is not valid UTF-8 is written with U+FFFD in place of the
+/// bad bytes. The file is flushed after every line (a crash keeps what was reported) and never grows past
+/// MAX_FILE_BYTES: the full file becomes "analytics.1.jsonl" (the one before that is dropped) and a new one
+/// starts. Nothing is ever sent anywhere.
+///
+/// The local file can be switched off (the "Setting" screen does it): the choice is the int preference
+/// "ANALYTICS_LOCAL_FILE" (1 on, 0 off; on when missing), and switching off deletes both files at once.
+/// Reports are then kept in memory only.
+///
+/// Reports are main-thread calls; the check's worker touches only its task.
+class AnalyticsSdk {
+public:
+    static constexpr const char* FILE_NAME = "analytics.jsonl";
+    static constexpr const char* PREVIOUS_FILE_NAME = "analytics.1.jsonl";
+    static constexpr const char* PREF_LOCAL_FILE = "ANALYTICS_LOCAL_FILE";
+    static constexpr uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+    static constexpr size_t RECENT_CAPACITY = 512;
+
+    AnalyticsSdk();
+    ~AnalyticsSdk();   ///< stops and joins the worker, closes the file
+    AnalyticsSdk(const AnalyticsSdk&) = delete;
+    AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
+
+    /// The running App's SDK (made on first use). Asserts when no App runs.
+    static AnalyticsSdk& Get();
+    /// The running App's SDK if one has been made, else null.
+    static AnalyticsSdk* Find();
+
+    /// How the next check answers.
+    AnalyticsCheckSettings settings;
+
+    // ---- start-up ----
+    /// Starts the dependency check on a worker thread. Each call starts a check of its own.
+    AnalyticsTask<AnalyticsDependencyStatus> CheckAndFixDependenciesAsync();
+    /// Lets a check held by settings.holdUntilReleased answer (now, or once its latency has passed). Any
+    /// thread; nothing when no check is held.
+    void ReleaseHeldCheck();
+    /// Checks started so far.
+    int checkCount() const { return m_checkCount; }
+    /// The default app. Valid for the App's life.
+    const AnalyticsApp& DefaultApp() const { return m_app; }
+
+    // ---- analytics ----
+    void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
+    void LogScreenView(std::string_view screenName, std::string_view screenClass);
+    void SetUserProperty(std::string_view name, std::string_view value);
+
+    // ---- crash reporting ----
+    void SetCustomKey(std::string_view key, std::string_view value);
+    void Log(std::string_view message);
+    /// Records a non-fatal exception: its type's name and what().
+    void RecordException(const std::exception& exception);
+    /// Crash keys set so far (the last value of each).
+    const nlohmann::ordered_json& customKeys() const { return m_customKeys; }
+
+    // ---- the local file ----
+    bool localFileEnabled() const { return m_fileEnabled; }
+    /// Turns the local file on or off, stores the choice and writes the preference file at once (a privacy
+    /// choice must hold even if the game does not quit cleanly). Off deletes both files.
+    void SetLocalFileEnabled(bool enabled);
+    /// The file reports are appended to.
+    std::filesystem::path filePath() const;
+    std::filesystem::path previousFilePath() const;
+
+    /// The last reports, oldest first (also while the file is off).
+    const std::deque<nlohmann::ordered_json>& recent() const { return m_recent; }
+    /// Raised after each report with its record (the debug overlay listens). Main thread.
+    engine::Signal<const nlohmann::ordered_json&> onReport;
+
+private:
+    void Record(nlohmann::ordered_json record);
+    void WriteLine(const std::string& line);
+    void CloseFile();
+    void Stop();
+    void Worker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings settings);
+
+    engine::App& m_engineApp;
+    std::filesystem::path m_folder;
+    AnalyticsApp m_app;
+    bool m_fileEnabled = true;
+    std::FILE* m_file = nullptr;
+    uintmax_t m_fileBytes = 0;
+    bool m_fileFailed = false;   // one error line per failure streak, not one per report
+    std::deque<nlohmann::ordered_json> m_recent;
+    nlohmann::ordered_json m_customKeys = nlohmann::ordered_json::object();
+    int m_checkCount = 0;
+    engine::SubscriptionId m_teardownSub = 0;
+
+    // Shared with the workers, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    bool m_released = false;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace sdk
