@@ -93,6 +93,14 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
     LaunchArgs args;
     helpRequested = false;
     error.clear();
+    // Help wins wherever it stands, also after a mistake: it is what someone who made one wants to read.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i] ? argv[i] : "";
+        if (a == "--help" || a == "-h") {
+            helpRequested = true;
+            return args;
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i] ? argv[i] : "";
         std::optional<std::string> inlineValue;
@@ -141,8 +149,7 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
             args.extra[extra->name] = takesValue ? value : "1";
             continue;
         }
-        if (arg == "--help") helpRequested = true;
-        else if (arg == "--headless") args.headless = true;
+        if (arg == "--headless") args.headless = true;
         else if (arg == "--offline") args.offline = true;
         else if (arg == "--timings") args.timings = true;
         else if (arg == "--data-dir") args.dataDir = value;
@@ -167,7 +174,6 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
             args.sizeGiven = true;
         }
     }
-    if (helpRequested) return args;
     if (args.headless && args.frames < 0 && args.script.empty()) {
         error = "--headless needs --frames N or --script FILE (the run would never end)";
         return std::nullopt;
