@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyModifiers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -297,7 +298,7 @@ void EventSystem::Update()
 
     if (sendNavigationEvents && !m_keysConsumed) {
         for (const KeyPress& k : input.keyPresses()) {
-            const bool shift = (k.modifiers & KMOD_SHIFT) != 0;
+            const bool shift = (ui::EffectiveModifiers(k, input) & KMOD_SHIFT) != 0;
             switch (k.key) {
             case Key::Tab: Navigate(shift ? -1 : 1); break;
             case Key::Return:

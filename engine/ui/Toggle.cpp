@@ -24,6 +24,12 @@ void Toggle::OnEnable()
     UpdateGraphic();
 }
 
+void Toggle::OnUpdate()
+{
+    Selectable::OnUpdate();
+    UpdateGraphic();   // the check mark may have been assigned after the value
+}
+
 ToggleGroup* Toggle::group() const { return m_group.Get(); }
 
 void Toggle::SetGroup(ToggleGroup* group)
@@ -41,7 +47,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void Toggle::Set(bool on, bool notify)
 {
-    if (m_isOn == on) return;
+    if (m_isOn == on) {
+        UpdateGraphic();
+        return;
+    }
     ToggleGroup* g = m_group.Get();
     // The last toggle of a group that does not allow all off stays on.
     if (!on && g && !g->allowSwitchOff && notify) {
@@ -58,7 +67,7 @@ void Toggle::Set(bool on, bool notify)
 
 void Toggle::UpdateGraphic()
 {
-    if (Graphic* g = graphic.Get()) g->SetEnabled(m_isOn);
+    if (Graphic* g = graphic.Get(); g && g->enabled() != m_isOn) g->SetEnabled(m_isOn);
 }
 
 void Toggle::Flip()

@@ -34,6 +34,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnUpdate() override;
 
 private:
     void Set(bool on, bool notify);

@@ -155,9 +155,10 @@ TEST(EventSystem, NonInteractableButtonsIgnoreTapsButStillBlock)
 TEST(EventSystem, TabMovesTheFocusAndReturnPresses)
 {
     UiTestScene s;
-    int a = 0, b = 0, covered = 0;
+    int a = 0, b = 0, c = 0, covered = 0;
     UiTestScene::MakeButton(s.root, "A", {10, 800}, {200, 80}, &a);
     UiTestScene::MakeButton(s.root, "B", {10, 700}, {200, 80}, &b);
+    UiTestScene::MakeButton(s.root, "C", {10, 600}, {200, 80}, &c);
     GameObject* popup = s.MakeCanvas("Popup", 10);
     s.Frame();
 
@@ -171,8 +172,10 @@ TEST(EventSystem, TabMovesTheFocusAndReturnPresses)
     EXPECT_EQ(s.events().currentSelectedGameObject()->name(), "B");
     s.Key(Key::Space);
     EXPECT_EQ(b, 1);
-    s.Key(Key::Tab, true);
+    s.Key(Key::Tab, Key::LeftShift);
     EXPECT_EQ(s.events().currentSelectedGameObject()->name(), "A") << "Shift+Tab goes back";
+    s.Key(Key::Tab, Key::LeftShift);
+    EXPECT_EQ(s.events().currentSelectedGameObject()->name(), "C") << "and wraps round";
 
     // A popup with a full-screen backdrop: the controls beneath can be reached neither by Tab nor by Return.
     UiTestScene::MakeImage(popup, "Backdrop", {0, 0}, {540, 960}, {0, 0, 0, 0.45f});

@@ -97,12 +97,21 @@ public:
         for (int i = 1; i <= steps; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         Release(to);
     }
-    void Key(engine::Key key, bool shift = false)
+    /// A key press, optionally with a modifier held down over the frame of the press.
+    void Key(engine::Key key, engine::Key modifier = engine::Key::None)
     {
-        if (shift) input().InjectKey(Key::LeftShift, true);
+        if (modifier != engine::Key::None) input().InjectKey(modifier, true);
         input().InjectKey(key, true);
         input().InjectKey(key, false);
-        if (shift) input().InjectKey(Key::LeftShift, false);
+        Frame();
+        if (modifier != engine::Key::None) {
+            input().InjectKey(modifier, false);
+            Frame();
+        }
+    }
+    void Type(std::string_view text)
+    {
+        input().InjectText(text);
         Frame();
     }
     void Wheel(Vec2 at, Vec2 delta)
