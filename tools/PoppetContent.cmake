@@ -193,6 +193,11 @@ foreach(f IN LISTS _fonts)
   get_filename_component(name ${f} NAME)
   _poppet_copy(${f} Fonts/${name})
 endforeach()
+# The fonts' licence (SIL OFL) must travel with every copy of them; the credits carry its full text.
+if(_fonts)
+  _poppet_copy(${_src}/CREDITS.md Fonts/CREDITS.md)
+endif()
+_poppet_copy(${_src}/CREDITS.md CREDITS.md)
 
 add_custom_target(poppet_content ALL
   DEPENDS ${_db_stamp} ${_item_stamps} ${_single_stamps} ${_copies})
