@@ -18,22 +18,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The first column of the first row of `sql`, as text; nullopt when the statement fails. Logs nothing.
-std::optional<std::string> QuietScalar(sqlite3* db, const char* sql)
+/// The first column of the first row of `sql`, as text; nullopt when the statement fails, with SQLite's
+/// result code in `rc`. Logs nothing.
+std::optional<std::string> QuietScalar(sqlite3* db, const char* sql, int& rc)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return std::nullopt;
     }
     std::optional<std::string> out;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(stmt, 0);
         out = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
     return out;
 }
+
+/// Locked by a connection that holds it for its run (another service of this game): in use, so readable
+/// as far as a copy is concerned; it must not be replaced under that connection.
+bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
 
 bool IsReadableCatalogueFile(const std::string& path)
 {
@@ -64,12 +72,15 @@ void RemoveStaleJournals(const std::string& path)
 bool DataService::IsReadableCatalogue(SQLiteConnection& db)
 {
     if (!db.IsOpen()) return false;
-    std::optional<std::string> check = QuietScalar(db.handle(), "PRAGMA quick_check");
-    if (!check || *check != "ok") return false;
+    int rc = SQLITE_OK;
+    std::optional<std::string> check = QuietScalar(db.handle(), "PRAGMA quick_check", rc);
+    if (!check) return IsBusy(rc);
+    if (*check != "ok") return false;
     std::optional<std::string> tables = QuietScalar(
         db.handle(), "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
-                     "('CosmeticCategoryData','CosmeticItemData','CollectionData')");
-    return tables && *tables == "3";
+                     "('CosmeticCategoryData','CosmeticItemData','CollectionData')", rc);
+    if (!tables) return IsBusy(rc);
+    return *tables == "3";
 }
 
 DataService::DataService(std::string_view DatabaseName)
@@ -124,6 +135,9 @@ DataService::DataService(std::string_view DatabaseName)
         OpenEmptyCatalogue();
         return;
     }
+    // The working copy is this game's alone: keeping SQLite's file lock for the run spares every query the
+    // lock, unlock and change checks on the file (most of a lookup's cost), and keeps the page cache warm.
+    m_connection.Execute("PRAGMA locking_mode=EXCLUSIVE");
     engine::Log::Info("Final PATH: {0}", m_workingPath);
 }
 

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 /// Exponent range written in fixed notation; outside it the text is scientific.
-constexpr int FIXED_MIN_EXPONENT = -5;
+constexpr int FIXED_MIN_EXPONENT = -4;
 constexpr int FIXED_MAX_EXPONENT = 14;
 
 constexpr char HEX[] = "0123456789ABCDEF";
@@ -58,51 +58,55 @@ void JsonWriter::AppendFloat(std::string& out, float value)
         out += "0.0";
         return;
     }
-    // Shortest round-trip digits of the double, in scientific form: [-]d[.ddd]e[+-]XX.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+    // Shortest round-trip digits of the double, in scientific form: [-]d[.ddd]e[+-]XX. No allocation.
+    char sci[64];
+    const auto result = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
     assert(result.ec == std::errc() && "JsonWriter::AppendFloat: to_chars failed");
-    const std::string_view sci(buffer, static_cast<size_t>(result.ptr - buffer));
+    const char* end = result.ptr;
 
-    const size_t e = sci.find('e');
-    std::string_view mantissa = sci.substr(0, e);
-    const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
-    const bool negative = !mantissa.empty() && mantissa.front() == '-';
-    if (negative) mantissa.remove_prefix(1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.') digits += c;
+    const char* p = sci;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[32];
+    size_t count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
 
-    const size_t start = out.size();
-    if (negative) out += '-';
+    char text[64];
+    size_t n = 0;
+    bool fraction = false;
+    if (negative) text[n++] = '-';
     if (exponent < FIXED_MIN_EXPONENT || exponent > FIXED_MAX_EXPONENT) {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += '.';
-            out.append(digits, 1, std::string::npos);
+        text[n++] = digits[0];
+        if (count > 1) {
+            text[n++] = '.';
+            for (size_t i = 1; i < count; ++i) text[n++] = digits[i];
         }
-        out += 'E';
-        out += exponent < 0 ? '-' : '+';
+        text[n++] = 'E';
+        text[n++] = exponent < 0 ? '-' : '+';
         const int magnitude = std::abs(exponent);
-        if (magnitude < 10) out += '0';
-        out += std::to_string(magnitude);
+        if (magnitude < 10) text[n++] = '0';
+        n = static_cast<size_t>(std::to_chars(text + n, text + sizeof text, magnitude).ptr - text);
+        fraction = true;   // has an 'E': nothing appended
     } else if (exponent >= 0) {
         const size_t integerDigits = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            out += digits;
-            out.append(integerDigits - digits.size(), '0');
-        } else {
-            out.append(digits, 0, integerDigits);
-            out += '.';
-            out.append(digits, integerDigits, std::string::npos);
+        for (size_t i = 0; i < integerDigits; ++i) text[n++] = i < count ? digits[i] : '0';
+        if (count > integerDigits) {
+            text[n++] = '.';
+            for (size_t i = integerDigits; i < count; ++i) text[n++] = digits[i];
+            fraction = true;
         }
     } else {
-        out += "0.";
-        out.append(static_cast<size_t>(-exponent - 1), '0');
-        out += digits;
+        text[n++] = '0';
+        text[n++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i) text[n++] = '0';
+        for (size_t i = 0; i < count; ++i) text[n++] = digits[i];
+        fraction = true;
     }
-    const std::string_view written(out.data() + start, out.size() - start);
-    if (written.find('.') == std::string_view::npos && written.find('E') == std::string_view::npos) out += ".0";
+    out.append(text, n);
+    if (!fraction) out += ".0";
 }
 
 void JsonWriter::AppendString(std::string& out, std::string_view utf8)
@@ -110,6 +114,18 @@ void JsonWriter::AppendString(std::string& out, std::string_view utf8)
     out += '"';
     size_t i = 0;
     while (i < utf8.size()) {
+        // The common case: a run of printable ASCII without quote or backslash, copied at once.
+        size_t run = i;
+        while (run < utf8.size()) {
+            const auto r = static_cast<unsigned char>(utf8[run]);
+            if (r < 32 || r > 126 || r == '"' || r == '\\') break;
+            ++run;
+        }
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c >= 32 && c <= 126) {
             if (c == '"' || c == '\\') out += '\\';
@@ -194,7 +210,8 @@ void JsonWriter::Key(std::string_view name)
 void JsonWriter::Int(int64_t value)
 {
     BeforeValue();
-    m_out += std::to_string(value);
+    char text[24];
+    m_out.append(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text));
 }
 
 void JsonWriter::Float(float value)

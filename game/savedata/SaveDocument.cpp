@@ -73,8 +73,12 @@ void WriteCounts(JsonWriter& w, const DecimalKeyMap<int32_t>& counts)
 std::string SaveDocument::Write(const UserData& data)
 {
     JsonWriter w;
-    // Roughly 300 bytes a doll with a few slots: one allocation for most documents.
-    w.Reserve(256 + data.characterSaves.size() * 320 + data.showroomState.charactersInScene.size() * 128);
+    // About 120 bytes a slot, 60 a doll and 130 a placement: one allocation for most documents.
+    size_t slots = data.showroomState.equipSlots.size();
+    for (const auto& [key, doll] : data.characterSaves)
+        if (doll) slots += doll->equipSlots.size();
+    w.Reserve(512 + slots * 128 + data.characterSaves.size() * 64 + data.showroomState.charactersInScene.size() * 136 +
+              (data.itemsOwned.size() + data.collectionUnlockCount.size()) * 12);
     w.BeginObject();
     w.Key("version"); w.String(data.version);
     w.Key("characterSaves");
