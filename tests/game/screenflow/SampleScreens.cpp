@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screenflow/LegacyAnimation.h"
 #include "game/screenflow/Manager.h"
@@ -92,6 +93,12 @@ void RegisterSampleScreen(const ScreenSpec& spec)
         if (spec.canvasHasCamera) {
             auto* own = engine::GameObject::Create("CanvasCamera", root)->AddComponent<engine::Camera>();
             canvas->worldCamera = own;
+        }
+
+        if (spec.background.a > 0.0f) {
+            engine::GameObject* background = engine::GameObject::Create("Background", canvasObject);
+            background->AddComponent<engine::RectTransform>()->Stretch();
+            background->AddComponent<engine::Image>()->color = spec.background;
         }
 
         engine::GameObject* content = engine::GameObject::Create("Content", canvasObject);

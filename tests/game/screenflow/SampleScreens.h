@@ -56,6 +56,8 @@ struct ScreenSpec {
     bool canvasHasCamera = false;
     /// Sorting order authored on the canvas.
     int authoredOrder = 50;
+    /// A full-screen image of this colour behind the content, when its alpha is above 0.
+    engine::Color background = engine::Color::Clear();
 };
 
 /// Registers the scene `spec.name`, built as: root "<name>" with the SpyScreen, child "Canvas" (a screen

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screenflow/SceneAnimation.h"
+#include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +141,27 @@ TEST(ScreenBackKey, ReachesOnlyTheTopScreenAndOnlyWithNoShieldOrOverlayUp)
     EXPECT_EQ(f.journal().lines.back(), "Popup.OnKeyBack") << "only the top screen hears it";
     f.RunUntilLine("Home.OnReFocus");
     EXPECT_EQ(Manager::stackCount(), 1) << "the default OnKeyBack closes the screen";
+}
+
+TEST(ScreenController, TheShieldCoversEveryScreenAndBackdropsDimTheScreensBeneath)
+{
+    RegisterSampleScreen({.name = "White", .background = engine::Color::White()});
+    RegisterSampleScreen({.name = "Card", .trigger = Trigger::Base, .background = engine::Color::Clear()});
+    ScreenFlow f;
+    engine::test::InputDriver input(f.t);
+    Manager::Load("White");
+    ASSERT_TRUE(f.RunUntil([&] { return f.HostState() == State::SCENE_LOADING; }));
+    f.t.Frame();   // the new screen is built under the opaque shield
+    ASSERT_EQ(f.HostState(), State::SHIELD_FADE_IN);
+    EXPECT_EQ(engine::test::InputDriver::Pixel(*input.CaptureFrame(), 270, 480), (engine::Rgb{0, 0, 0}))
+        << "the shield, still almost opaque, is drawn over the screen";
+    f.RunUntilLine("White.OnShown");
+    EXPECT_EQ(engine::test::InputDriver::Pixel(*input.CaptureFrame(), 270, 480), (engine::Rgb{255, 255, 255}));
+
+    f.Stack("Card");
+    // 45 % black over white: 255 * 0.55 = 140 (give or take the rounding of the blend).
+    const engine::Rgb dimmed = engine::test::InputDriver::Pixel(*input.CaptureFrame(), 5, 5);
+    EXPECT_NEAR(dimmed.r, 140, 2);
+    EXPECT_NEAR(dimmed.g, 140, 2);
+    EXPECT_NEAR(dimmed.b, 140, 2);
 }
