@@ -5,6 +5,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
@@ -174,6 +175,10 @@ TEST_F(DataServiceTest, TheHostObjectIsSingleAndClosesTheConnectionAtQuit)
     CatalogueApp game(m_content.path(), m_data.path(), "1.0.0");
     GameDatabase* host = GameDatabase::Instance();
     EXPECT_EQ(GameDatabase::Instance(), host);
+    engine::SceneManager::RegisterScene("GameDatabaseTestScene", [](engine::Scene&) {});
+    game.app().scenes().LoadScene("GameDatabaseTestScene");
+    game.Frames(3);
+    ASSERT_EQ(GameDatabase::Instance(), host);   // survives a single scene load
     EXPECT_EQ(game.log().CountContaining("Final PATH: "), 1u);
 
     // A second host object destroys itself at its start-up and opens nothing.

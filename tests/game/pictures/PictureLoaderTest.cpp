@@ -3,6 +3,7 @@
 #include "game/catalogue/CatalogueFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/pictures/PictureLoader.h"
@@ -219,9 +220,16 @@ TEST_F(PictureLoaderTest, ALoadWhoseLoaderGoesAwayEndsAsFailed)
     EXPECT_TRUE(task->isFailed);
 }
 
-TEST_F(PictureLoaderTest, TheHostObjectIsSingle)
+TEST_F(PictureLoaderTest, TheHostObjectIsSingleAndSurvivesSceneLoads)
 {
     PictureLoader* host = PictureLoader::Instance();
+    PictureLoader::GetItemThumbnail("hat_red", C::hat);
+    engine::SceneManager::RegisterScene("PictureLoaderTestScene", [](engine::Scene&) {});
+    m_game.app().scenes().LoadScene("PictureLoaderTestScene");
+    m_game.Frames(3);
+    ASSERT_EQ(PictureLoader::Instance(), host);
+    EXPECT_EQ(host->thumbnailAtlases.size(), 1u);   // the caches live as long as the run
+
     EXPECT_EQ(PictureLoader::Instance(), host);
     m_game.app().resources().Instantiate(PictureLoader::TEMPLATE_PATH);
     m_game.Frame();

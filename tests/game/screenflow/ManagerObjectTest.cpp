@@ -33,7 +33,7 @@ TEST(ManagerObjectStartUp, RaisesTheDragThresholdForDenseScreens)
 
 TEST(ManagerObjectStartUp, PutsLoadedCanvasesUnderTheUiCameraExceptWorldAndMarkedOnes)
 {
-    engine::SceneManager::RegisterScene("Canvases", [](engine::Scene&) {
+    engine::SceneManager::RegisterScene("FlowCanvases", [](engine::Scene&) {
         engine::GameObject::Create("Overlay")->AddComponent<engine::Canvas>();
         auto* world = engine::GameObject::Create("World")->AddComponent<engine::Canvas>();
         world->renderMode = Mode::WorldSpace;
@@ -42,7 +42,7 @@ TEST(ManagerObjectStartUp, PutsLoadedCanvasesUnderTheUiCameraExceptWorldAndMarke
         marked->AddComponent<Kiln::View::DontChangeCanvasCamera>();
     });
     ScreenFlow f;
-    ASSERT_NE(f.t.LoadSceneAndWait("Canvases", engine::LoadSceneMode::Additive), nullptr);
+    ASSERT_NE(f.t.LoadSceneAndWait("FlowCanvases", engine::LoadSceneMode::Additive), nullptr);
     f.t.Frames(3);
     engine::Camera* ui = f.Host().UICamera();
     ASSERT_NE(ui, nullptr);
@@ -69,7 +69,7 @@ TEST(ManagerObjectStartUp, LowersAPlainShieldButLeavesAFadeAlone)
     {
         ScreenFlow f;
         Manager::SetSceneFadeDuration(1.0f);
-        Manager::Load("Home");
+        Manager::Load("FlowHome");
         f.t.Frames(3);
         EXPECT_EQ(f.HostState(), State::SHIELD_FADE_OUT);
     }
@@ -91,7 +91,7 @@ TEST(ManagerObjectShield, ChangesStateOnlyFromTheStatesItNames)
     host.ShieldOff();
     EXPECT_EQ(f.HostState(), State::SHIELD_OFF);
 
-    Manager::Load("Home");
+    Manager::Load("FlowHome");
     f.t.Frames(2);
     const engine::Color during = host.ShieldColorNow();
     host.ShieldOn();
@@ -107,8 +107,8 @@ TEST(ManagerObjectShield, WorksWithoutABackgroundCameraAndASecondHostDestroysIts
     ScreenFlow f;
     f.Host().m_BgCamera = nullptr;
     f.Host().ActivateBackgroundCamera(false);   // nothing to switch: no crash, no change
-    f.StartOn("Room");
-    EXPECT_EQ(Manager::MainController(), Screen("Room"));
+    f.StartOn("FlowRoom");
+    EXPECT_EQ(Manager::MainController(), Screen("FlowRoom"));
 
     engine::GameObject* second = f.t->resources().Instantiate(Kiln::View::ManagerObject::TEMPLATE_PATH);
     ASSERT_NE(second, nullptr);

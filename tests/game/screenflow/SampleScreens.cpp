@@ -145,15 +145,15 @@ void RegisterSampleScreen(const ScreenSpec& spec)
 void RegisterSampleScreens()
 {
     using Type = SceneDefaultAnimation::AnimationType;
-    RegisterSampleScreen({.name = "Home", .backCloses = false});
-    RegisterSampleScreen({.name = "Room", .ownCamera = true, .backCloses = false});
-    RegisterSampleScreen({.name = "Popup", .trigger = Trigger::Default, .type = Type::Scale});
-    RegisterSampleScreen({.name = "Panel", .trigger = Trigger::Default, .type = Type::SlideFromRight, .fullScreen = true});
-    RegisterSampleScreen({.name = "Plain"});
-    RegisterSampleScreen({.name = "Legacy", .trigger = Trigger::Legacy});
-    RegisterSampleScreen({.name = "Bare", .withController = false});
-    RegisterSampleScreen({.name = "Loading"});
-    RegisterSampleScreen({.name = "NoTrigger", .trigger = Trigger::Missing});
+    RegisterSampleScreen({.name = "FlowHome", .backCloses = false});
+    RegisterSampleScreen({.name = "FlowRoom", .ownCamera = true, .backCloses = false});
+    RegisterSampleScreen({.name = "FlowPopup", .trigger = Trigger::Default, .type = Type::Scale});
+    RegisterSampleScreen({.name = "FlowPanel", .trigger = Trigger::Default, .type = Type::SlideFromRight, .fullScreen = true});
+    RegisterSampleScreen({.name = "FlowPlain"});
+    RegisterSampleScreen({.name = "FlowLegacy", .trigger = Trigger::Legacy});
+    RegisterSampleScreen({.name = "FlowBare", .withController = false});
+    RegisterSampleScreen({.name = "FlowLoading"});
+    RegisterSampleScreen({.name = "FlowNoTrigger", .trigger = Trigger::Missing});
 }
 
 SpyScreen* Screen(const std::string& name)

@@ -1,7 +1,7 @@
 #pragma once
 // A small set of screens registered for the screen flow's tests (the game registers its own). Each records
 // the calls it receives in the run's journal, so a test reads the whole flow as one list of lines:
-//     "Home.OnActive(a)", "Home.OnShown", "Popup.OnHidden", "Popup.onHidden", "Home.OnReFocus", ...
+//     "FlowHome.OnActive(a)", "FlowHome.OnShown", "FlowPopup.OnHidden", "FlowPopup.onHidden", "FlowHome.OnReFocus", ...
 #include "engine/core/App.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/SceneDefaultAnimation.h"
@@ -64,9 +64,9 @@ struct ScreenSpec {
 /// canvas), under it "Content" (400 x 300 at the centre, anchored y 40) carrying the trigger.
 void RegisterSampleScreen(const ScreenSpec& spec);
 
-/// The sample set: "Home" (main, back key kept), "Room" (main with its own camera), "Popup" (Scale),
-/// "Panel" (FullScreen, SlideFromRight), "Plain" (base trigger), "Legacy" (clips "Show" 0.5 s and "Hide"
-/// 0.25 s), "Bare" (no controller), "Loading" (an overlay screen), "NoTrigger" (no trigger at all).
+/// The sample set: "FlowHome" (main, back key kept), "FlowRoom" (main with its own camera), "FlowPopup" (Scale),
+/// "FlowPanel" (FullScreen, SlideFromRight), "FlowPlain" (base trigger), "FlowLegacy" (clips "Show" 0.5 s and "Hide"
+/// 0.25 s), "FlowBare" (no controller), "FlowLoading" (an overlay screen), "FlowNoTrigger" (no trigger at all).
 void RegisterSampleScreens();
 
 /// The controller of the loaded scene `name` (first one, if loaded twice); null if none.

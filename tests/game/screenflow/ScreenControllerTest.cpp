@@ -38,11 +38,11 @@ size_t KeyBacks(ScreenFlow& f)
 TEST(ScreenController, SortingOrdersAndBackdropsFollowTheStackDepth)
 {
     ScreenFlow f;
-    f.StartOn("Home");
-    f.Stack("Popup");
-    f.Stack("Plain");
+    f.StartOn("FlowHome");
+    f.Stack("FlowPopup");
+    f.Stack("FlowPlain");
     struct Case { const char* screen; int order; bool backdrop; };
-    const Case cases[] = {{"Home", 0, false}, {"Popup", 1, true}, {"Plain", 2, true}};
+    const Case cases[] = {{"FlowHome", 0, false}, {"FlowPopup", 1, true}, {"FlowPlain", 2, true}};
     for (const Case& c : cases) {
         SpyScreen* s = Screen(c.screen);
         ASSERT_NE(s, nullptr) << c.screen;
@@ -53,7 +53,7 @@ TEST(ScreenController, SortingOrdersAndBackdropsFollowTheStackDepth)
     }
 
     // The backdrop: first child of the canvas, ShieldColor, overhanging the canvas by 2 units on every side.
-    engine::GameObject* backdrop = Screen("Popup")->Shield();
+    engine::GameObject* backdrop = Screen("FlowPopup")->Shield();
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->name(), "Shield");
     EXPECT_EQ(backdrop->GetSiblingIndex(), 0);
@@ -67,12 +67,12 @@ TEST(ScreenController, SortingOrdersAndBackdropsFollowTheStackDepth)
     EXPECT_EQ(rect->anchorMax, (engine::Vec2{1, 1}));
     EXPECT_EQ(rect->offsetMin(), (engine::Vec2{-2, -2}));
     EXPECT_EQ(rect->offsetMax(), (engine::Vec2{2, 2}));
-    const engine::Vec2 canvasSize = Screen("Popup")->Canvas()->rectTransform().size();
+    const engine::Vec2 canvasSize = Screen("FlowPopup")->Canvas()->rectTransform().size();
     EXPECT_EQ(rect->size(), (engine::Vec2{canvasSize.x + 4, canvasSize.y + 4}));
 
-    Screen("Popup")->CreateShield();
+    Screen("FlowPopup")->CreateShield();
     size_t backdrops = 0;
-    engine::GameObject* canvas = Screen("Popup")->Canvas()->gameObject();
+    engine::GameObject* canvas = Screen("FlowPopup")->Canvas()->gameObject();
     for (size_t i = 0; i < canvas->childCount(); ++i)
         if (canvas->GetChild(i)->name() == "Shield") ++backdrops;
     EXPECT_EQ(backdrops, 1u) << "a second CreateShield makes none";
@@ -80,11 +80,11 @@ TEST(ScreenController, SortingOrdersAndBackdropsFollowTheStackDepth)
 
 TEST(ScreenController, ACanvasThatNamesItsCameraKeepsItAndItsOrder)
 {
-    RegisterSampleScreen({.name = "OwnCanvasCamera", .canvasHasCamera = true, .authoredOrder = 50});
+    RegisterSampleScreen({.name = "FlowOwnCanvasCamera", .canvasHasCamera = true, .authoredOrder = 50});
     ScreenFlow f;
-    f.StartOn("Home");
-    f.Stack("OwnCanvasCamera");
-    SpyScreen* s = Screen("OwnCanvasCamera");
+    f.StartOn("FlowHome");
+    f.Stack("FlowOwnCanvasCamera");
+    SpyScreen* s = Screen("FlowOwnCanvasCamera");
     EXPECT_EQ(s->Canvas()->sortingOrder, 50);
     EXPECT_NE(s->Canvas()->worldCamera.Get(), f.Host().UICamera());
     EXPECT_NE(s->Shield(), nullptr) << "stacked above order 0, it still gets a backdrop";
@@ -93,9 +93,9 @@ TEST(ScreenController, ACanvasThatNamesItsCameraKeepsItAndItsOrder)
 TEST(ScreenTrigger, ReportsOnTheFourthFrameAfterTheRequest)
 {
     ScreenFlow f;
-    f.StartOn("Home");
-    f.Stack("Plain");
-    SpyScreen* plain = Screen("Plain");
+    f.StartOn("FlowHome");
+    f.Stack("FlowPlain");
+    SpyScreen* plain = Screen("FlowPlain");
     EXPECT_EQ(plain->shownFrame - plain->activeFrame, 4u) << "requested when loaded, Show() four frames later";
 
     // A new request while one is counting starts the count again and replaces the direction.
@@ -110,7 +110,7 @@ TEST(ScreenTrigger, ReportsOnTheFourthFrameAfterTheRequest)
     f.t.Frame();
     EXPECT_EQ(trigger->m_StartState, Kiln::View::SceneAnimation::StartState::IDLE);
     EXPECT_EQ(plain->shownFrame, restart + 4);
-    EXPECT_FALSE(f.journal().Has("Plain.OnHidden")) << "the hide request was replaced";
+    EXPECT_FALSE(f.journal().Has("FlowPlain.OnHidden")) << "the hide request was replaced";
 }
 
 TEST(ScreenBackKey, ReachesOnlyTheTopScreenAndOnlyWithNoShieldOrOverlayUp)
@@ -119,17 +119,17 @@ TEST(ScreenBackKey, ReachesOnlyTheTopScreenAndOnlyWithNoShieldOrOverlayUp)
     PressBack(f);   // empty stack: nothing at all
     EXPECT_EQ(KeyBacks(f), 0u);
 
-    f.StartOn("Home");
+    f.StartOn("FlowHome");
     PressBack(f);
-    EXPECT_EQ(f.journal().lines.back(), "Home.OnKeyBack") << "a main screen that stays";
+    EXPECT_EQ(f.journal().lines.back(), "FlowHome.OnKeyBack") << "a main screen that stays";
     EXPECT_EQ(Manager::stackCount(), 1);
 
-    Manager::Add("Popup");
+    Manager::Add("FlowPopup");
     PressBack(f);   // the plain shield is up while the popup loads and shows
     EXPECT_EQ(KeyBacks(f), 1u);
-    f.RunUntilLine("Popup.OnShown");
+    f.RunUntilLine("FlowPopup.OnShown");
 
-    Manager::SetLoadingSceneName("Loading");
+    Manager::SetLoadingSceneName("FlowLoading");
     f.t.Frames(2);
     Manager::LoadingAnimation(true);
     PressBack(f);
@@ -138,27 +138,27 @@ TEST(ScreenBackKey, ReachesOnlyTheTopScreenAndOnlyWithNoShieldOrOverlayUp)
 
     PressBack(f);
     EXPECT_EQ(KeyBacks(f), 2u);
-    EXPECT_EQ(f.journal().lines.back(), "Popup.OnKeyBack") << "only the top screen hears it";
-    f.RunUntilLine("Home.OnReFocus");
+    EXPECT_EQ(f.journal().lines.back(), "FlowPopup.OnKeyBack") << "only the top screen hears it";
+    f.RunUntilLine("FlowHome.OnReFocus");
     EXPECT_EQ(Manager::stackCount(), 1) << "the default OnKeyBack closes the screen";
 }
 
 TEST(ScreenController, TheShieldCoversEveryScreenAndBackdropsDimTheScreensBeneath)
 {
-    RegisterSampleScreen({.name = "White", .background = engine::Color::White()});
-    RegisterSampleScreen({.name = "Card", .trigger = Trigger::Base, .background = engine::Color::Clear()});
+    RegisterSampleScreen({.name = "FlowWhite", .background = engine::Color::White()});
+    RegisterSampleScreen({.name = "FlowCard", .trigger = Trigger::Base, .background = engine::Color::Clear()});
     ScreenFlow f;
     engine::test::InputDriver input(f.t);
-    Manager::Load("White");
+    Manager::Load("FlowWhite");
     ASSERT_TRUE(f.RunUntil([&] { return f.HostState() == State::SCENE_LOADING; }));
     f.t.Frame();   // the new screen is built under the opaque shield
     ASSERT_EQ(f.HostState(), State::SHIELD_FADE_IN);
     EXPECT_EQ(engine::test::InputDriver::Pixel(*input.CaptureFrame(), 270, 480), (engine::Rgb{0, 0, 0}))
         << "the shield, still almost opaque, is drawn over the screen";
-    f.RunUntilLine("White.OnShown");
+    f.RunUntilLine("FlowWhite.OnShown");
     EXPECT_EQ(engine::test::InputDriver::Pixel(*input.CaptureFrame(), 270, 480), (engine::Rgb{255, 255, 255}));
 
-    f.Stack("Card");
+    f.Stack("FlowCard");
     // 45 % black over white: 255 * 0.55 = 140 (give or take the rounding of the blend).
     const engine::Rgb dimmed = engine::test::InputDriver::Pixel(*input.CaptureFrame(), 5, 5);
     EXPECT_NEAR(dimmed.r, 140, 2);

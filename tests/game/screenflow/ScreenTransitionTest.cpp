@@ -59,52 +59,52 @@ TEST(ScreenTransition, EveryAnimationTypeStartsHiddenAndEndsExactlyAtItsEndValue
     };
     for (const Case& c : cases) {
         const int type = static_cast<int>(c.type);
-        RegisterSampleScreen({.name = "Anim", .trigger = Trigger::Default, .type = c.type});
+        RegisterSampleScreen({.name = "FlowAnim", .trigger = Trigger::Default, .type = c.type});
         ScreenFlow f;
-        f.StartOn("Home");
-        Manager::Add("Anim");
+        f.StartOn("FlowHome");
+        Manager::Add("FlowAnim");
         f.t.Frames(2);   // loaded, then started: the hidden look
-        ASSERT_NE(Content("Anim"), nullptr);
-        EXPECT_EQ(LookOf(Content("Anim")), c.before) << "type " << type;
+        ASSERT_NE(Content("FlowAnim"), nullptr);
+        EXPECT_EQ(LookOf(Content("FlowAnim")), c.before) << "type " << type;
 
-        f.RunUntilLine("Anim.OnShown");
-        EXPECT_EQ(LookOf(Content("Anim")), c.shown) << "type " << type;
-        SpyScreen* anim = Screen("Anim");
+        f.RunUntilLine("FlowAnim.OnShown");
+        EXPECT_EQ(LookOf(Content("FlowAnim")), c.shown) << "type " << type;
+        SpyScreen* anim = Screen("FlowAnim");
         // None reports with Show() on the fourth frame; the others after 0.283 s more (17 frames).
         EXPECT_EQ(anim->shownFrame - anim->activeFrame, c.type == Type::None ? 4u : 21u) << "type " << type;
 
         Manager::Close();
-        f.RunUntilLine("Anim.OnHidden");
-        EXPECT_EQ(LookOf(Content("Anim")), c.hidden) << "type " << type;
+        f.RunUntilLine("FlowAnim.OnHidden");
+        EXPECT_EQ(LookOf(Content("FlowAnim")), c.hidden) << "type " << type;
     }
 }
 
 TEST(ScreenTransition, AHideDuringAShowRestartsFromTheHideStart)
 {
-    RegisterSampleScreen({.name = "Anim", .trigger = Trigger::Default, .type = Type::SlideFromRight});
+    RegisterSampleScreen({.name = "FlowAnim", .trigger = Trigger::Default, .type = Type::SlideFromRight});
     ScreenFlow f;
-    f.StartOn("Home");
-    Manager::Add("Anim");
+    f.StartOn("FlowHome");
+    Manager::Add("FlowAnim");
     f.t.Frames(1 + 4 + 5);   // load, the wait, then part of the slide
-    auto* trigger = dynamic_cast<Kiln::View::SceneDefaultAnimation*>(Screen("Anim")->Animation.Get());
+    auto* trigger = dynamic_cast<Kiln::View::SceneDefaultAnimation*>(Screen("FlowAnim")->Animation.Get());
     ASSERT_NE(trigger, nullptr);
     ASSERT_EQ(trigger->GetState(), Kiln::View::SceneDefaultAnimation::State::SHOW);
     trigger->Hide();
     EXPECT_EQ(trigger->StartValue(), (engine::Vec2{0, 40}));
     f.t.Frame();
-    EXPECT_LT(Content("Anim")->GetComponent<engine::RectTransform>()->anchoredPosition.x, 1.0f)
+    EXPECT_LT(Content("FlowAnim")->GetComponent<engine::RectTransform>()->anchoredPosition.x, 1.0f)
         << "the element jumps back to the hide's start";
 }
 
 TEST(ScreenTransition, DefaultTriggersKeepTheStandardLengthWhenTheSettingIsZero)
 {
-    RegisterSampleScreen({.name = "Anim", .trigger = Trigger::Default, .type = Type::Fade});
+    RegisterSampleScreen({.name = "FlowAnim", .trigger = Trigger::Default, .type = Type::Fade});
     ScreenFlow f;
-    f.StartOn("Home");
+    f.StartOn("FlowHome");
     Manager::SetSceneAnimationDuration(0.0f);
-    f.Stack("Anim");
-    EXPECT_FLOAT_EQ(Screen("Anim")->Animation->AnimationDuration(), 0.283f);
-    EXPECT_EQ(Screen("Anim")->shownFrame - Screen("Anim")->activeFrame, 21u);
+    f.Stack("FlowAnim");
+    EXPECT_FLOAT_EQ(Screen("FlowAnim")->Animation->AnimationDuration(), 0.283f);
+    EXPECT_EQ(Screen("FlowAnim")->shownFrame - Screen("FlowAnim")->activeFrame, 21u);
 }
 
 TEST(ScreenTransition, LegacyClipsAreStretchedToTheTransitionLength)
@@ -122,29 +122,29 @@ TEST(ScreenTransition, LegacyClipsAreStretchedToTheTransitionLength)
     };
     for (const Case& c : cases) {
         ScreenFlow f;
-        f.StartOn("Home");
+        f.StartOn("FlowHome");
         Manager::SetSceneAnimationDuration(c.duration);
-        Manager::Add("Legacy");
+        Manager::Add("FlowLegacy");
         f.t.Frames(2);
-        EXPECT_EQ(LookOf(Content("Legacy")), (Look{{300, 40}, {1, 1, 1}, 0})) << c.why << ": the show clip's first pose";
+        EXPECT_EQ(LookOf(Content("FlowLegacy")), (Look{{300, 40}, {1, 1, 1}, 0})) << c.why << ": the show clip's first pose";
 
-        f.RunUntilLine("Legacy.OnShown");
-        SpyScreen* legacy = Screen("Legacy");
+        f.RunUntilLine("FlowLegacy.OnShown");
+        SpyScreen* legacy = Screen("FlowLegacy");
         EXPECT_EQ(legacy->shownFrame - legacy->activeFrame, c.showFrames) << c.why;
-        EXPECT_EQ(LookOf(Content("Legacy")), (Look{{0, 40}, {1, 1, 1}, 1})) << c.why << ": the last pose";
+        EXPECT_EQ(LookOf(Content("FlowLegacy")), (Look{{0, 40}, {1, 1, 1}, 1})) << c.why << ": the last pose";
 
         Manager::Close();
-        f.RunUntilLine("Legacy.OnHidden");
-        EXPECT_EQ(LookOf(Content("Legacy")), (Look{{0, 40}, {0.5f, 0.5f, 1}, 1})) << c.why;
+        f.RunUntilLine("FlowLegacy.OnHidden");
+        EXPECT_EQ(LookOf(Content("FlowLegacy")), (Look{{0, 40}, {0.5f, 0.5f, 1}, 1})) << c.why;
     }
 }
 
 TEST(ScreenTransition, ALegacyClipOfAnotherNameFinishesWithoutReporting)
 {
     ScreenFlow f;
-    f.StartOn("Home");
-    f.Stack("Legacy");
-    auto* trigger = dynamic_cast<Kiln::View::SceneLegacyAnimation*>(Screen("Legacy")->Animation.Get());
+    f.StartOn("FlowHome");
+    f.Stack("FlowLegacy");
+    auto* trigger = dynamic_cast<Kiln::View::SceneLegacyAnimation*>(Screen("FlowLegacy")->Animation.Get());
     ASSERT_NE(trigger, nullptr);
     auto wiggle = std::make_shared<Kiln::View::AnimationClip>();
     wiggle->name = "Wiggle";
@@ -155,5 +155,5 @@ TEST(ScreenTransition, ALegacyClipOfAnotherNameFinishesWithoutReporting)
     f.t.Frames(20);
     EXPECT_FALSE(trigger->IsPlayingLegacyAnim());
     EXPECT_EQ(f.journal().lines.size(), lines) << "neither shown nor hidden is reported";
-    EXPECT_EQ(Content("Legacy")->GetComponent<engine::RectTransform>()->anchoredPosition.y, 80.0f);
+    EXPECT_EQ(Content("FlowLegacy")->GetComponent<engine::RectTransform>()->anchoredPosition.y, 80.0f);
 }

@@ -48,7 +48,7 @@ public:
 
 class SampleTabScreen final : public TabController {
 public:
-    std::string SceneName() const override { return "Tabs"; }
+    std::string SceneName() const override { return "FlowTabs"; }
 };
 
 TabBar* MakeBar(engine::GameObject* parent, int tabs, float width)
@@ -72,11 +72,11 @@ SpyPage* MakePage(engine::GameObject* parent, const std::string& name)
     return spy;
 }
 
-// "Tabs": three pages, created out of their sibling order, starting on page 1.
+// "FlowTabs": three pages, created out of their sibling order, starting on page 1.
 void RegisterTabScreen()
 {
-    engine::SceneManager::RegisterScene("Tabs", [](engine::Scene&) {
-        engine::GameObject* root = engine::GameObject::Create("Tabs");
+    engine::SceneManager::RegisterScene("FlowTabs", [](engine::Scene&) {
+        engine::GameObject* root = engine::GameObject::Create("FlowTabs");
         auto* screen = root->AddComponent<SampleTabScreen>();
         screen->m_StartingScreen = 1;
         engine::GameObject* canvas = engine::GameObject::Create("Canvas", root);
@@ -94,7 +94,7 @@ void RegisterTabScreen()
         screen->m_HorizontalScrollSnap = scroller;
         screen->m_TabBar = MakeBar(canvas, 3, 540.0f);
     });
-    engine::ResourceStore::RegisterTemplate("TabPages/NewPage", [](engine::GameObject* parent) {
+    engine::ResourceStore::RegisterTemplate("FlowTabPages/NewPage", [](engine::GameObject* parent) {
         return MakePage(parent, "NewPage")->gameObject();
     });
 }
@@ -103,9 +103,9 @@ struct TabFlow : ScreenFlow {
     TabFlow()
     {
         RegisterTabScreen();
-        StartOn("Tabs");
+        StartOn("FlowTabs");
     }
-    SampleTabScreen* screen() { return engine::GameObject::Find("Tabs")->GetComponent<SampleTabScreen>(); }
+    SampleTabScreen* screen() { return engine::GameObject::Find("FlowTabs")->GetComponent<SampleTabScreen>(); }
     float ContentX() { return engine::GameObject::Find("Content")->GetComponent<engine::RectTransform>()->anchoredPosition.x; }
 };
 
@@ -205,7 +205,7 @@ TEST(TabNavigation, LoadReplacesTheCurrentPageInPlaceAndFadesTheNewOneIn)
     struct Layout { engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta; };
     const auto* r = old->GetComponent<engine::RectTransform>();
     const Layout layout{r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};
-    f.screen()->Load("NewPage", std::string("n"), "TabPages");
+    f.screen()->Load("NewPage", std::string("n"), "FlowTabPages");
     engine::GameObject* made = engine::GameObject::Find("NewPage");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetSiblingIndex(), 1);
