@@ -64,9 +64,10 @@ struct ScreenSpec {
 /// canvas), under it "Content" (400 x 300 at the centre, anchored y 40) carrying the trigger.
 void RegisterSampleScreen(const ScreenSpec& spec);
 
-/// The sample set (all named "Flow...", apart from the game's own screens): "FlowHome" (main, back key kept), "FlowRoom" (main with its own camera), "FlowPopup" (Scale),
-/// "FlowPanel" (FullScreen, SlideFromRight), "FlowPlain" (base trigger), "FlowLegacy" (clips "Show" 0.5 s and "Hide"
-/// 0.25 s), "FlowBare" (no controller), "FlowLoading" (an overlay screen), "FlowNoTrigger" (no trigger at all).
+/// The sample set, all named "Flow..." to stay apart from the game's own screens: "FlowHome" (main, back
+/// key kept), "FlowRoom" (main with its own camera), "FlowPopup" (Scale), "FlowPanel" (FullScreen,
+/// SlideFromRight), "FlowPlain" (base trigger), "FlowLegacy" (clips "Show" 0.5 s and "Hide" 0.25 s),
+/// "FlowBare" (no controller), "FlowLoading" (an overlay screen), "FlowNoTrigger" (no trigger at all).
 void RegisterSampleScreens();
 
 /// The controller of the loaded scene `name` (first one, if loaded twice); null if none.
