@@ -261,7 +261,9 @@ TEST_F(CharacterCosmeticControlTest, ResettingShowsAndRecordsTheDefaultDollSoThe
         EXPECT_EQ(Saved(*record, category), category == C::skin ? 1 : -1) << ToString(category);
         EXPECT_FALSE(record->GetEquipSlot(category).HasCustomColor()) << ToString(category);
     }
-    EXPECT_EQ(Renderer(doll, C::hair_1).color, Color::White());
+    doll.SetItemDisplay(nullptr, Item(49));
+    EXPECT_EQ(Renderer(doll, C::hair_1).color, Color::White()) << "the hair's old colour went with the reset";
+    doll.ResetAllItems();
 
     ASSERT_TRUE(User::Save());
     const auto document = nlohmann::json::parse(User::DataToString());

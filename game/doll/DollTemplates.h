@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <string_view>
+
+namespace engine { class GameObject; }
+
+namespace game {
+
+/// The doll's resource templates: the same doll for the stage and for UI cards.
+///
+///   "Character"         the stage doll: a root with CharacterCosmeticControl and a BoxCollider2D covering
+///                       the body (for dragging: add a DraggableScript to the root where the doll may be
+///                       dragged), and one child per slot with a SpriteRenderer at the slot's order
+///                       (DollLayers) and a GenericCosmeticDisplay. The root is the doll's origin, between
+///                       the feet; the doll is about 8 units tall (100 artboard pixels = 1 unit).
+///   "CharacterPreview"  the card doll: a UI element stretched over its parent with
+///                       CharacterCosmeticControl, holding the 800 x 1000 artboard scaled to fit
+///                       (DollPreviewFitter), whose children are the slots as Images with
+///                       CanvasImageCosmeticDisplay, in slot order. Put it under a canvas.
+///
+/// The slot objects are named after the control's fields ("baseBody", "hairFront", ...). The background
+/// and pet slots are not built. Both templates show nothing until the control's Setup.
+class DollTemplates {
+public:
+    static constexpr std::string_view STAGE_DOLL = "Character";
+    static constexpr std::string_view CARD_DOLL = "CharacterPreview";
+
+    /// The stage doll's collider, in doll units: the body from the feet to the top of the head.
+    static constexpr engine::Vec2 COLLIDER_SIZE{3.6f, 8.2f};
+    static constexpr engine::Vec2 COLLIDER_OFFSET{0.0f, 4.0f};
+    /// The artboard every item is drawn on, in artboard pixels, and where the doll's origin sits on it
+    /// (normalised from the bottom-left): between the feet, on the ground line 100 pixels above the bottom.
+    static constexpr engine::Vec2 ARTBOARD_SIZE{800.0f, 1000.0f};
+    static constexpr engine::Vec2 ARTBOARD_ORIGIN{0.5f, 0.1f};
+
+    /// Registers both doll templates and the six effect templates under "BackgroundEffects" (replacing
+    /// earlier registrations). Idempotent; any thread, before the templates are first instantiated.
+    static void Register();
+
+    static engine::GameObject* BuildStageDoll(engine::GameObject* parent);
+    static engine::GameObject* BuildCardDoll(engine::GameObject* parent);
+};
+
+/// The game's set-up calls this once: DollTemplates::Register().
+void RegisterDollTemplates();
+
+} // namespace game
