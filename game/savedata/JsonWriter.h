@@ -12,7 +12,7 @@ namespace game {
 ///   - no white space between tokens;
 ///   - integers as plain decimal;
 ///   - floats as the shortest decimal text that reads back the same value widened to double, in fixed
-///     notation for decimal exponents from -5 to 14 and as d.dddE+XX / d.dddE-XX outside them, with ".0"
+///     notation for decimal exponents from -4 to 14 and as d.dddE+XX / d.dddE-XX outside them, with ".0"
 ///     appended when the text has neither '.' nor 'E' (1 -> 1.0, 0 -> 0.0, 1e20 -> 1.0000000200408773E+20);
 ///     a float that is not finite (never a value the game stores) is written 0.0 so the document stays JSON;
 ///   - strings: characters 32 to 126 as they are but '"' and '\' escaped with a backslash; \b \t \n \f \r;
