@@ -37,7 +37,8 @@ void GenericCosmeticDisplay::Setup(const CosmeticItemData* data, const EquipSlot
 
     // An item's own order holds only while it is worn: an item without one goes back to the slot's order,
     // not to whatever the previous item left on the renderer.
-    defaultSortingOrder = item.order_in_layer != 0 ? item.order_in_layer : SlotSortingOrder();
+    const int32_t slotOrder = SlotSortingOrder();   // read before the renderer is changed for the first time
+    defaultSortingOrder = item.order_in_layer != 0 ? item.order_in_layer : slotOrder;
     UpdateSortingOrder();
 
     SetColor(ItemColor(item, customSaveData));
