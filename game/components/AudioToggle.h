@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/ObjRef.h"
+
+namespace engine {
+class Toggle;
+}
+
+namespace game {
+
+/// Binds the on/off toggle on the same object to the music or effects volume: the toggle starts on exactly
+/// when the volume is above 0; switching it sets the volume to 1 (on: full volume, not the last slider
+/// value) or 0 (off) and then stores the three volumes in the preference store.
+class AudioToggle final : public engine::Component {
+public:
+    /// The toggle on the same object, found when created.
+    engine::ObjRef<engine::Toggle> m_Slider;
+    bool isControlSfx = false;
+    bool isControlBgm = false;
+    /// The volumes are stored after each change.
+    bool saveOnChangeValue = true;
+
+    void SetSfxValue(bool value);
+    void SetBgmValue(bool value);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Stored();
+};
+
+} // namespace game

@@ -1,0 +1,23 @@
+#include "game/components/ButtonAudio.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/ObjRef.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+void ButtonAudio::OnStart()
+{
+    auto* button = GetComponent<engine::Button>();
+    if (!button) return;
+    button->onClick.Subscribe([self = engine::ObjRef<ButtonAudio>(this)] {
+        if (ButtonAudio* audio = self.Get()) audio->Play();
+    });
+}
+
+void ButtonAudio::Play()
+{
+    if (engine::AudioManager* audio = engine::AudioManager::Find()) audio->PlayEffect(audio->tapEffectName, 1.0f, false);
+}
+
+} // namespace game
