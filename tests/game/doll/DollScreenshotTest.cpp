@@ -1,0 +1,112 @@
+// Pictures of the doll drawn by the headless renderer from the real content: the stage doll in a full
+// outfit and the same doll on a UI card. Each is written to <build>/doll-shots/ to be looked at, e.g.
+//   build-doll/tests/test_game --gtest_filter='DollScreenshot*' && ls build-doll/doll-shots
+#include "game/doll/DollFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/savedata/EquipSlotSaveData.h"
+#include "support/InputDriver.h"
+
+#include <filesystem>
+
+namespace game::test {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rgb;
+
+constexpr Color STAGE_COLOR = Color::FromHex(0xF6E7F0);
+constexpr Rgb STAGE_RGB{0xF6, 0xE7, 0xF0};
+
+class DollScreenshotTest : public DollFixture {
+protected:
+    /// A doll in a full outfit, with a recoloured top and hair.
+    static std::shared_ptr<CharacterData> Outfit()
+    {
+        auto record = NewRecord(1);
+        for (const int id : {54, 65, 31, 22, 39, 71, 115, 129, 142, 104, 173, 155, 189, 182, 211, 245, 201})
+            record->GetEquipSlot(Item(id).GetItemCategory()).SetEquipItem(Item(id));
+        record->GetEquipSlot(C::tshirt).SetColor({0.55f, 0.75f, 1.0f, 1.0f});
+        record->GetEquipSlot(C::hair_1).SetColor({0.55f, 0.3f, 0.2f, 1.0f});
+        record->GetEquipSlot(C::hair_2).SetColor({0.55f, 0.3f, 0.2f, 1.0f});
+        return record;
+    }
+
+    static std::filesystem::path ShotPath(const char* name)
+    {
+        const std::filesystem::path folder = std::filesystem::path(POPPET_BINARY_DIR) / "doll-shots";
+        std::filesystem::create_directories(folder);
+        return folder / name;
+    }
+
+    /// Pixels of the picture inside a rectangle (top-left origin) that differ from `background`.
+    static int Differing(const engine::Picture& picture, int x0, int y0, int x1, int y1, Rgb background)
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!(picture.At(x, y) == background)) ++n;
+        return n;
+    }
+};
+
+TEST_F(DollScreenshotTest, TheStageDollWearsAFullOutfit)
+{
+    engine::test::InputDriver input(game());
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->isMainCamera = true;
+    camera->orthographicSize = 4.8f;
+    camera->backgroundColor = STAGE_COLOR;
+    camera->transform().SetPosition({0.0f, 4.0f, -10.0f});
+
+    CharacterCosmeticControl& doll = StageDoll();
+    doll.Setup(Outfit());
+    const engine::PicturePtr frame = input.CaptureFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(engine::Png::Write(*frame, ShotPath("stage_doll.png")));
+
+    // The doll fills the middle of the view and leaves the corners to the stage.
+    EXPECT_GT(Differing(*frame, 170, 100, 370, 900, STAGE_RGB), 200 * 800 / 3);
+    EXPECT_EQ(Differing(*frame, 0, 0, 60, 60, STAGE_RGB), 0);
+    EXPECT_EQ(Differing(*frame, 480, 900, 540, 960, STAGE_RGB), 0);
+    // The top is drawn in its saved light blue between the open cardigan's fronts (doll y 3.4 units).
+    const engine::Vec3 chest = camera->WorldToScreenPoint({0.0f, 3.4f, 0.0f});
+    const Rgb top = frame->At(static_cast<int>(chest.x), frame->height() - 1 - static_cast<int>(chest.y));
+    EXPECT_GT(top.b, top.r) << "blue over red at the chest: " << int(top.r) << "," << int(top.g) << "," << int(top.b);
+    EXPECT_TRUE(log().Texts().empty());
+}
+
+TEST_F(DollScreenshotTest, TheCardDollIsTheSameDollOnTheUi)
+{
+    engine::test::InputDriver input(game());
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->isMainCamera = true;
+    camera->backgroundColor = Color::FromHex(0x314D79);
+
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    GameObject* card = GameObject::Create("Card", canvasObject);
+    card->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 340.0f});
+    card->AddComponent<engine::Image>()->color = STAGE_COLOR;
+    GameObject* preview = game()->resources().Instantiate(DollTemplates::CARD_DOLL, card);
+    ASSERT_NE(preview, nullptr);
+    preview->GetComponent<CharacterCosmeticControl>()->Setup(Outfit());
+
+    const engine::PicturePtr frame = input.CaptureFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(engine::Png::Write(*frame, ShotPath("card_doll.png")));
+
+    // The card spans x 140..400 and y 310..650 of the 540 x 960 view; the doll stands inside it.
+    EXPECT_GT(Differing(*frame, 200, 330, 340, 630, STAGE_RGB), 140 * 300 / 4);
+    EXPECT_EQ(Differing(*frame, 145, 315, 160, 330, STAGE_RGB), 0) << "the card's corner is left to the card";
+    EXPECT_EQ(frame->At(100, 480), (Rgb{0x31, 0x4D, 0x79})) << "nothing is drawn outside the card";
+    EXPECT_TRUE(log().Texts().empty());
+}
+
+} // namespace
+} // namespace game::test
