@@ -145,6 +145,44 @@ TEST(Capture, StopsWithItsCallerAndGivesEachReceiverItsOwnPicture)
     EXPECT_EQ(a->byteSize(), b->byteSize());
 }
 
+TEST(Capture, CanvasClipsKeepDrawingInsideTheirRectangle)
+{
+    TestApp t;
+    InputDriver driver(t);
+    MakeCamera("Camera", Color::Black());
+    // A scroll view's mask: a full-view fill and a sprite, both clipped to a 100x50 window at (200, 300).
+    struct Masked : ICanvasLayer {
+        SpritePtr sprite = SolidSprite({0, 0, 255});
+        int CanvasSortingOrder() const override { return 0; }
+        void DrawCanvas(Painter& painter, const GameView& view) override
+        {
+            painter.PushClip({200, 300, 100, 50});
+            painter.FillRect({0, 0, view.size().x, view.size().y}, {1, 0, 0, 1});
+            painter.PushClip({250, 300, 200, 200});   // nested: only the overlap of both remains
+            painter.DrawSprite(*sprite, Rect{0, 0, view.size().x, view.size().y}, Color::White());
+            painter.PopClip();
+            painter.PopClip();
+        }
+    } masked;
+    RenderSystem::Current()->AddCanvas(&masked);
+    PicturePtr frame = driver.CaptureFrame();
+    RenderSystem::Current()->RemoveCanvas(&masked);
+    ASSERT_TRUE(frame);
+    // Screen y 300..350 is picture rows 610..660 (top row first).
+    struct Case { const char* why; int x, y; Rgb expected; };
+    const Case cases[] = {
+        {"inside the outer clip only", 210, 640, {255, 0, 0}},
+        {"inside both clips", 290, 640, {0, 0, 255}},
+        {"left of the clip", 190, 640, {0, 0, 0}},
+        {"above the clip", 210, 605, {0, 0, 0}},
+        {"right of the outer clip, inside the inner one", 310, 640, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Rgb got = InputDriver::Pixel(*frame, c.x, c.y);
+        EXPECT_TRUE(Near(got, c.expected, 0)) << c.why << ": got " << got;
+    }
+}
+
 TEST(Capture, LetterboxedViewIsWhatIsCapturedAndBarsAreDrawnOutsideIt)
 {
     TestApp t;
