@@ -7,6 +7,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "game/doll/DraggableScript.h"
+#include "game/doll/DraggableSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,19 @@ TEST_F(DraggableScriptTest, ARefusedPressStillEndsWithTheObjectAtRest)
     ExpectAt(Position(), REST, "the release snaps back to the rest position");
     EXPECT_EQ(Scale(), Vec3::One());
     EXPECT_EQ(m_notReached, 1);
+}
+
+TEST_F(DraggableScriptTest, TheSelectorFindsTheDraggableObjectUnderAFingerGoingDown)
+{
+    auto* selector = GameObject::Create("Selector")->AddComponent<DraggableSelect>();
+    m_input.Tap(Grip());
+    EXPECT_EQ(selector->lastFound.Get(), m_drag);
+    m_input.Tap({20.0f, 20.0f});   // empty stage
+    EXPECT_EQ(selector->lastFound.Get(), nullptr);
+    selector->SetEnabled(false);
+    m_input.Tap(Grip());
+    EXPECT_EQ(selector->lastFound.Get(), nullptr) << "a disabled selector does not listen";
+    ExpectAt(Position(), REST, "taps do not move the object");
 }
 
 TEST(DraggableScriptWithoutCamera, StartingWithoutAMainCameraIsLoggedAndNothingDrags)
