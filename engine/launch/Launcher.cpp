@@ -46,7 +46,7 @@ constexpr BuiltinOption BUILTIN[] = {
     {"--headless", nullptr, "run without a window on a software surface, 1/60 s a frame"},
     {"--frames", "N", "quit after N frames"},
     {"--data-dir", "DIR", "keep the private, cache and gallery folders under DIR"},
-    {"--size", "WxH", "game view size in pixels (default: 540x960 headless, 9:16 at 85% of the screen height)"},
+    {"--size", "WxH", "window size (or headless surface) in pixels; default 540x960 headless, else 9:16 at 85% of the screen height"},
     {"--script", "FILE", "drive the game from an automation script (wait, tap, drag, key, type, shot, quit)"},
     {"--scene", "NAME", "start at the scene NAME instead of \"Main\" (development)"},
     {"--content-dir", "DIR", "read the game's content from DIR instead of the one beside the program"},
