@@ -1,12 +1,23 @@
 #include "game/doll/DollDialogs.h"
 
-#include "engine/core/Log.h"
+#include "game/screenflow/Manager.h"
+#include "game/screens/dialogs/PopupData.h"
+#include "game/screens/dialogs/PopupType.h"
 
 namespace game {
 
-// PENDING: the dialogs' PopupData lands with the dialogs work; until then the calls are only logged.
-void DollDialogs::ShowNotice(std::string text) { engine::Log::Info("Popup: {0}", text); }
+namespace {
+constexpr std::string_view POPUP_SCENE = "Popup";
+} // namespace
 
-void DollDialogs::Ask(std::string question, std::function<void()> /*onYes*/) { engine::Log::Info("Popup: {0}", question); }
+void DollDialogs::ShowNotice(std::string text)
+{
+    Kiln::View::Manager::Add(POPUP_SCENE, PopupData(PopupType::OK, std::move(text)));
+}
+
+void DollDialogs::Ask(std::string question, std::function<void()> onYes)
+{
+    Kiln::View::Manager::Add(POPUP_SCENE, PopupData(PopupType::YES_NO, std::move(question), std::move(onYes)));
+}
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/doll/DollFixture.h"
 
 #include "game/doll/ICosmeticDisplay.h"
+#include "game/doll/PopupSpy.h"
 #include "game/savedata/EquipSlotSaveData.h"
 #include "game/savedata/User.h"
 
@@ -273,6 +274,36 @@ TEST_F(CharacterCosmeticControlTest, ResettingShowsAndRecordsTheDefaultDollSoThe
         EXPECT_EQ(slot["item_id"].get<int>(), category == C::skin ? 1 : -1) << ToString(category);
         EXPECT_EQ(slot["color_hue"].get<double>(), 0.0) << ToString(category);
     }
+}
+
+TEST_F(CharacterCosmeticControlTest, TheResetButtonAsksFirstAndResetsOnYes)
+{
+    RegisterPopupSpy();
+    CharacterCosmeticControl& doll = StageDoll();
+    auto record = NewRecord();
+    doll.Setup(record);
+    doll.SetItemDisplay(nullptr, Item(157));
+
+    doll.OnResetButton();
+    ASSERT_TRUE(game().RunUntil([] { return Popups().opened > 0; }, 30));
+    ASSERT_TRUE(Popups().last.has_value());
+    const PopupData& popup = *Popups().last;
+    EXPECT_EQ(popup.type, PopupType::YES_NO);
+    EXPECT_EQ(popup.title, "NOTICE");
+    EXPECT_EQ(popup.text, "Do you want to reset your character to default?");
+    EXPECT_FALSE(popup.onCancel) << "NO changes nothing";
+    EXPECT_EQ(Shown(doll, C::hat), "hat_beanie") << "nothing changes before the answer";
+
+    ASSERT_TRUE(popup.onOk);
+    popup.onOk();
+    EXPECT_EQ(Shown(doll, C::hat), "-");
+    EXPECT_EQ(Saved(*record, C::hat), -1);
+
+    // The answer may come after the doll has gone: then there is nothing to reset.
+    doll.OnResetButton();
+    ASSERT_TRUE(game().RunUntil([] { return Popups().opened > 1; }, 30));
+    engine::GameObject::DestroyImmediate(doll.gameObject());
+    Popups().last->onOk();
 }
 
 TEST_F(CharacterCosmeticControlTest, ResettingADollWithoutARecordChangesOnlyWhatIsShown)

@@ -8,6 +8,7 @@
 #include "game/doll/BackgroundEffects.h"
 #include "game/doll/CanvasImageCosmeticDisplay.h"
 #include "game/doll/ObjectCosmeticDisplay.h"
+#include "game/doll/PopupSpy.h"
 #include "game/doll/SpecialEffectModifier.h"
 #include "game/savedata/EquipSlotSaveData.h"
 
@@ -177,6 +178,16 @@ TEST_F(CosmeticDisplayTest, SavingAnItemWritesTheSlotsPlaceToTheCatalogue)
     d.SaveData();
     EXPECT_EQ(log().CountContaining("updated!"), 0u) << "a write that did not happen is not reported as done";
     EXPECT_EQ(log().CountContaining("Save item data failed"), 1u);
+
+    RegisterPopupSpy();
+    CosmeticItemData newRow = Item(157);
+    newRow.id = 0;   // an authoring row never inserted
+    d.Setup(&newRow, nullptr);
+    d.SaveData();
+    ASSERT_TRUE(game().RunUntil([] { return Popups().opened > 0; }, 30));
+    EXPECT_EQ(Popups().last->type, PopupType::OK);
+    EXPECT_EQ(Popups().last->text, "Save item data failed, invalid ID 0");
+    EXPECT_FLOAT_EQ(Item(157).position_y, 7.5f) << "nothing written";
 
     GenericCosmeticDisplay& fresh = Slot();
     log().Clear();
