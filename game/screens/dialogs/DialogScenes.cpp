@@ -1,0 +1,228 @@
+// The dialogs' scenes: each one's authored layout (positions, sizes, texts) in one place, on the skin's
+// building blocks (DialogLayout). Canvas units of the 640 x 1136 reference screen, y up, from the centre.
+#include "game/screens/dialogs/DialogScenes.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjRef.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AppServices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/components/AudioSetting.h"
+#include "game/components/AudioToggle.h"
+#include "game/components/ButtonAudio.h"
+#include "game/components/OpenUrlMyStore.h"
+#include "game/screens/dialogs/AnalyticsFileToggle.h"
+#include "game/screens/dialogs/DialogLayout.h"
+#include "game/screens/dialogs/PolicyAgreementController.h"
+#include "game/screens/dialogs/PopupController.h"
+#include "game/screens/dialogs/RatePopupController.h"
+#include "game/screens/dialogs/RateSlider.h"
+#include "game/screens/dialogs/SettingController.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::ObjRef;
+using engine::Vec2;
+using L = DialogLayout;
+
+// Calls `method` on the component behind `ref` if it still exists: what a scene's wired event does.
+template <class T, class F> auto Wired(T* component, F method)
+{
+    return [ref = ObjRef<T>(component), method](auto&&... args) {
+        if (T* c = ref.Get()) (c->*method)(std::forward<decltype(args)>(args)...);
+    };
+}
+
+// ---- "Popup" ----
+constexpr Vec2 POPUP_PANEL{540.0f, 420.0f};
+constexpr const char* POPUP_AUTHORED_TEXT = "Are you sure?";
+
+// ---- "RatePopup" ----
+constexpr Vec2 RATE_PANEL{560.0f, 540.0f};
+constexpr int STAR_COUNT = 5;
+constexpr float STAR_SIZE = 92.0f;
+constexpr float STAR_PITCH = 100.0f;
+constexpr float STARS_Y = -5.0f;
+
+// ---- "Setting" ----
+constexpr Vec2 SETTING_PANEL{560.0f, 800.0f};
+/// The thin line between the sound rows and the analytics switch: the panel border's pink, softened.
+constexpr engine::Color DIVIDER = engine::Color::FromHex(0xE9B8CB);
+
+// ---- "PolicyAgreement" ----
+constexpr Vec2 POLICY_PANEL{580.0f, 960.0f};
+constexpr float POLICY_TEXT_SIZE = 23.0f;
+
+} // namespace
+
+std::string PolicyText(const std::string& privateFolder)
+{
+    return engine::Log::Format(
+        "Poppet is played on this computer, and what it keeps stays here, in its own folder:\n"
+        "<b>{0}</b>\n"
+        "\n"
+        "\xE2\x80\xA2 Your dolls, your showroom, the items you unlocked, your sound settings and a few counters "
+        "(how often the game was opened, how many dolls were saved, whether you rated it and accepted this text).\n"
+        "\xE2\x80\xA2 A copy of the item catalogue, and a log of the game's messages for fixing problems.\n"
+        "\xE2\x80\xA2 A local analytics file, analytics.jsonl: the screens you open and the buttons you use, "
+        "with times, and error reports. Switch it off in Settings and it is deleted.\n"
+        "\n"
+        "Nothing is sent anywhere: this desktop version has no accounts and no online services, and its ads "
+        "are the game's own. Pictures you save go to your Pictures folder.",
+        privateFolder);
+}
+
+void BuildPopupScene(engine::Scene&)
+{
+    GameObject* root = GameObject::Create(PopupController::POPUP_SCENE_NAME);
+    auto* popup = root->AddComponent<PopupController>();
+    GameObject* canvas = L::Canvas(root);
+    GameObject* panel = L::Panel(canvas, *popup, POPUP_PANEL);
+
+    popup->m_Title = L::Label(panel, "Title", PopupData::DEFAULT_TITLE, {0.0f, 140.0f}, {460.0f, 64.0f}, L::TITLE_SIZE,
+                              L::TITLE, engine::TextAnchor::MiddleCenter, true);
+    popup->m_Text = L::Label(panel, "Message", POPUP_AUTHORED_TEXT, {0.0f, 25.0f}, {460.0f, 160.0f});
+    // The authored look is the question: YES and NO; OK shows for PopupType::OK.
+    popup->m_OkButton = L::TextButton(panel, "OkButton", "OK", L::PRIMARY_BUTTON, {0.0f, -125.0f});
+    popup->m_YesButton = L::TextButton(panel, "YesButton", "YES", L::PRIMARY_BUTTON, {118.0f, -125.0f}, {210.0f, 96.0f});
+    popup->m_NoButton = L::TextButton(panel, "NoButton", "NO", L::SECONDARY_BUTTON, {-118.0f, -125.0f}, {210.0f, 96.0f});
+    popup->m_OkButton->gameObject()->SetActive(false);
+}
+
+void BuildRatePopupScene(engine::Scene&)
+{
+    GameObject* root = GameObject::Create(RatePopupController::RATEPOPUP_SCENE_NAME);
+    auto* rate = root->AddComponent<RatePopupController>();
+    root->AddComponent<OpenUrlMyStore>();
+    GameObject* canvas = L::Canvas(root);
+    GameObject* panel = L::Panel(canvas, *rate, RATE_PANEL);
+
+    L::CloseButton(panel, RATE_PANEL)->onClick.Subscribe(Wired(rate, &RatePopupController::OnKeyBack));
+    L::Label(panel, "Title", "Enjoying Poppet?", {0.0f, 190.0f}, {440.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+             engine::TextAnchor::MiddleCenter, true);
+    L::Label(panel, "Message", "Tap a star to rate the game. Your stars help other players find it.", {0.0f, 100.0f},
+             {470.0f, 100.0f}, 27.0f);
+
+    // The rating slider is the row of stars: a tap on a star rates it, a drag across the row slides the
+    // rating. Its slide area puts star k's centre at value k, and the row's left end at 0.
+    GameObject* row = L::Element(panel, "Stars", {0.0f, STARS_Y}, {STAR_COUNT * STAR_PITCH + STAR_PITCH, STAR_SIZE + 20.0f});
+    auto* hit = row->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();   // catches drags between the stars
+    auto* slider = row->AddComponent<engine::Slider>();
+    slider->minValue = 0.0f;
+    slider->maxValue = static_cast<float>(STAR_COUNT);
+    slider->wholeNumbers = true;
+    slider->transition = engine::Selectable::Transition::None;
+    const float firstStarX = -0.5f * (STAR_COUNT - 1) * STAR_PITCH;
+    GameObject* slideArea = L::Element(row, "SlideArea", {firstStarX - STAR_PITCH + 0.5f * STAR_COUNT * STAR_PITCH, 0.0f},
+                                       {STAR_COUNT * STAR_PITCH, STAR_SIZE});
+    auto* handle = GameObject::Create("Handle", slideArea)->AddComponent<engine::RectTransform>();
+    handle->sizeDelta = {0.0f, 0.0f};
+    slider->handleRect = handle;
+
+    auto* stars = row->AddComponent<RateSlider>();
+    stars->m_Slider = slider;
+    for (int i = 0; i < STAR_COUNT; ++i) {
+        engine::Image* empty = L::Picture(row, "Star" + std::to_string(i + 1), "UI/star_empty",
+                                          {firstStarX + i * STAR_PITCH, 0.0f}, {STAR_SIZE, STAR_SIZE});
+        auto* button = empty->gameObject()->AddComponent<engine::Button>();
+        empty->gameObject()->AddComponent<ButtonAudio>();
+        const int id = i + 1;
+        button->onClick.Subscribe([ref = ObjRef<RatePopupController>(rate), id] {
+            if (RatePopupController* r = ref.Get()) r->OnStarButton(id);
+        });
+        engine::Image* lit = L::Picture(empty->gameObject(), "Lit", "UI/star_full", {}, {STAR_SIZE, STAR_SIZE});
+        lit->raycastTarget = false;
+        stars->stars.emplace_back(lit->gameObject());
+    }
+    slider->onValueChanged.Subscribe(Wired(stars, &RateSlider::OnSliderChange));
+    slider->onValueChanged.Subscribe(Wired(rate, &RatePopupController::OnSliderChange));
+    rate->rateSlider = slider;
+
+    rate->rateButton = L::TextButton(panel, "RateButton", "RATE", L::PRIMARY_BUTTON, {0.0f, -170.0f}, {250.0f, 96.0f});
+    rate->rateButton->onClick.Subscribe(Wired(rate, &RatePopupController::OnRateButton));
+}
+
+namespace {
+
+// One sound row: a glyph, a name, the on/off switch on the right and the volume slider under them.
+void SoundRow(GameObject* panel, const char* name, const char* label, const char* glyph, float y, bool sfx)
+{
+    L::Picture(panel, std::string(name) + "Icon", glyph, {-205.0f, y}, {64.0f, 64.0f})->raycastTarget = false;
+    L::Label(panel, std::string(name) + "Label", label, {-20.0f, y}, {280.0f, 56.0f}, L::LABEL_SIZE, L::INK,
+             engine::TextAnchor::MiddleLeft, true);
+    engine::Toggle* toggle = L::Toggle(panel, std::string(name) + "Toggle", {180.0f, y});
+    auto* switchBinder = toggle->gameObject()->AddComponent<AudioToggle>();
+    switchBinder->isControlSfx = sfx;
+    switchBinder->isControlBgm = !sfx;
+    engine::Slider* slider = L::Slider(panel, std::string(name) + "Slider", {0.0f, y - 80.0f}, 440.0f);
+    auto* sliderBinder = slider->gameObject()->AddComponent<AudioSetting>();
+    sliderBinder->isControlSfx = sfx;
+    sliderBinder->isControlBgm = !sfx;
+}
+
+} // namespace
+
+void BuildSettingScene(engine::Scene&)
+{
+    GameObject* root = GameObject::Create(SettingController::SETTING_SCENE_NAME);
+    auto* setting = root->AddComponent<SettingController>();
+    GameObject* canvas = L::Canvas(root);
+    GameObject* panel = L::Panel(canvas, *setting, SETTING_PANEL);
+
+    L::CloseButton(panel, SETTING_PANEL)->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
+    L::Label(panel, "Title", "Settings", {0.0f, 320.0f}, {400.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+             engine::TextAnchor::MiddleCenter, true);
+    SoundRow(panel, "Music", "Music", "UI/glyph_music", 215.0f, false);
+    SoundRow(panel, "Effects", "Sounds", "UI/glyph_sound", 55.0f, true);
+
+    L::Block(panel, "Divider", DIVIDER, {0.0f, -90.0f}, {460.0f, 4.0f});
+    L::Label(panel, "AnalyticsLabel", "Analytics file", {-55.0f, -145.0f}, {350.0f, 56.0f}, L::LABEL_SIZE, L::INK,
+             engine::TextAnchor::MiddleLeft, true);
+    engine::Toggle* analytics = L::Toggle(panel, "AnalyticsToggle", {180.0f, -145.0f});
+    analytics->gameObject()->AddComponent<AnalyticsFileToggle>();
+    L::Label(panel, "AnalyticsCaption",
+             "A record of what you tap, kept only on this computer. Off deletes it.", {0.0f, -215.0f},
+             {460.0f, 64.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleLeft);
+
+    L::TextButton(panel, "DoneButton", "DONE", L::PRIMARY_BUTTON, {0.0f, -315.0f})
+        ->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
+}
+
+void BuildPolicyAgreementScene(engine::Scene&)
+{
+    GameObject* root = GameObject::Create(PolicyAgreementController::POLICYAGREEMENT_SCENE_NAME);
+    auto* policy = root->AddComponent<PolicyAgreementController>();
+    GameObject* canvas = L::Canvas(root);
+    GameObject* panel = L::Panel(canvas, *policy, POLICY_PANEL);
+
+    L::Picture(panel, "Heart", "UI/glyph_heart", {0.0f, 400.0f}, {64.0f, 64.0f})->raycastTarget = false;
+    L::Label(panel, "Title", "Your privacy", {0.0f, 335.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+             engine::TextAnchor::MiddleCenter, true);
+    const std::string folder = engine::App::Current().services().privateFolder().string();
+    engine::Text* text = L::Label(panel, "PolicyText", PolicyText(folder), {0.0f, -5.0f}, {500.0f, 620.0f},
+                                  POLICY_TEXT_SIZE, L::INK, engine::TextAnchor::UpperLeft);
+    text->lineSpacing = 1.1f;
+    L::TextButton(panel, "AcceptButton", "I AGREE", L::CONFIRM_BUTTON, {0.0f, -395.0f}, {280.0f, 96.0f})
+        ->onClick.Subscribe(Wired(policy, &PolicyAgreementController::OnAccept));
+}
+
+void RegisterDialogScenes()
+{
+    engine::SceneManager::RegisterScene(PopupController::POPUP_SCENE_NAME, &BuildPopupScene);
+    engine::SceneManager::RegisterScene(RatePopupController::RATEPOPUP_SCENE_NAME, &BuildRatePopupScene);
+    engine::SceneManager::RegisterScene(SettingController::SETTING_SCENE_NAME, &BuildSettingScene);
+    engine::SceneManager::RegisterScene(PolicyAgreementController::POLICYAGREEMENT_SCENE_NAME, &BuildPolicyAgreementScene);
+}
+
+} // namespace game
