@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
+#include "game/components/LinkFallbackRunner.h"
 #include "game/components/LinkSettings.h"
 
 namespace game {
@@ -31,20 +32,7 @@ void OpenUrlScript::OpenUrl()
         Open(url);
         return;
     }
-    StartRoutine(OpenAppLinkThenWeb());
-}
-
-engine::Routine OpenUrlScript::OpenAppLinkThenWeb()
-{
-    if (AppLinksReachThePlatform()) {
-        Open(appUrl);
-    } else {
-        engine::Log::Info("No app on this computer takes {0}; the web page opens instead", appUrl);
-    }
-    co_await engine::RealSeconds(APP_LINK_WAIT);   // real time: a paused or sped-up game waits the same
-    if (!leftApp) Open(url);
-    leftApp = false;
-    clicked = false;
+    LinkFallbackRunner::Start(this, appUrl, url, AppLinksReachThePlatform(), APP_LINK_WAIT);
 }
 
 void OpenUrlScript::OnApplicationFocus(bool hasFocus)

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 
 #include <string>
 
@@ -14,7 +13,8 @@ namespace game {
 /// web page follows after the second; a headless run hands them to the open-address service, which only
 /// records them. The links default to the maker's social page (LinkSettings); scenes set their own.
 ///
-/// Main thread; the wait is a routine on this component (it ends with the object).
+/// Main thread. The wait runs on LinkFallbackRunner, so the web page still opens when the opener's screen
+/// closes during it (the rating popup closes at once).
 class OpenUrlScript : public engine::Component {
 public:
     /// Seconds of real time to wait for an app to take the app link.
@@ -41,7 +41,6 @@ protected:
     virtual void FillLinks() {}
 
 private:
-    engine::Routine OpenAppLinkThenWeb();
     void EnsureLinks();
     static void Open(const std::string& address);
     /// Whether app links are handed to the platform here (phones; headless runs, where they are recorded).

@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppServices.h"
+#include "game/components/LinkFallbackRunner.h"
 #include "game/components/LinkSettings.h"
 #include "support/TestApp.h"
 
@@ -65,6 +66,18 @@ TEST(OpenUrlScript, TheWebPageFollowsTheAppLinkUnlessAnAppTookIt)
         EXPECT_EQ(opener->clicked, c.appUrl[0] == '\0') << c.why << ": the sequence clears it, a web-only click keeps it";
         EXPECT_FALSE(opener->leftApp) << c.why;
     }
+}
+
+TEST(OpenUrlScript, TheWebPageStillOpensWhenTheOpenersScreenClosesDuringTheWait)
+{
+    TestApp t;
+    OpenUrlScript* opener = MakeOpener(t, APP);
+    opener->OpenUrl();
+    t.Frames(10);
+    GameObject::Destroy(opener->gameObject());   // the rating popup closes right after opening the store
+    t.AdvanceSeconds(1.0);
+    EXPECT_EQ(t->services().openedUrls(), (Urls{APP, WEB}));
+    EXPECT_EQ(LinkFallbackRunner::ActiveCount(), 0u);
 }
 
 TEST(OpenUrlScript, FocusChangesOutsideAClickAreIgnored)
