@@ -1,14 +1,21 @@
 #include "game/doll/DollTemplates.h"
 
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/doll/BackgroundEffects.h"
 #include "game/doll/CanvasImageCosmeticDisplay.h"
 #include "game/doll/CharacterCosmeticControl.h"
+#include "game/doll/ColorPaletteItem.h"
+#include "game/doll/ColorPickerControl.h"
 #include "game/doll/DollLayers.h"
 #include "game/doll/DollPreviewFitter.h"
 #include "game/doll/GenericCosmeticDisplay.h"
@@ -57,7 +64,122 @@ constexpr std::array<SlotSpec, 23> SLOTS = {{
     {"purse", C::purse, &Control::purse},
 }};
 
+/// The palette, one family of colours a row. No pure black: black stores as "no colour" and would show
+/// the item's own look instead.
+const std::vector<ColorPickerControl::ColorRow>& PresetRows()
+{
+    using engine::Color;
+    static const std::vector<ColorPickerControl::ColorRow> rows = {
+        {{Color::FromHex(0xFFFFFF), Color::FromHex(0xC8C8D0), Color::FromHex(0x5A5A66), Color::FromHex(0x2B2B33)}},
+        {{Color::FromHex(0xE84A5F), Color::FromHex(0xFF8C69), Color::FromHex(0xFFB347), Color::FromHex(0xFFE066)}},
+        {{Color::FromHex(0x7ED9A6), Color::FromHex(0x3FAE6A), Color::FromHex(0x7CC6FE), Color::FromHex(0x3F6FD8)}},
+        {{Color::FromHex(0xC3A6FF), Color::FromHex(0x8E5CD9), Color::FromHex(0xFF9CCB), Color::FromHex(0xD94C9A)}},
+        {{Color::FromHex(0xF3D68A), Color::FromHex(0xA0522D), Color::FromHex(0x6B3E26), Color::FromHex(0x9C3D2E)}},
+    };
+    return rows;
+}
+
+engine::SpritePtr UiSprite(std::string_view name) { return engine::App::Current().resources().LoadSprite(name); }
+
+/// A tab button of the colour panel with an icon on it.
+engine::Button* AddTab(engine::GameObject* parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,
+                       std::string_view icon, engine::Vec2 iconSize)
+{
+    engine::GameObject* tab = engine::GameObject::Create(name, parent);
+    engine::UiPlacement::At(anchor, position, {124.0f, 64.0f}).ApplyTo(*tab->AddComponent<engine::RectTransform>());
+    auto* background = tab->AddComponent<engine::Image>();
+    background->sprite = UiSprite("UI/tab_button");
+    background->type = engine::Image::Type::Sliced;
+    background->pixelsPerUnitMultiplier = 2.0f;
+    auto* button = tab->AddComponent<engine::Button>();
+    engine::GameObject* glyph = engine::GameObject::Create("Icon", tab);
+    engine::UiPlacement::Center(iconSize).ApplyTo(*glyph->AddComponent<engine::RectTransform>());
+    auto* image = glyph->AddComponent<engine::Image>();
+    image->sprite = UiSprite(icon);
+    image->raycastTarget = false;
+    return button;
+}
+
 } // namespace
+
+engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
+{
+    engine::GameObject* root = engine::GameObject::Create(COLOR_SWATCH, parent);
+    engine::UiPlacement::Center({56.0f, 56.0f}).ApplyTo(*root->AddComponent<engine::RectTransform>());
+    auto* disc = root->AddComponent<engine::Image>();
+    disc->sprite = UiSprite("UI/swatch");
+    disc->preserveAspect = true;
+    auto* button = root->AddComponent<engine::Button>();
+    auto* item = root->AddComponent<ColorPaletteItem>();
+    item->icon = disc;
+    // The swatch's own colour must stay true: the press look darkens the ring, not the disc.
+    engine::GameObject* ring = engine::GameObject::Create("Ring", root);
+    engine::UiPlacement::Fill().ApplyTo(*ring->AddComponent<engine::RectTransform>());
+    auto* outline = ring->AddComponent<engine::Image>();
+    outline->sprite = UiSprite("UI/swatch_ring");
+    outline->preserveAspect = true;
+    outline->raycastTarget = false;
+    button->targetGraphic = outline;
+    engine::ObjRef<ColorPaletteItem> swatch(item);
+    button->onClick.Subscribe([swatch] {
+        if (ColorPaletteItem* s = swatch.Get()) s->OnClick();
+    });
+    return root;
+}
+
+engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
+{
+    engine::GameObject* root = engine::GameObject::Create(COLOR_PANEL, parent);
+    engine::UiPlacement::Center({300.0f, 440.0f}).ApplyTo(*root->AddComponent<engine::RectTransform>());
+    auto* frame = root->AddComponent<engine::Image>();
+    frame->sprite = UiSprite("UI/panel");
+    frame->type = engine::Image::Type::Sliced;
+    auto* panel = root->AddComponent<ColorPickerControl>();
+    panel->presetColorList = PresetRows();
+    panel->colorPaletteItemTemplate = std::string(COLOR_SWATCH);
+
+    // The tab of the group shown looks pressed in, whoever switched the groups.
+    engine::Button* paletteTab = AddTab(root, "PaletteTab", {0.0f, 1.0f}, {20.0f, -18.0f}, "UI/glyph_palette", {44.0f, 44.0f});
+    engine::Button* customTab = AddTab(root, "CustomTab", {1.0f, 1.0f}, {-20.0f, -18.0f}, "UI/hue_track", {84.0f, 14.0f});
+    engine::ObjRef<ColorPickerControl> self(panel);
+    paletteTab->onClick.Subscribe([self] {
+        if (ColorPickerControl* p = self.Get()) p->ToggleColorSlider(false);
+    });
+    customTab->onClick.Subscribe([self] {
+        if (ColorPickerControl* p = self.Get()) p->ToggleColorSlider(true);
+    });
+    engine::ObjRef<engine::Image> paletteLook(paletteTab->GetComponent<engine::Image>());
+    engine::ObjRef<engine::Image> customLook(customTab->GetComponent<engine::Image>());
+    panel->onSliderToggled.Subscribe([paletteLook, customLook](bool custom) {
+        const engine::SpritePtr normal = UiSprite("UI/tab_button");
+        const engine::SpritePtr selected = UiSprite("UI/tab_button_selected");
+        if (engine::Image* image = paletteLook.Get()) image->sprite = custom ? normal : selected;
+        if (engine::Image* image = customLook.Get()) image->sprite = custom ? selected : normal;
+    });
+    paletteTab->GetComponent<engine::Image>()->sprite = UiSprite("UI/tab_button_selected");
+
+    // The palette and the free control share the area under the tabs.
+    const engine::UiPlacement area = engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {26.0f, 24.0f}, {-26.0f, -96.0f});
+    engine::GameObject* palette = engine::GameObject::Create("Palette", root);
+    area.ApplyTo(*palette->AddComponent<engine::RectTransform>());
+    auto* grid = palette->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {56.0f, 56.0f};
+    grid->spacing = {7.0f, 8.0f};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 4;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+
+    engine::GameObject* sliders = engine::GameObject::Create("Sliders", root);
+    area.ApplyTo(*sliders->AddComponent<engine::RectTransform>());
+    engine::ColorPicker* picker = engine::ColorPicker::Create(sliders, "ColorPicker", engine::UiPlacement::Fill(), 48.0f);
+    sliders->SetActive(false);
+
+    panel->colorPaletteContainer = palette;
+    panel->colorPalette = palette;
+    panel->colorSliderGroup = sliders;
+    panel->colorPicker = picker;
+    return root;
+}
 
 engine::GameObject* DollTemplates::BuildStageDoll(engine::GameObject* parent)
 {
@@ -113,6 +235,8 @@ void DollTemplates::Register()
 {
     engine::ResourceStore::RegisterTemplate(STAGE_DOLL, &DollTemplates::BuildStageDoll);
     engine::ResourceStore::RegisterTemplate(CARD_DOLL, &DollTemplates::BuildCardDoll);
+    engine::ResourceStore::RegisterTemplate(COLOR_PANEL, &DollTemplates::BuildColorPanel);
+    engine::ResourceStore::RegisterTemplate(COLOR_SWATCH, &DollTemplates::BuildColorSwatch);
     BackgroundEffects::RegisterTemplates();
 }
 

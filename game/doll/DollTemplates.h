@@ -21,10 +21,18 @@ namespace game {
 ///
 /// The slot objects are named after the control's fields ("baseBody", "hairFront", ...). The background
 /// and pet slots are not built. Both templates show nothing until the control's Setup.
+///
+/// The colour panel's templates (UI elements, for a canvas):
+///   "ColorPickerPanel"  a 300 x 440 panel with ColorPickerControl: two tabs (palette, free colour), the
+///                       palette of PRESET_ROWS swatches in a grid, and the hue/saturation/value control
+///                       in its place (hidden until the free-colour tab is chosen).
+///   "ColorPaletteItem"  one round swatch: a tinted disc with a ring, a button raising its colour.
 class DollTemplates {
 public:
     static constexpr std::string_view STAGE_DOLL = "Character";
     static constexpr std::string_view CARD_DOLL = "CharacterPreview";
+    static constexpr std::string_view COLOR_PANEL = "ColorPickerPanel";
+    static constexpr std::string_view COLOR_SWATCH = "ColorPaletteItem";
 
     /// The stage doll's collider, in doll units: the body from the feet to the top of the head.
     static constexpr engine::Vec2 COLLIDER_SIZE{3.6f, 8.2f};
@@ -34,12 +42,15 @@ public:
     static constexpr engine::Vec2 ARTBOARD_SIZE{800.0f, 1000.0f};
     static constexpr engine::Vec2 ARTBOARD_ORIGIN{0.5f, 0.1f};
 
-    /// Registers both doll templates and the six effect templates under "BackgroundEffects" (replacing
-    /// earlier registrations). Idempotent; any thread, before the templates are first instantiated.
+    /// Registers the doll, colour-panel and swatch templates and the six effect templates under
+    /// "BackgroundEffects" (replacing earlier registrations). Idempotent; any thread, before the templates
+    /// are first instantiated.
     static void Register();
 
     static engine::GameObject* BuildStageDoll(engine::GameObject* parent);
     static engine::GameObject* BuildCardDoll(engine::GameObject* parent);
+    static engine::GameObject* BuildColorPanel(engine::GameObject* parent);
+    static engine::GameObject* BuildColorSwatch(engine::GameObject* parent);
 };
 
 /// The game's set-up calls this once: DollTemplates::Register().

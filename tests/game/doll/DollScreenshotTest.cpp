@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/doll/ColorPickerControl.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/savedata/EquipSlotSaveData.h"
@@ -106,6 +108,37 @@ TEST_F(DollScreenshotTest, TheCardDollIsTheSameDollOnTheUi)
     EXPECT_EQ(Differing(*frame, 145, 315, 160, 330, STAGE_RGB), 0) << "the card's corner is left to the card";
     EXPECT_EQ(frame->At(100, 480), (Rgb{0x31, 0x4D, 0x79})) << "nothing is drawn outside the card";
     EXPECT_TRUE(log().Texts().empty());
+}
+
+TEST_F(DollScreenshotTest, TheColourPanelShowsItsPaletteAndItsFreeColourControl)
+{
+    engine::test::InputDriver input(game());
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->isMainCamera = true;
+    camera->backgroundColor = STAGE_COLOR;
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    GameObject* left = GameObject::Create("Left", canvasObject);
+    left->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {-135.0f, 0.0f}, {260.0f, 440.0f});
+    GameObject* right = GameObject::Create("Right", canvasObject);
+    right->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {135.0f, 0.0f}, {260.0f, 440.0f});
+    GameObject* palette = game()->resources().Instantiate(DollTemplates::COLOR_PANEL, left);
+    GameObject* custom = game()->resources().Instantiate(DollTemplates::COLOR_PANEL, right);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(custom, nullptr);
+    for (GameObject* panel : {palette, custom}) panel->transform().SetLocalScale({0.85f, 0.85f, 1.0f});
+    input.Frame();
+    auto* control = custom->GetComponent<ColorPickerControl>();
+    EquipSlotSaveData slot(C::hair_1);
+    slot.SetColor({0.85f, 0.45f, 0.6f, 1.0f});
+    control->SetCosmeticItem(&slot);
+    control->ToggleColorSlider(true);
+
+    const engine::PicturePtr frame = input.CaptureFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(engine::Png::Write(*frame, ShotPath("color_panel.png")));
+    EXPECT_GT(Differing(*frame, 30, 300, 250, 660, STAGE_RGB), 220 * 360 / 2);
+    EXPECT_GT(Differing(*frame, 300, 300, 520, 660, STAGE_RGB), 220 * 360 / 2);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjRef.h"
+#include "engine/core/Signal.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+/// One preset swatch of the colour picker panel: shows its colour on `icon` and, when its button is
+/// tapped, raises onClick with that colour. Main thread only.
+class ColorPaletteItem final : public engine::Component {
+public:
+    /// The image that shows the colour (editor-set). Weak.
+    engine::ObjRef<engine::Image> icon;
+    /// Raised with (this swatch, its colour) when tapped.
+    engine::Event<engine::Color> onClick;
+
+    /// The swatch's colour; the icon shows it.
+    void Setup(engine::Color color);
+    /// The swatch's button calls this: raises onClick with the swatch's colour.
+    void OnClick();
+    engine::Color color() const { return m_Color; }
+
+private:
+    engine::Color m_Color = engine::Color::White();
+};
+
+} // namespace game

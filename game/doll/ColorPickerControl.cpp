@@ -1,0 +1,91 @@
+#include "game/doll/ColorPickerControl.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+#include "game/analytics/FirebaseManager.h"
+#include "game/doll/ColorPaletteItem.h"
+#include "game/savedata/EquipSlotSaveData.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+void ColorPickerControl::OnStart()
+{
+    engine::GameObject* container = colorPaletteContainer.Get();
+    if (!container) engine::Log::Error("The colour panel has no palette container");
+    engine::ObjRef<ColorPickerControl> self(this);
+    for (const ColorRow& row : presetColorList) {
+        for (const engine::Color color : row.colors) {
+            if (!container) break;
+            engine::GameObject* swatch = engine::App::Current().resources().Instantiate(colorPaletteItemTemplate, container);
+            ColorPaletteItem* item = swatch ? swatch->GetComponent<ColorPaletteItem>() : nullptr;
+            if (!item) {
+                engine::Log::Error("The swatch template {0} has no ColorPaletteItem", colorPaletteItemTemplate);
+                if (swatch) engine::GameObject::Destroy(swatch);
+                continue;
+            }
+            item->Setup(color);
+            item->onClick.Subscribe([self](engine::Object*, engine::Color picked) {
+                if (ColorPickerControl* panel = self.Get()) panel->OnColorPaletteItemClick(picked);
+            });
+            ++m_swatchCount;
+        }
+    }
+    if (engine::ColorPicker* picker = colorPicker.Get()) {
+        picker->onValueChanged.Subscribe([self](engine::Color color) {
+            if (ColorPickerControl* panel = self.Get()) panel->OnColorSliderValueChange(color);
+        });
+    }
+}
+
+void ColorPickerControl::SetCosmeticItem(EquipSlotSaveData* slot)
+{
+    equipSlotData = slot;
+    currentColor = slot ? slot->GetColor() : engine::Color::White();
+    if (engine::ColorPicker* picker = colorPicker.Get()) picker->SetColor(currentColor);
+}
+
+void ColorPickerControl::ToggleColorSlider(bool isCustomColor)
+{
+    if (engine::GameObject* sliders = colorSliderGroup.Get()) sliders->SetActive(isCustomColor);
+    if (engine::GameObject* palette = colorPalette.Get()) palette->SetActive(!isCustomColor);
+    if (!isCustomColor) {
+        FirebaseManager::LogEvent(EVENT_SLIDER_HIDE);
+    } else {
+        if (engine::ColorPicker* picker = colorPicker.Get()) picker->SetColor(currentColor);
+        FirebaseManager::LogEvent(EVENT_SLIDER_SHOW);
+    }
+    onSliderToggled.Raise(isCustomColor);
+}
+
+void ColorPickerControl::OnColorPaletteItemClick(engine::Color color) { OnColorPickerValueChange(color); }
+
+void ColorPickerControl::OnColorSliderValueChange(engine::Color color)
+{
+    OnColorPickerValueChange(color);
+    if (!hasLoggedCustomColor) {
+        hasLoggedCustomColor = true;
+        FirebaseManager::LogEvent(EVENT_SLIDER_CHANGED);
+    }
+}
+
+void ColorPickerControl::OnColorPickerValueChange(engine::Color color)
+{
+    currentColor = color;
+    onItemColorPick.Raise(this, equipSlotData, color);
+}
+
+void ColorPickerControl::OnDisable()
+{
+    hasLoggedCustomColor = false;
+    float h = 0.0f, s = 0.0f, v = 0.0f;
+    engine::Color::RGBToHSV(currentColor, h, s, v);
+    const std::string text = fmt::format("{0}-{1}-{2}", static_cast<int>(h * 255.0f), static_cast<int>(s * 255.0f),
+                                         static_cast<int>(v * 255.0f));
+    FirebaseManager::LogEvent(EVENT_PICKED, PARAM_COLOR, std::string_view(text));
+}
+
+} // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjRef.h"
+#include "engine/core/Signal.h"
+#include "engine/ui/ColorPicker.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+struct EquipSlotSaveData;
+
+/// The dress room's colour panel for one saved slot at a time: a palette of preset swatches and, in its
+/// place when switched, the free hue/saturation/value control. Every colour chosen (a swatch, the control,
+/// or a colour assigned to the control that differs from the one it shows) is reported through
+/// onItemColorPick with the slot; the dress room connects it to the doll's OnItemColorPick.
+///
+/// Analytics: "DressRoom_ColorPicker_SliderShow" / "DressRoom_ColorPicker_SliderHide" when the control is
+/// switched in or out; "DressRoom_ColorPicker_SliderChanged" once per showing of the panel, at the first
+/// change through the control; "DressRoom_ColorPicker_Picked" with "color" = "<h>-<s>-<v>" (each 0..255)
+/// of the last colour whenever the panel is hidden (disabled), which also re-arms the once-per-showing event.
+///
+/// The swatches are made when the panel starts, before its first frame: one per colour of presetColorList,
+/// row after row, into colorPaletteContainer, whose layout arranges them. Main thread only.
+class ColorPickerControl final : public engine::Component {
+public:
+    /// A row of preset colours.
+    struct ColorRow {
+        std::vector<engine::Color> colors;
+    };
+
+    static constexpr std::string_view EVENT_SLIDER_SHOW = "DressRoom_ColorPicker_SliderShow";
+    static constexpr std::string_view EVENT_SLIDER_HIDE = "DressRoom_ColorPicker_SliderHide";
+    static constexpr std::string_view EVENT_SLIDER_CHANGED = "DressRoom_ColorPicker_SliderChanged";
+    static constexpr std::string_view EVENT_PICKED = "DressRoom_ColorPicker_Picked";
+    static constexpr std::string_view PARAM_COLOR = "color";
+
+    // ---- editor-set ----
+    /// Resource template of one swatch (an object with a ColorPaletteItem).
+    std::string colorPaletteItemTemplate = "ColorPaletteItem";
+    /// Where the swatches are made. Weak.
+    engine::ObjRef<engine::GameObject> colorPaletteContainer;
+    std::vector<ColorRow> presetColorList;
+    /// The free colour control. Weak.
+    engine::ObjRef<engine::ColorPicker> colorPicker;
+    /// The two groups shown in turn. Weak.
+    engine::ObjRef<engine::GameObject> colorPalette;
+    engine::ObjRef<engine::GameObject> colorSliderGroup;
+
+    // ---- state ----
+    /// The slot being coloured; not owned (it lives in the doll's record, which the dress room keeps).
+    /// Null until SetCosmeticItem.
+    EquipSlotSaveData* equipSlotData = nullptr;
+    /// Raised for every colour chosen with (this panel, the slot (null before one is set), the colour).
+    engine::Event<EquipSlotSaveData*, engine::Color> onItemColorPick;
+    /// The colour last chosen or set.
+    engine::Color currentColor = engine::Color::White();
+    /// "DressRoom_ColorPicker_SliderChanged" has been logged during this showing.
+    bool hasLoggedCustomColor = false;
+    /// Told after each ToggleColorSlider with its argument (the panel's tabs show which group is up).
+    engine::Signal<bool> onSliderToggled;
+
+    /// Makes `slot` the slot being coloured: its colour (white without one) becomes currentColor and is
+    /// assigned to the control, which reports it back when it differs from what it showed.
+    void SetCosmeticItem(EquipSlotSaveData* slot);
+    /// Shows the control and hides the palette when true, the reverse when false.
+    void ToggleColorSlider(bool isCustomColor);
+
+    void OnColorPaletteItemClick(engine::Color color);
+    void OnColorSliderValueChange(engine::Color color);
+    void OnColorPickerValueChange(engine::Color color);
+
+    /// The swatches made so far, in order.
+    size_t swatchCount() const { return m_swatchCount; }
+
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+
+private:
+    size_t m_swatchCount = 0;
+};
+
+} // namespace game

@@ -1,0 +1,208 @@
+// The colour panel over the UI library's colour control: swatches built from the preset rows, the colours
+// it reports for the slot being coloured, and its three kinds of analytics events.
+#include "game/doll/DollFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/analytics/FirebaseManager.h"
+#include "game/doll/ColorPaletteItem.h"
+#include "game/doll/ColorPickerControl.h"
+#include "game/savedata/EquipSlotSaveData.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "support/InputDriver.h"
+
+#include <string>
+#include <vector>
+
+namespace game::test {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+class ColorPickerControlTest : public DollFixture {
+protected:
+    void SetUp() override
+    {
+        DollFixture::SetUp();
+        auto& sdk = sdk::AnalyticsSdk::Get();
+        sdk.settings.latencySeconds = 0.0;
+        ASSERT_NE(FirebaseManager::CreateInstance(), nullptr);
+        ASSERT_TRUE(game().RunUntil([] { return FirebaseManager::IsOutcomeKnown(); }));
+        ASSERT_TRUE(FirebaseManager::FirebaseReady());
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        m_root = game()->resources().Instantiate(DollTemplates::COLOR_PANEL, canvas);
+        ASSERT_NE(m_root, nullptr);
+        m_panel = m_root->GetComponent<ColorPickerControl>();
+        m_panel->onItemColorPick.Subscribe([this](engine::Object*, EquipSlotSaveData* slot, Color color) {
+            m_picks.push_back({slot, color});
+        });
+    }
+
+    /// The panel's analytics events so far: name, and the "color" parameter when there is one.
+    static std::vector<std::string> Events()
+    {
+        std::vector<std::string> out;
+        for (const auto& record : sdk::AnalyticsSdk::Get().recent()) {
+            if (record.value("type", "") != "event") continue;
+            std::string line = record.value("name", "");
+            if (record.contains("params") && record["params"].contains("color"))
+                line += " color=" + record["params"]["color"].get<std::string>();
+            if (line.rfind("DressRoom_ColorPicker", 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
+    /// The palette's swatches in tree order.
+    std::vector<ColorPaletteItem*> Swatches() const
+    {
+        std::vector<ColorPaletteItem*> out;
+        GameObject* container = m_panel->colorPaletteContainer.Get();
+        for (size_t i = 0; i < container->childCount(); ++i)
+            out.push_back(container->GetChild(i)->GetComponent<ColorPaletteItem>());
+        return out;
+    }
+
+    struct Pick {
+        EquipSlotSaveData* slot;
+        Color color;
+    };
+    GameObject* m_root = nullptr;
+    ColorPickerControl* m_panel = nullptr;
+    std::vector<Pick> m_picks;
+};
+
+TEST_F(ColorPickerControlTest, SwatchesAreMadeRowAfterRowIntoTheOneContainer)
+{
+    const std::vector<Color> first = {Color::FromHex(0xFF0000), Color::FromHex(0x00FF00), Color::FromHex(0x0000FF),
+                                      Color::FromHex(0xFFFF00), Color::FromHex(0x00FFFF)};
+    const std::vector<Color> second = {Color::FromHex(0x102030), Color::FromHex(0x405060), Color::FromHex(0x708090)};
+    m_panel->presetColorList = {{first}, {second}};
+    game().Frame();   // the panel starts: its swatches are made
+
+    const auto swatches = Swatches();
+    ASSERT_EQ(swatches.size(), 8u);
+    EXPECT_EQ(m_panel->swatchCount(), 8u);
+    std::vector<Color> expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    for (size_t i = 0; i < swatches.size(); ++i) {
+        ASSERT_NE(swatches[i], nullptr);
+        EXPECT_EQ(swatches[i]->color(), expected[i]) << "swatch " << i;
+        EXPECT_EQ(swatches[i]->icon->color, expected[i]) << "swatch " << i;
+    }
+}
+
+TEST_F(ColorPickerControlTest, TappingASwatchReportsTheSlotAndItsExactColourAndTheDollStoresIt)
+{
+    engine::test::InputDriver input(game());
+    CharacterCosmeticControl& doll = StageDoll();
+    auto record = NewRecord();
+    doll.Setup(record);
+    doll.SetItemDisplay(nullptr, Item(49));
+    m_panel->onItemColorPick.Subscribe([&doll](engine::Object*, EquipSlotSaveData* slot, Color color) {
+        doll.OnItemColorPick(slot, color);
+    });
+    EquipSlotSaveData& hair = record->GetEquipSlot(C::hair_1);
+    m_panel->SetCosmeticItem(&hair);
+    input.Frame();
+    input.Frame();   // laid out and drawn: the swatches can be tapped
+    m_picks.clear();
+
+    ColorPaletteItem* swatch = Swatches().at(5);   // second row, second colour of the shipped palette
+    const engine::Rect area = swatch->GetComponent<engine::RectTransform>()->ComputeScreenRect();
+    input.TapScreen(area.center());
+    ASSERT_EQ(m_picks.size(), 1u);
+    EXPECT_EQ(m_picks[0].slot, &hair);
+    EXPECT_EQ(m_picks[0].color, swatch->color()) << "the swatch's exact colour";
+    EXPECT_EQ(m_panel->currentColor, swatch->color());
+    EXPECT_TRUE(Near(hair.GetColor(), swatch->color()));
+    EXPECT_TRUE(Near(Renderer(doll, C::hair_1).color, swatch->color()));
+}
+
+TEST_F(ColorPickerControlTest, TheSliderChangeIsLoggedOncePerShowingAndEveryHidingLogsThePick)
+{
+    EquipSlotSaveData slot(C::hair_1);
+    m_panel->SetCosmeticItem(&slot);
+    game().Frame();
+    m_panel->ToggleColorSlider(true);
+    EXPECT_TRUE(m_panel->colorSliderGroup->activeSelf());
+    EXPECT_FALSE(m_panel->colorPalette->activeSelf());
+    engine::ColorPicker& picker = *m_panel->colorPicker;
+    picker.SetHSV(0.1f, 0.8f, 0.9f);
+    picker.SetHSV(0.2f, 0.8f, 0.9f);
+    picker.SetHSV(0.3f, 0.8f, 0.9f);
+    EXPECT_EQ(m_picks.size(), 3u) << "every change of the control is a colour chosen";
+    EXPECT_EQ(m_picks.back().slot, &slot);
+
+    m_root->SetActive(false);   // the dress room hides the panel
+    m_root->SetActive(true);
+    picker.SetHSV(0.4f, 0.8f, 0.9f);
+    picker.SetHSV(0.5f, 0.8f, 0.9f);
+    m_panel->ToggleColorSlider(false);
+    EXPECT_FALSE(m_panel->colorSliderGroup->activeSelf());
+    EXPECT_TRUE(m_panel->colorPalette->activeSelf());
+
+    float h = 0, s = 0, v = 0;
+    Color::RGBToHSV(Color::HSVToRGB(0.3f, 0.8f, 0.9f), h, s, v);
+    const std::string picked = std::to_string(static_cast<int>(h * 255)) + "-" + std::to_string(static_cast<int>(s * 255)) +
+                               "-" + std::to_string(static_cast<int>(v * 255));
+    const std::vector<std::string> expected = {
+        "DressRoom_ColorPicker_SliderShow",
+        "DressRoom_ColorPicker_SliderChanged",
+        "DressRoom_ColorPicker_Picked color=" + picked,
+        "DressRoom_ColorPicker_SliderChanged",
+        "DressRoom_ColorPicker_SliderHide",
+    };
+    EXPECT_EQ(Events(), expected);
+}
+
+TEST_F(ColorPickerControlTest, ThePickedColourIsLoggedAsHueSaturationValueOn255)
+{
+    struct Case { const char* why; Color chosen; const char* logged; };
+    const Case cases[] = {
+        {"white", Color::White(), "0-0-255"},
+        {"pure red", Color{1.0f, 0.0f, 0.0f, 1.0f}, "0-255-255"},
+        {"pure blue", Color{0.0f, 0.0f, 1.0f, 1.0f}, "170-255-255"},
+    };
+    game().Frame();
+    for (const Case& c : cases) {
+        m_panel->OnColorPaletteItemClick(c.chosen);
+        m_root->SetActive(false);
+        ASSERT_FALSE(Events().empty()) << c.why;
+        EXPECT_EQ(Events().back(), std::string("DressRoom_ColorPicker_Picked color=") + c.logged) << c.why;
+        m_root->SetActive(true);
+    }
+}
+
+TEST_F(ColorPickerControlTest, ASlotWithoutAColourMakesTheControlReportWhite)
+{
+    game().Frame();
+    m_panel->colorPicker->SetColorWithoutNotify(Color{0.2f, 0.4f, 0.8f, 1.0f});   // showing another colour
+    EquipSlotSaveData plain(C::hair_2);
+    m_panel->SetCosmeticItem(&plain);
+    ASSERT_EQ(m_picks.size(), 1u);
+    EXPECT_EQ(m_picks[0].slot, &plain);
+    EXPECT_TRUE(Near(m_picks[0].color, Color::White()));
+
+    m_picks.clear();
+    m_panel->SetCosmeticItem(&plain);   // the control already shows white: nothing to report
+    EXPECT_TRUE(m_picks.empty());
+}
+
+TEST_F(ColorPickerControlTest, AColourChosenBeforeASlotIsReportedWithoutOne)
+{
+    CharacterCosmeticControl& doll = StageDoll();
+    doll.Setup(NewRecord());
+    m_panel->onItemColorPick.Subscribe([&doll](engine::Object*, EquipSlotSaveData* slot, Color color) {
+        doll.OnItemColorPick(slot, color);
+    });
+    game().Frame();
+    m_panel->OnColorPaletteItemClick(Color{0.5f, 0.2f, 0.2f, 1.0f});
+    ASSERT_EQ(m_picks.size(), 1u);
+    EXPECT_EQ(m_picks[0].slot, nullptr);
+    EXPECT_TRUE(log().Has(engine::LogLevel::Warning, "A colour was picked before a slot was chosen"));
+}
+
+} // namespace
+} // namespace game::test
