@@ -74,6 +74,19 @@ void ColorPicker::SetColorWithoutNotify(Color c)
     Apply(h, s, v, false);
 }
 
+void ColorPicker::SetInteractable(bool on)
+{
+    if (Slider* slider = hueSlider.Get()) slider->interactable = on;
+    if (RawImage* square = svImage.Get())
+        if (auto* area = square->GetComponent<ColorPickerArea>()) area->interactable = on;
+}
+
+bool ColorPicker::interactable() const
+{
+    if (const Slider* slider = hueSlider.Get()) return slider->interactable;
+    return true;
+}
+
 void ColorPicker::SetHSV(float h, float s, float v) { Apply(WrapHue(h), std::clamp(s, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f), true); }
 
 void ColorPicker::SetSaturationValue(float s, float v) { SetHSV(m_h, s, v); }

@@ -47,6 +47,10 @@ public:
     /// Sets the three (each 0..1, hue wrapping) as the player would: raises onValueChanged on a change.
     void SetHSV(float h, float s, float v);
 
+    /// Whether the player can change it (both the square and the strip). A read-only swatch when false.
+    void SetInteractable(bool interactable);
+    bool interactable() const;
+
     /// Builds a picker under `parent`: the square on the left, the hue strip (stripWidth wide) on the right.
     static ColorPicker* Create(GameObject* parent, std::string_view name, const UiPlacement& placement, float stripWidth = 48.0f);
 

@@ -225,9 +225,34 @@ void InputField::EnsureCaretGraphic()
     m_caretGraphic = caret;
 }
 
+void InputField::KeepCaretInView()
+{
+    Text* label = textComponent.Get();
+    if (!label || lineType != LineType::SingleLine) return;
+    RectTransform& rt = label->rectTransform();
+    if (!m_labelBaseKnown) {
+        m_labelBaseX = rt.anchoredPosition.x;
+        m_labelBaseKnown = true;
+    }
+    float scroll = 0.0f;
+    if (m_editing && AnchorFractions(label->alignment).x == 0.0f) {
+        const float width = rt.rect().width;
+        const float total = label->MeasurePrefix(m_display, m_display.size());
+        const float caretX = label->MeasurePrefix(m_display, m_displayCaret);
+        scroll = m_scroll;
+        if (caretX - scroll > width - caretWidth) scroll = caretX - width + caretWidth;
+        if (caretX - scroll < 0.0f) scroll = caretX;
+        scroll = std::clamp(scroll, 0.0f, std::max(0.0f, total - width + caretWidth));
+    }
+    // Not editing: the start of the text shows.
+    m_scroll = scroll;
+    rt.anchoredPosition.x = m_labelBaseX - m_scroll;
+}
+
 void InputField::OnUpdate()
 {
     Selectable::OnUpdate();
+    KeepCaretInView();
     // Keep the caret graphic on the label's rectangle (the label may be laid out or moved).
     if (InputFieldCaret* caret = m_caretGraphic.Get())
         if (Text* label = textComponent.Get()) {

@@ -112,6 +112,8 @@ private:
     void Changed();
     void Refresh();
     void EnsureCaretGraphic();
+    /// Single line: slides the label so the caret stays inside the field while the text is wider.
+    void KeepCaretInView();
     void EndEdit(bool submit, bool notify = true);
     int CharacterAt(Vec2 screenPoint) const;
     void ProcessKey(const KeyPress& k);
@@ -127,6 +129,9 @@ private:
     double m_blinkStart = 0.0;
     bool m_dragSelecting = false;
     ObjRef<InputFieldCaret> m_caretGraphic;
+    float m_scroll = 0.0f;          ///< canvas units the label is slid left by
+    float m_labelBaseX = 0.0f;      ///< the label's own anchoredPosition.x
+    bool m_labelBaseKnown = false;
     std::unique_ptr<EditCapture> m_capture;
     bool m_capturePushed = false;
 };

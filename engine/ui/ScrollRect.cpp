@@ -2,6 +2,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -53,6 +55,15 @@ void ScrollRect::UpdateBounds()
     RectTransform* view = viewRect();
     RectTransform* c = content.Get();
     if (!view || !c) return;
+    // The content's own size comes from its fitter and layout group, which the canvas otherwise applies only
+    // when it draws: apply them here (that element alone, not its cells' insides), so content built this
+    // frame has its real size before the movement rules look at it. Once a frame is enough.
+    const uint64_t frame = App::Current().time().frameCount();
+    if (frame != m_contentLayoutFrame)
+        if (const RectTransform* parent = c->parentRect()) {
+            LayoutRebuilder::LayoutElement(*c, parent->rect(), false);
+            m_contentLayoutFrame = frame;
+        }
     m_viewBounds = view->rect();
     // The content's rectangle seen from the viewport.
     const Affine2D toView = view->ComputeLocalToScreen().Inverse() * c->ComputeLocalToScreen();
@@ -115,7 +126,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& data)
 
 void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
-    if (data.button != 1 || !content.Get()) return;
+    if (data.button != 1 || !content.Get() || !CanvasGroup::AllowsInteraction(gameObject())) return;
     RectTransform* view = viewRect();
     UpdateBounds();
     if (!view->ScreenToLocal(data.position, m_pointerStartLocal)) return;
@@ -147,7 +158,7 @@ void ScrollRect::OnEndDrag(PointerEventData& data)
 
 void ScrollRect::OnScroll(PointerEventData& data)
 {
-    if (!content.Get()) return;
+    if (!content.Get() || !CanvasGroup::AllowsInteraction(gameObject())) return;
     UpdateBounds();
     m_velocity = {};   // the wheel takes over from a glide
     Vec2 delta = data.scrollDelta;

@@ -17,6 +17,8 @@ class RectTransform;
 /// After a drag the content keeps gliding (inertia), slowing by decelerationRate per second. Content smaller
 /// than the viewport rests at its pivot side (a list anchored at the top stays at the top).
 ///
+/// A CanvasGroup above it that is not interactable stops the player scrolling it (code still can).
+///
 /// Cost: the bounds are computed on request through the transforms (O(depth)) a few times a frame; the
 /// frame step runs in OnLateUpdate on real time, so a paused game still scrolls.
 class ScrollRect final : public Component,
@@ -90,6 +92,7 @@ private:
     Rect m_prevViewBounds;
     Rect m_prevContentBounds;
     bool m_hasPrev = false;
+    uint64_t m_contentLayoutFrame = 0;
 };
 
 } // namespace engine

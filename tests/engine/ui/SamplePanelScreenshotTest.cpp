@@ -130,6 +130,10 @@ TEST(SamplePanel, RendersEveryControlHeadless)
     RenderSystem& rs = RenderSystem::Install(t.app(), std::move(backend));
     SamplePanel p = BuildSamplePanel();
     t.Frames(3);   // layout settles (the grid's fitter sizes the content, then the cells are placed)
+    // The field being edited, "Zoë" selected: the picture shows the selection and the caret.
+    p.field->ActivateInputField();
+    p.field->SetSelection(0, 3);
+    t.Frame();
 
     PicturePtr picture;
     rs.RequestCapture([&](PicturePtr pic) { picture = std::move(pic); });
