@@ -3,7 +3,6 @@
 #include "engine/ui/Image.h"
 #include "game/doll/GenericCosmeticDisplay.h"
 
-
 namespace game {
 
 /// A slot drawn as a UI image on a canvas: the dolls of the showroom's saved-doll cards. The same display

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-
 namespace game {
 
 /// Drags its object with the pointer: the showroom's dolls. The engine sends the press, drag and release

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string_view>
 
-
 namespace game {
 
 /// Draws a slot's item with a sprite renderer in the doll's 2-D space: every slot of the stage doll, and the

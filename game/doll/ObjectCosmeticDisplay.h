@@ -9,7 +9,6 @@
 
 namespace game {
 
-
 /// Shows an item that is a whole effect object: the showroom's particle effect. Setup builds the template
 /// "BackgroundEffects/<filename>" as a child of the display (the display owns it: it is destroyed with the
 /// display or by the next Setup) and recolours it through the SpecialEffectModifier on its root.
