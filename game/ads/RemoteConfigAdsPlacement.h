@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "game/ads/RemoteConfigAdsPlacementData.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Quorvane::AdsMediation {
+
+/// Reads the per-placement ads configuration once per run and plugs two lookups into the ads manager:
+/// whether a placement is hidden, and its network order. Until then (and when the value is absent or not in
+/// its format) the manager shows every placement and tries its networks in the default order. Sits on the
+/// template "AdsManager"; its hooks go when it is destroyed. Main thread.
+class RemoteConfigAdsPlacement final : public engine::Component {
+public:
+    static constexpr const char* RMCF_ADS_PLACEMENT_CONFIG = "ads_placement_config_2";
+
+    /// Entries by placement number in decimal; absent until the configuration has been read.
+    std::optional<std::map<std::string, RemoteConfigAdsPlacementData>> configData;
+
+    /// Reads and installs the configuration (once; `isSuccess` is not consulted).
+    void SetupRemoteConfig(engine::Object* sender, bool isSuccess);
+    /// The entry, or null with the error "Config for placement {0} not found".
+    const RemoteConfigAdsPlacementData* GetPlacementConfigData(AdPlacement::Type placementType) const;
+    /// True exactly when the placement has an entry whose show is false.
+    bool CheckHideAds(AdPlacement::Type placementType) const;
+    /// The entry's network order; nothing (with a second error line when there is no entry) otherwise.
+    std::optional<AdNetworkList> GetAdsNetworkPriority(AdPlacement::Type placementType) const;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    bool m_read = false;
+    uint64_t m_hideHook = 0, m_priorityHook = 0;
+};
+
+} // namespace Quorvane::AdsMediation
