@@ -123,7 +123,8 @@ void UiSystem::DrawLayer(Canvas& canvas, Painter* painter, const GameView& view)
     }
     st.alpha = CanvasGroup::AlphaFor(parent->gameObject());
     st.blocksRaycasts = CanvasGroup::AllowsRaycasts(parent->gameObject());
-    Walk(rt, parent->rect(), parent->ComputeLocalToScreen(), true, false, st);
+    const Rect parentRect = parent->rect();
+    Walk(rt, parentRect, parent->ComputeLocalToScreen() * LocalToParent(rt, parentRect), true, false, st);
 }
 
 void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen, bool layerRoot, bool isRoot,
@@ -150,6 +151,7 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     }
 
     const Rect r = LayoutRebuilder::LayoutElement(rt, parentRect, isRoot);
+    // A layer's root arrives with its own map already (the canvas's, or a nested layer's full chain).
     const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * LocalToParent(rt, parentRect);
     const Rect screenRect = ui::Bounds(toScreen, r);
     // Wholly outside the masks above: neither this element nor anything below it is laid out or drawn.
