@@ -23,7 +23,8 @@ class RectTransform;
 ///                       `worldCamera` (or the main camera); drawn after the world cameras, with the
 ///                       camera-space canvases.
 /// Draw order of canvases: camera and world canvases first, then overlays; within each, `sortingOrder`
-/// ascending, then creation order. Input goes the opposite way: the top-most canvas is asked first.
+/// ascending, then the order they were enabled in. Input goes the opposite way: the top-most canvas is
+/// asked first.
 ///
 /// A canvas below another canvas is part of that canvas's tree (laid out and drawn with it), unless it sets
 /// overrideSorting, which makes it draw and take input at its own sortingOrder as a separate layer (the
