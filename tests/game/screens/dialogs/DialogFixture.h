@@ -58,7 +58,12 @@ inline void RegisterHome()
 
 class DialogFlow {
 public:
-    DialogFlow() : input(t)
+    /// The phone-shaped window at half size: the same layout (the canvas scales), a quarter of the pixels to
+    /// draw. Screenshots use the full 540 x 960.
+    static constexpr int SMALL_WIDTH = 270;
+    static constexpr int SMALL_HEIGHT = 480;
+
+    explicit DialogFlow(int width = SMALL_WIDTH, int height = SMALL_HEIGHT) : input(t, width, height)
     {
         // The settings screen makes the audio manager: keep it off the machine's sound card.
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -29,7 +29,7 @@ TEST(DialogScreenshots, EachDialogDrawsItsPanelOverTheDimmedScreen)
         {"Setting", "Setting", {}, 0},
         {"PolicyAgreement", "PolicyAgreement", {}, 0},
     };
-    DialogFlow f;
+    DialogFlow f(540, 960);
     const engine::Rgb backdrop = InputDriver::Pixel(*f.input.CaptureFrame(), 20, 900);
     for (const auto& shot : shots) {
         auto* screen = f.Open(shot.scene, shot.data);
