@@ -161,7 +161,7 @@ TEST_F(LogCapture, SinksChangeWhileOtherThreadsLog)
     for (int i = 0; i < 200; ++i) {
         auto sink = std::make_shared<CaptureLogSink>();
         Log::AddSink(sink);
-        (void)capture->CountContaining("busy");
+        (void)sink->CountContaining("busy");   // reading while the writers append
         Log::RemoveSink(sink);
         for (const auto& line : sink->Lines()) ASSERT_EQ(line.text, "busy");
     }
