@@ -7,7 +7,9 @@
 #include "engine/render/Png.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/doll/BackgroundEffects.h"
 #include "game/doll/ColorPickerControl.h"
+#include "game/doll/ObjectCosmeticDisplay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/savedata/EquipSlotSaveData.h"
@@ -139,6 +141,32 @@ TEST_F(DollScreenshotTest, TheColourPanelShowsItsPaletteAndItsFreeColourControl)
     ASSERT_TRUE(engine::Png::Write(*frame, ShotPath("color_panel.png")));
     EXPECT_GT(Differing(*frame, 30, 300, 250, 660, STAGE_RGB), 220 * 360 / 2);
     EXPECT_GT(Differing(*frame, 300, 300, 520, 660, STAGE_RGB), 220 * 360 / 2);
+}
+
+TEST_F(DollScreenshotTest, EveryEffectFillsTheStageBehindTheDoll)
+{
+    engine::test::InputDriver input(game(), 270, 480);   // half size: six pictures stay quick
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->isMainCamera = true;
+    camera->orthographicSize = 8.0f;
+    camera->backgroundColor = Color::FromHex(0x5B6C9A);
+    camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    CharacterCosmeticControl& doll = StageDoll();
+    doll.Setup(Outfit());
+    doll.transform().SetPosition({0.0f, -4.0f, 0.0f});
+    auto* display = GameObject::Create("Effect")->AddComponent<ObjectCosmeticDisplay>();
+    for (const std::string_view name : BackgroundEffects::NAMES) {
+        const auto row = SQLDatabaseWrapper::GetCosmeticItemData(name);
+        ASSERT_TRUE(row.has_value()) << name;
+        display->Setup(&*row, nullptr);
+        input.Frame();   // prewarmed: full from its first frame
+        const engine::PicturePtr frame = input.CaptureFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(engine::Png::Write(*frame, ShotPath(("effect_" + std::string(name) + ".png").c_str())));
+        // Particles over the whole stage: the top and bottom quarters, away from the doll, are not bare.
+        const Rgb bare{0x5B, 0x6C, 0x9A};
+        EXPECT_GT(Differing(*frame, 0, 0, 270, 120, bare) + Differing(*frame, 0, 360, 270, 480, bare), 120) << name;
+    }
 }
 
 } // namespace
