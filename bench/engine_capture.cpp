@@ -125,7 +125,8 @@ void BM_Capture1080x1920_SaveMainThreadShare(benchmark::State& state)
     }
     state.counters["worker_ms"] = workerSeconds * 1000.0 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Capture1080x1920_SaveMainThreadShare)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Each iteration also waits for the worker (~0.15-0.2 s), so the count is fixed to keep a run short.
+BENCHMARK(BM_Capture1080x1920_SaveMainThreadShare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 } // namespace
 
