@@ -192,7 +192,6 @@ void AnalyticsSdk::Record(Json record)
     if (m_fileEnabled) WriteLine(line.dump(-1, ' ', false, Json::error_handler_t::replace));
     m_recent.push_back(std::move(line));
     if (m_recent.size() > RECENT_CAPACITY) m_recent.pop_front();
-    onReport.Raise(m_recent.back());
 }
 
 std::filesystem::path AnalyticsSdk::filePath() const { return m_folder / FILE_NAME; }

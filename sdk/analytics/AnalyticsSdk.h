@@ -133,8 +133,6 @@ public:
 
     /// The last reports, oldest first (also while the file is off).
     const std::deque<nlohmann::ordered_json>& recent() const { return m_recent; }
-    /// Raised after each report with its record (the debug overlay listens). Main thread.
-    engine::Signal<const nlohmann::ordered_json&> onReport;
 
 private:
     void Record(nlohmann::ordered_json record);
