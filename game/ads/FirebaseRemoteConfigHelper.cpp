@@ -114,7 +114,8 @@ sdk::AnalyticsTask<std::optional<std::string>> FirebaseRemoteConfigHelper::GetFi
 engine::Routine FirebaseRemoteConfigHelper::Init()
 {
     sdk::AnalyticsTask<std::optional<std::string>> idTask = GetFirebaseInstanceId();
-    co_await engine::Until([idTask] { return idTask.IsCompleted(); });
+    // Polled once a frame (a lock and a flag read), so the answer is picked up on the main thread.
+    while (!idTask.IsCompleted()) co_await engine::NextFrame();
     const std::optional<std::string> id = idTask.IsFaulted() ? std::nullopt : idTask.Result();
     engine::App& app = engine::App::Current();
     if (app.services().isDevelopmentBuild() && showFirebaseInstanceId && id) app.services().SetClipboardText(*id);
@@ -127,7 +128,7 @@ engine::Routine FirebaseRemoteConfigHelper::Init()
 
     engine::Log::Info("Fetching data...");
     sdk::AnalyticsTask<bool> fetch = config.FetchAndActivateAsync();
-    co_await engine::Until([fetch] { return fetch.IsCompleted(); });
+    while (!fetch.IsCompleted()) co_await engine::NextFrame();
     // However it ended: a failed fetch leaves the values active before it.
     engine::Log::Info("Fetch async done");
     CallFetchListeners(true);

@@ -9,7 +9,7 @@
 
 namespace Quorvane::AdsMediation {
 
-void HandleAdsManagerMessage::OnStart()
+void HandleAdsManagerMessage::OnCreate()
 {
     engine::ObjRef<HandleAdsManagerMessage> self(this);
     m_listener = AdsManager::onAdLoadFailed().Add(

@@ -6,9 +6,10 @@
 
 namespace Quorvane::AdsMediation {
 
-/// The game's listener of failed rewarded ads: before its first frame it adds ShowError to
-/// AdsManager::onAdLoadFailed (and removes it when destroyed). It sits on the template "AdsManager", so there
-/// is one listener per run.
+/// The game's listener of failed rewarded ads: when created it adds ShowError to AdsManager::onAdLoadFailed
+/// (and removes it when destroyed). It sits on the template "AdsManager", so there is one listener per run,
+/// in place from the moment the manager exists: a request that fails in the very frame the manager is made
+/// (offline, or with no network to try) still opens its dialog.
 class HandleAdsManagerMessage final : public engine::Component {
 public:
     static constexpr const char* ERROR_TEXT = "There was a problem displaying this ads. {0}. Please try again later.";
@@ -19,7 +20,7 @@ public:
     void ShowError(const std::string& msg, AdPlacement::Type placementName);
 
 protected:
-    void OnStart() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
