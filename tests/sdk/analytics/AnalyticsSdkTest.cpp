@@ -63,10 +63,12 @@ TEST(AnalyticsSdkThread, CheckAnswersOnTheWorkerWithTheConfiguredOutcome)
         analytics.settings.outcome = c.outcome;
         analytics.settings.fails = c.fails;
         analytics.settings.latencySeconds = 0.0;
+        analytics.settings.holdUntilReleased = true;   // the continuation is attached before the answer
         const auto mainThread = std::this_thread::get_id();
         auto check = analytics.CheckAndFixDependenciesAsync();
         // The continuation runs where the check completes; its result is read here on the main thread.
         auto where = check.ContinueWith([](const AnalyticsTask<Status>&) { return std::this_thread::get_id(); });
+        analytics.ReleaseHeldCheck();
         ASSERT_TRUE(WaitFor(where)) << c.why;
         EXPECT_NE(where.Result(), mainThread) << c.why;
         EXPECT_EQ(check.IsFaulted(), c.fails) << c.why;
