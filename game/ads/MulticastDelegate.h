@@ -67,7 +67,7 @@ public:
         return d;
     }
     /// Appends every target of `other` (as the C# `+=` of a delegate does).
-    void Add(const MulticastDelegate& other)
+    void AddAll(const MulticastDelegate& other)
     {
         for (const auto& e : other.m_entries)
             if (e->alive) {
