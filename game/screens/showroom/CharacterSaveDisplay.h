@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/ObjRef.h"
+#include "engine/core/Signal.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class InputField;
+}
+
+namespace game {
+
+class CharacterCosmeticControl;
+struct CharacterData;
+
+/// One saved-doll card of the showroom: the doll's name in an editable field, a small preview, and the
+/// edit, delete and place buttons. The doll record is shared with the save data, so the card stays valid
+/// while the map of dolls changes.
+///
+/// The name field takes at most NAME_LIMIT characters and stores the text as typed (markup is never
+/// interpreted). Escape while the field is being edited cancels the edit: the stored name comes back and
+/// nothing is written (the field holds the key, so it is not the screen's back key). Main thread.
+class CharacterSaveDisplay final : public engine::Component {
+public:
+    static constexpr int NAME_LIMIT = 24;
+
+    engine::ObjRef<engine::InputField> nameInput;
+    engine::ObjRef<CharacterCosmeticControl> characterCosmeticControl;
+    std::shared_ptr<CharacterData> characterData;
+    /// Raised by the place button (sender: this card, the doll).
+    engine::Event<std::shared_ptr<CharacterData>> onAddToDisplay;
+    /// Asked before edit, delete and place act; false ignores the tap (the showroom is leaving).
+    std::function<bool()> canAct;
+
+    /// Shows the doll (its display name in the field, the preview) and listens to the field's end of edit.
+    void Setup(std::shared_ptr<CharacterData> charData);
+    /// End of an edit: a text other than the stored name becomes the name and is written.
+    void OnNameInputSubmit(const std::string& text);
+    /// Loads "DressRoom" with this doll.
+    void EditCharacter();
+    /// Asks "Do you want to delete <name>?"; YES deletes the doll (written) and this card.
+    void DeleteCharacter();
+    /// The place button: raises onAddToDisplay.
+    void AddCharacterToDisplay();
+
+private:
+    bool MayAct() const { return !canAct || canAct(); }
+    uint64_t m_endEditSubscription = 0;
+};
+
+} // namespace game
