@@ -29,6 +29,10 @@ constexpr float QUESTION_TEXT_DP = 24.0f;
 constexpr float BUTTON_HEIGHT_DP = 56.0f;
 constexpr float BUTTON_TEXT_DP = 24.0f;
 
+// Real time arrives in frame-sized steps whose sum is not exact (60 x 1/60 is not quite 1): a second's
+// worth of frames counts as a second.
+constexpr double TIME_EPSILON = 1e-6;
+
 constexpr Color SHADE{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color DIM{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color PANEL = Color::FromHex(0xFFF8FB);
@@ -81,14 +85,14 @@ HouseAdScreen::HouseAdScreen(Kind kind, double videoLength, double closeDelay, e
 bool HouseAdScreen::closeButtonShown() const
 {
     if (closed()) return false;
-    return m_state == State::Earned || m_shownFor >= m_closeDelay;
+    return m_state == State::Earned || m_shownFor + TIME_EPSILON >= m_closeDelay;
 }
 
 std::string HouseAdScreen::StatusText() const
 {
     if (m_kind == Kind::Interstitial) return {};
     if (m_state == State::Earned || (m_state == State::Closed && m_remaining <= 0.0)) return REWARD_EARNED_TEXT;
-    const int seconds = std::max(1, static_cast<int>(std::ceil(m_remaining - 1e-9)));
+    const int seconds = std::max(1, static_cast<int>(std::ceil(m_remaining - TIME_EPSILON)));
     return "Reward in " + std::to_string(seconds) + " s";
 }
 
@@ -98,7 +102,8 @@ void HouseAdScreen::Tick(double realDelta, bool hasFocus)
     m_shownFor += realDelta;
     if (m_kind == Kind::Interstitial || m_state != State::Playing) return;
     m_remaining = std::max(0.0, m_remaining - realDelta);
-    if (m_remaining > 0.0) return;
+    if (m_remaining > TIME_EPSILON) return;
+    m_remaining = 0.0;
     m_state = State::Earned;
     if (m_callbacks.onRewardEarned) m_callbacks.onRewardEarned();
 }
