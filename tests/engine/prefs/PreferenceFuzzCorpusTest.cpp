@@ -1,0 +1,48 @@
+// Replays the preference-file fuzz corpus (tests/data/fuzz/prefs) through the fuzz target's own check, so
+// every build exercises it without clang or libFuzzer.
+#include "fuzz/FuzzCorpus.h"
+#include "fuzz/PreferenceFuzzBody.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path CorpusDir() { return fs::path(POPPET_TEST_DATA_DIR) / "fuzz" / "prefs"; }
+
+TEST(PreferenceFuzzCorpus, EverySeedKeepsTheRoundTripPromise)
+{
+    const std::vector<fuzz::CorpusSeed> seeds = fuzz::ReadCorpus(CorpusDir());
+    ASSERT_GE(seeds.size(), 5u) << CorpusDir();
+    for (const fuzz::CorpusSeed& seed : seeds) {
+        const std::optional<std::string> broken = fuzz::CheckPreferenceText(fuzz::Bytes(seed.bytes), seed.bytes.size());
+        EXPECT_FALSE(broken) << seed.file.filename() << ": " << broken.value_or("");
+    }
+}
+
+// The seeds the store wrote itself are its current format: they read, and write back byte for byte.
+TEST(PreferenceFuzzCorpus, FilesTheStoreWroteAreWrittenBackByteForByte)
+{
+    const std::vector<fuzz::CorpusSeed> seeds = fuzz::ReadCorpus(CorpusDir());
+    for (const char* name : {"first_launch.json", "played_with_save_document.json", "extreme_values.json"}) {
+        auto seed = std::find_if(seeds.begin(), seeds.end(), [&](const auto& s) { return s.file.filename() == name; });
+        ASSERT_NE(seed, seeds.end()) << name;
+        PreferenceStore store{fs::path()};
+        ASSERT_TRUE(store.Deserialize(seed->bytes)) << name;
+        EXPECT_EQ(store.Serialize(), seed->bytes) << name;
+    }
+}
+
+TEST(PreferenceFuzzCorpus, TornSeedsAreRefused)
+{
+    for (const fuzz::CorpusSeed& seed : fuzz::ReadCorpus(CorpusDir())) {
+        if (seed.file.filename().string().rfind("torn_", 0) != 0) continue;
+        PreferenceStore store{fs::path()};
+        EXPECT_FALSE(store.Deserialize(seed.bytes)) << seed.file.filename();
+    }
+}
+
+} // namespace
+} // namespace engine
