@@ -3,6 +3,9 @@
 #include "SplashFixture.h"
 
 #include "engine/ui/Canvas.h"
+#include "game/ads/AdPlacement.h"
+#include "game/ads/AdsManager.h"
+#include "game/screens/dialogs/DialogScenes.h"
 #include "game/screens/splash/LoadingIndicator.h"
 #include "support/InputDriver.h"
 
@@ -112,4 +115,35 @@ TEST(LoadingOverlay, ShowsItsSpinnerOnlyAfterAQuarterSecondOnRealTime)
     Manager::LoadingAnimation(true);
     input.Frames(2);
     EXPECT_FLOAT_EQ(indicator->alpha(), 0.0f);
+}
+
+TEST(LoadingOverlay, AFailedRewardedAdAfterSeveralScreenChangesOpensOneErrorDialog)
+{
+    // The ads error listener is added once per run and survives every load, so screen changes add none.
+    SplashRun run;
+    game::RegisterDialogScenes();
+    run.LoadMain();
+    ASSERT_TRUE(run.RunToShowroom());
+    Manager::Load("DressRoom");
+    ASSERT_TRUE(run.RunUntil([] { return DressRoomShown(); }, 120));
+    SampleShowroom* first = run.Showroom();
+    Manager::Load("Showroom");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Showroom() && run.Showroom() != first && run.Showroom()->shown; }, 120));
+    ASSERT_FALSE(Manager::IsActiveShield());
+
+    run.ads.sdk->AnswerNextRewarded(AdsScript::Scripted::RewardAnswer::LoadFailed, "No fill.");
+    std::optional<bool> rewarded;
+    Quorvane::AdsMediation::AdsManager::Reward([&](bool earned) { rewarded = earned; },
+                                               Quorvane::AdsMediation::AdPlacement::Reward);
+    EXPECT_TRUE(Manager::IsLoadingActive()) << "the overlay is up while the player waits";
+    ASSERT_TRUE(run.RunUntil([&] { return rewarded.has_value(); }, 600));
+    EXPECT_FALSE(*rewarded);
+    EXPECT_FALSE(Manager::IsLoadingActive());
+    run.t.Frames(60);
+    int popups = 0;
+    for (engine::Scene* s : run.t->scenes().GetLoadedScenes())
+        if (s->name() == "Popup") ++popups;
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(Manager::stackCount(), 2);
+    EXPECT_EQ(run.t.log().CountContaining("There was a problem displaying this ads"), 0u) << "shown, not logged";
 }

@@ -139,6 +139,23 @@ void SampleShowroom::OnShown()
     shown = true;
 }
 
+namespace {
+/// A plain screen standing for the dress room: the splash tests only go there and back.
+class SampleDressRoom final : public Kiln::View::Controller {
+public:
+    std::string SceneName() const override { return "DressRoom"; }
+    void OnShown() override { shown = true; }
+    bool shown = false;
+};
+} // namespace
+
+bool DressRoomShown()
+{
+    engine::GameObject* go = engine::GameObject::Find("DressRoom");
+    auto* room = go ? go->GetComponent<SampleDressRoom>() : nullptr;
+    return room && room->shown;
+}
+
 void RegisterScenes()
 {
     game::StartupScenes::RegisterStartupScenes();
@@ -153,6 +170,11 @@ void RegisterScenes()
         button->onClick.Subscribe([self] {
             if (SampleShowroom* s = self.Get()) ++s->clicks;
         });
+    });
+    engine::SceneManager::RegisterScene("DressRoom", [](engine::Scene&) {
+        engine::GameObject* root = engine::GameObject::Create("DressRoom");
+        auto* controller = root->AddComponent<SampleDressRoom>();
+        controller->SetCanvas(engine::UiFactory::CreateCanvas("Canvas", root));
     });
 }
 

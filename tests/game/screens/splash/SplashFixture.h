@@ -95,6 +95,8 @@ public:
 
 /// Registers the game's start-up scenes and the sample "Showroom" (and "DressRoom").
 void RegisterScenes();
+/// The sample "DressRoom" is loaded and has been shown.
+bool DressRoomShown();
 
 /// Seeds the save document of a "later start": `dolls` saved dolls wearing real catalogue items, the first
 /// `placed` of them on the stage, and "OPEN_COUNT" = `openCount`. Writes the preference file.
