@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/Key.h"
+#include "engine/input/InputCapture.h"
 #include "engine/ui/InputField.h"
 #include "game/doll/CharacterCosmeticControl.h"
 #include "game/savedata/CharacterData.h"
@@ -18,16 +18,65 @@ namespace {
 constexpr const char* DRESSROOM_SCENE_NAME = "DressRoom";
 constexpr const char* POPUP_SCENE_NAME = "Popup";
 
-/// The edit ended through Escape or Android back this frame: the field ends an edit on those keys.
-bool EndedByBackKey()
-{
-    const engine::Input* input = engine::Input::Find();
-    if (!input) return false;
-    for (const engine::KeyPress& press : input->keyPresses())
-        if (engine::keys::IsBack(press.key)) return true;
-    return false;
-}
 } // namespace
+
+/// The text field ends an edit on Escape keeping what was typed; a name edit should be cancelled by it.
+/// While the field is being edited this capture sits above the field's own and takes the back key first.
+class CharacterSaveDisplay::EscapeCapture final : public engine::IInputCapture {
+public:
+    explicit EscapeCapture(CharacterSaveDisplay& card) : m_card(card) {}
+    bool CapturePointer(const engine::PointerEvent&) override { return false; }
+    void OnBackKey() override { m_card.CancelEdit(); }
+    bool holdsBackKey() const override { return true; }
+    bool holdsAllKeys() const override { return false; }
+
+private:
+    CharacterSaveDisplay& m_card;
+};
+
+CharacterSaveDisplay::CharacterSaveDisplay() : m_capture(std::make_unique<EscapeCapture>(*this)) {}
+
+CharacterSaveDisplay::~CharacterSaveDisplay()
+{
+    ReleaseCapture();
+}
+
+void CharacterSaveDisplay::OnUpdate()
+{
+    engine::InputField* field = nameInput.Get();
+    const bool editing = field && field->isFocused();
+    if (editing && !m_capturePushed) {
+        if (engine::Input* input = engine::Input::Find()) {
+            input->PushCapture(m_capture.get());
+            m_capturePushed = true;
+        }
+    } else if (!editing && m_capturePushed) {
+        ReleaseCapture();
+    }
+}
+
+void CharacterSaveDisplay::OnDisable()
+{
+    ReleaseCapture();
+}
+
+void CharacterSaveDisplay::ReleaseCapture()
+{
+    if (!m_capturePushed) return;
+    m_capturePushed = false;
+    if (engine::Input* input = engine::Input::Find()) input->RemoveCapture(m_capture.get());
+}
+
+void CharacterSaveDisplay::CancelEdit()
+{
+    ReleaseCapture();
+    engine::InputField* field = nameInput.Get();
+    if (!field || !characterData) return;
+    m_cancelling = true;
+    field->SetTextWithoutNotify(characterData->GetDisplayName());
+    field->DeactivateInputField();
+    m_cancelling = false;
+}
 
 void CharacterSaveDisplay::Setup(std::shared_ptr<CharacterData> charData)
 {
@@ -50,11 +99,7 @@ void CharacterSaveDisplay::Setup(std::shared_ptr<CharacterData> charData)
 void CharacterSaveDisplay::OnNameInputSubmit(const std::string& text)
 {
     if (!characterData) return;
-    if (EndedByBackKey()) {
-        // Escape cancels: the field shows the stored name again and nothing is written.
-        if (engine::InputField* field = nameInput.Get()) field->SetTextWithoutNotify(characterData->GetDisplayName());
-        return;
-    }
+    if (m_cancelling) return;   // Escape: the field shows the stored name again and nothing is written
     if (characterData->displayName && *characterData->displayName == text) return;
     characterData->displayName = text;
     User::Save();

@@ -26,6 +26,8 @@ struct CharacterData;
 class CharacterSaveDisplay final : public engine::Component {
 public:
     static constexpr int NAME_LIMIT = 24;
+    CharacterSaveDisplay();
+    ~CharacterSaveDisplay() override;
 
     engine::ObjRef<engine::InputField> nameInput;
     engine::ObjRef<CharacterCosmeticControl> characterCosmeticControl;
@@ -46,9 +48,20 @@ public:
     /// The place button: raises onAddToDisplay.
     void AddCharacterToDisplay();
 
+protected:
+    /// Holds the back key above the field while it is being edited (see EscapeCapture).
+    void OnUpdate() override;
+    void OnDisable() override;
+
 private:
+    class EscapeCapture;
+    void CancelEdit();
+    void ReleaseCapture();
     bool MayAct() const { return !canAct || canAct(); }
     uint64_t m_endEditSubscription = 0;
+    std::unique_ptr<EscapeCapture> m_capture;
+    bool m_capturePushed = false;
+    bool m_cancelling = false;
 };
 
 } // namespace game

@@ -209,7 +209,8 @@ ShowroomCharacter* ShowroomController::AddCharacterToDisplay(std::shared_ptr<Sho
 void ShowroomController::AddCharacterToDisplay(engine::Object*, std::shared_ptr<CharacterData> characterData)
 {
     if (!characterData || m_leaving) return;
-    AddCharacterToDisplay(User::AddShowroomCharacter(characterData->id), std::move(characterData));
+    std::shared_ptr<ShowroomCharacterData> placement = User::AddShowroomCharacter(characterData->id);
+    AddCharacterToDisplay(std::move(placement), std::move(characterData));
 }
 
 void ShowroomController::OnCharacterSelect(engine::Object* sender)
@@ -432,7 +433,7 @@ void ShowroomController::ShowStageControls(bool visible)
 engine::Routine ShowroomController::CoCapturePicture()
 {
     m_capturing = true;
-    engine::GameObject* canvasObject = Canvas() ? Canvas()->gameObject() : nullptr;
+    const engine::ObjRef<engine::GameObject> canvasObject(Canvas() ? Canvas()->gameObject() : nullptr);
     if (canvasObject) canvasObject->SetActive(false);
     ShowStageControls(false);
     if (Ads::AdsManager* ads = Ads::AdsManager::instance()) ads->HideBanner();
@@ -447,7 +448,7 @@ engine::Routine ShowroomController::CoCapturePicture()
         result->arrived = true;
         result->picture = std::move(picture);
     });
-    co_await engine::Until([result] { return result->arrived; });
+    while (!result->arrived) co_await engine::NextFrame();
 
     if (canvasObject) canvasObject->SetActive(true);
     ShowStageControls(true);
