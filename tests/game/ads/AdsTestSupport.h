@@ -42,8 +42,6 @@ struct AdsWorldOptions {
     bool analyticsReady = true;
     /// Another package folder (empty: AdsContentDir()).
     std::filesystem::path contentDir;
-    /// An existing data folder to run in (a second run of the same installation); empty: a fresh one.
-    std::filesystem::path dataDir;
 };
 
 /// The run. Every call of the ads layer made off the main thread fails the test.
