@@ -141,7 +141,8 @@ TEST(RemoteConfigThread, AMalformedActivatedFileIsLoggedAndReadAsNone)
     EXPECT_EQ(t.log().CountContaining("is malformed (the value of \"k\" is not a string); no activated values"), 1u);
 }
 
-TEST(RemoteConfigThread, AKillDuringTheWriteOfActivatedValuesLeavesAWholeFile)
+// Not under the thread sanitizer (its filter takes *Thread*): the sanitizer cannot follow a fork.
+TEST(RemoteConfigKill, AKillDuringTheWriteOfActivatedValuesLeavesAWholeFile)
 {
     // A child fetches changing server values in a loop and is killed at random moments; the activated file
     // it leaves must always read as one whole set: every key carries the same generation number.
