@@ -181,6 +181,13 @@ foreach(f IN LISTS _sfx)
   _poppet_copy(${f} Audio/Sfx/${name})
 endforeach()
 
+# Settings records (ads network, ad unit identifiers, remote-config server values): "<name>" -> <name>.json.
+file(GLOB _settings CONFIGURE_DEPENDS ${_src}/settings/*.json)
+foreach(f IN LISTS _settings)
+  get_filename_component(name ${f} NAME)
+  _poppet_copy(${f} ${name})
+endforeach()
+
 set(_fonts "")
 foreach(dir IN LISTS POPPET_FONT_DIRS)
   file(GLOB found ${dir}/*.ttf)

@@ -1,69 +1,62 @@
-// The game's registration with the launcher. Until the splash screen exists, "Main" is a plain scene that
-// shows the game's name on a pastel background.
+// The game's registration with the launcher: every scene and resource template of the game, its command-line
+// options, and what a run sets up once the App (with its renderer, input and audio) exists.
 #include "game/app/GameSetup.h"
 
 #include "engine/core/App.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/launch/Launcher.h"
-#include "engine/launch/StartupMarks.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Font.h"
-#include "engine/render/WorldText.h"
-#include "engine/resources/ResourceStore.h"
+#include "game/ads/AdsLaunch.h"
+#include "game/catalogue/GameDatabase.h"
+#include "game/doll/DollTemplates.h"
+#include "game/pictures/PictureLoader.h"
+#include "game/screenflow/ManagerObject.h"
+#include "game/screens/dialogs/DialogScenes.h"
+#include "game/screens/inventory/InventoryTemplates.h"
+#include "game/screens/sharescreenshot/ShareScreenshotScene.h"
+#include "game/screens/shop/ShopScenes.h"
+#include "game/screens/showroom/ShowroomScene.h"
+#include "game/screens/splash/StartupScenes.h"
+
+#if __has_include("game/screens/dressroom/DressRoomScene.h")
+#include "game/screens/dressroom/DressRoomScene.h"
+#define POPPET_HAS_DRESSROOM_SCENE 1
+#endif
 
 namespace game {
 
 namespace {
-
-constexpr const char* MAIN_SCENE_NAME = "Main";
 constexpr const char* GAME_TITLE = "Poppet";
-constexpr const char* TITLE_FONT = "Fonts/Quicksand-Bold";
-/// Half the visible height in world units: the 9:16 reference view of the game's stages.
-constexpr float MAIN_CAMERA_SIZE = 6.4f;
-constexpr engine::Color MAIN_BACKGROUND = engine::Color::FromHex(0xFBE3EE);   // pale rose
-constexpr engine::Color TITLE_COLOR = engine::Color::FromHex(0xC2477A);       // deep rose
-constexpr int TITLE_PIXEL_SIZE = 128;
-constexpr float TITLE_PIXELS_PER_UNIT = 100.0f;
-
-void BuildMainScene(engine::Scene&)
-{
-    using namespace engine;
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->isMainCamera = true;
-    camera->orthographicSize = MAIN_CAMERA_SIZE;
-    camera->backgroundColor = MAIN_BACKGROUND;
-
-    FontPtr font = App::Current().resources().Load<Font>(TITLE_FONT);
-    if (!font) {
-        Log::Warning("Font {0} not found; \"Main\" shows its background only", TITLE_FONT);
-        return;
-    }
-    GameObject* title = GameObject::Create("Title");
-    title->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-    auto* text = title->AddComponent<WorldText>();
-    text->font = font;
-    text->text = GAME_TITLE;
-    text->style.size = TITLE_PIXEL_SIZE;
-    text->style.align = TextAlign::Center;
-    text->color = TITLE_COLOR;
-    text->pixelsPerUnit = TITLE_PIXELS_PER_UNIT;
-}
-
 } // namespace
 
 void RegisterGame(engine::LaunchSetup& setup)
 {
     setup.title = GAME_TITLE;
-    engine::SceneManager::RegisterScene(MAIN_SCENE_NAME, &BuildMainScene);
-    setup.onStart = [](engine::App& app, const engine::LaunchArgs&) {
-        // The stand-in takes no input, so it counts as interactive as soon as it has been built.
-        app.scenes().onSceneLoaded.Subscribe([](engine::Scene* scene, engine::LoadSceneMode) {
-            if (scene && scene->name() == MAIN_SCENE_NAME) engine::StartupMarks::MarkInteractive();
-        });
+
+    // Host objects created on first use (framework, catalogue, pictures, ads).
+    Kiln::View::ManagerObject::RegisterDefaultTemplate();
+    GameDatabase::RegisterTemplate();
+    PictureLoader::RegisterTemplate();
+    Quorvane::AdsMediation::RegisterAdsTemplates();
+
+    // The doll, its colour panel and the showroom's effects; the inventory panel's parts.
+    RegisterDollTemplates();
+    RegisterInventoryTemplates();
+
+    // Screens: the splash ("Main") and the loading overlay first, then every screen of the game.
+    StartupScenes::RegisterStartupScenes();
+    RegisterDialogScenes();
+    RegisterShowroomScenes();
+    RegisterShopScenes();
+    RegisterShareScenes();
+#ifdef POPPET_HAS_DRESSROOM_SCENE
+    RegisterDressRoomScenes();
+#endif
+
+    StartupScenes::AddStartupOptions(setup);
+    Quorvane::AdsMediation::RegisterAdsLaunchOptions(setup);
+
+    setup.onStart = [](engine::App& app, const engine::LaunchArgs& args) {
+        Quorvane::AdsMediation::StartAds(app, args);
+        StartupScenes::StartStartup(app, args);
     };
 }
 
