@@ -126,7 +126,7 @@ engine::Button* TopButton(GameObject* canvas, const char* name, const char* spri
 {
     engine::Button* button = L::IconButton(canvas, name, sprite, {}, TOP_BUTTON);
     auto* rect = button->GetComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {x < 0.0f ? 0.0f : 1.0f, 1.0f};
+    rect->anchorMin = rect->anchorMax = {x < 0.0f ? 1.0f : 0.0f, 1.0f};   // a positive x counts from the left edge
     rect->anchoredPosition = {x, TOP_BUTTON_Y - 568.0f};
     return button;
 }
