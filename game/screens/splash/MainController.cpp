@@ -10,6 +10,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/catalogue/Const.h"
+#include "engine/render/Camera.h"
+#include "game/screenflow/CameraDestroyer.h"
 #include "game/screenflow/Manager.h"
 #include "game/screenflow/ManagerObject.h"
 #include "game/screens/splash/LoadingController.h"
@@ -70,6 +72,13 @@ engine::Routine MainController::StartUp()
     AdsManager::TIME_BETWEEN_ADS() = TIME_BETWEEN_ADS;
     Manager::SetLoadingSceneName(LoadingController::LOADING_SCENE_NAME);
     Manager::SetShieldColor(SHIELD_COLOR);
+    // The host object's background camera would draw the splash's world a second time, at its own size: off
+    // while the splash's camera lives, as the manager does for a main screen with a camera of its own.
+    if (engine::Camera* camera = Camera()) {
+        if (ManagerObject* host = Manager::Object()) host->ActivateBackgroundCamera(false);
+        if (!camera->gameObject()->GetComponent<Kiln::View::CameraDestroyer>())
+            camera->gameObject()->AddComponent<Kiln::View::CameraDestroyer>();
+    }
 
     // Step 4, then a frame for the splash to be seen before any real work begins.
     StartRoutine(LoadingBar());

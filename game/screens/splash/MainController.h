@@ -26,7 +26,8 @@ class StartupWarmup;
 /// Start routine, one run per screen start (waits are on the real-time clock, so the game's time scale
 /// never holds the start-up up; each wait lasts at least one frame):
 ///    1. ads spacing 15 s                        2. "Loading" becomes the loading overlay
-///    3. backdrop colour (0, 0, 0, 0.7)          4. the bar and the warm-up start, then one frame passes, so
+///    3. backdrop colour (0, 0, 0, 0.7); the host's background camera off while the splash's camera lives
+///    4. the bar and the warm-up start, then one frame passes, so
 ///       the splash's first frame is presented before any disk write, catalogue copy or start of the ads layer
 ///    5. analytics readiness callback requested  6. CheckShowOpenAds (the start-up ad decision)
 ///    7. up to 200 waits of 0.01 s for the readiness callback (none if it has run)

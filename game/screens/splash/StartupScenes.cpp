@@ -25,6 +25,8 @@
 #include "game/screens/splash/StartupTrace.h"
 #include "game/screens/splash/StartupWarmup.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 namespace {
@@ -101,7 +103,8 @@ void StartupScenes::BuildMainScene(engine::Scene&)
     camera->isMainCamera = true;
     camera->orthographicSize = CAMERA_SIZE;
     camera->backgroundColor = SPLASH_SKY;
-    camera->depth = -1.0f;
+    // Above the host object's background camera (depth -1), below its UI camera.
+    camera->depth = 0.0f;
     auto* fit = cameraObject->AddComponent<CameraScreenResolution>();
     fit->referenceOrthographicSize = CAMERA_SIZE;
     fit->maintainWidth = true;
@@ -142,7 +145,8 @@ void StartupScenes::BuildMainScene(engine::Scene&)
     bar->interactable = false;
     bar->transition = Selectable::Transition::None;
     controller->loadProgress = bar;
-    Text* label = UiFactory::CreateText(bar->gameObject(), "Label", UiPlacement::Stretch({0.0f, 0.25f}, {1.0f, 0.75f}), "",
+    Text* label = UiFactory::CreateText(bar->gameObject(), "Label", UiPlacement::Stretch({0.0f, 0.25f}, {1.0f, 0.75f}),
+                                        fmt::format(fmt::runtime(MainController::LOADING_LABEL_FORMAT), 0),
                                         {.size = BAR_LABEL_SIZE, .color = INK, .font = LabelFont()});
     label->raycastTarget = false;
     controller->loadProgressLabel = label;

@@ -230,3 +230,18 @@ TEST(SplashWarmup, LeavesTheShowroomsFirstBuildNothingToLoad)
     EXPECT_GE(loaded, 8) << "the dolls' items come from several atlases";
     EXPECT_EQ(run.t->prefs().GetString(game::User::PREF_USER_DATA), stored) << "the warm-up writes nothing";
 }
+
+TEST(SplashStart, TheHostsBackgroundCameraIsOffWhileTheSplashCameraDraws)
+{
+    // Both clear the view and both see every layer: on, it would draw the splash's world a second time.
+    SplashRun run({.analytics = Analytics::Never});
+    run.LoadMain();
+    ASSERT_TRUE(run.RunUntil([] { return Manager::Object() != nullptr; }, 10));
+    run.t.Frames(2);
+    engine::Camera* background = Manager::Object()->m_BgCamera.Get();
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(background->gameObject()->activeSelf());
+    ASSERT_TRUE(run.RunToShowroom());
+    run.t.Frames(2);
+    EXPECT_TRUE(background->gameObject()->activeSelf()) << "back once the splash's camera is gone";
+}
