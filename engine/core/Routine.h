@@ -35,6 +35,9 @@ namespace engine {
 //   next co_await, and an inner routine awaited after the stop is never started), or all at once for a
 //   component (Component::StopAllRoutines). Stopping frees the coroutine frame (its locals are destroyed).
 // - An exception escaping a routine is logged as an error and ends that routine only.
+// - g++ 12 frees a temporary lambda's by-copy captures of coroutine locals too early when it is written
+//   inside the co_await expression (`co_await Until([id] { ... })` reads freed memory under ASan). Capture by
+//   reference, or name the lambda in a local before the co_await: `auto ready = [id] { ... }; co_await Until(ready);`
 // - A routine may destroy its own object or component, even with DestroyImmediate: its frame stays alive
 //   until it next suspends and is then freed (it must not touch the destroyed component after that call).
 
