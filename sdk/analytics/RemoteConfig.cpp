@@ -1,4 +1,5 @@
 #include "sdk/analytics/RemoteConfig.h"
+#include "sdk/analytics/RemoteConfigValues.h"
 
 #include "engine/core/App.h"
 #include "engine/core/AtomicFile.h"
@@ -6,7 +7,6 @@
 #include "engine/platform/AppServices.h"
 #include "engine/resources/ResourceStore.h"
 
-#include <nlohmann/json.hpp>
 
 namespace sdk {
 
@@ -59,24 +59,7 @@ std::filesystem::path RemoteConfig::ServerValuesFile() const
 
 std::optional<std::map<std::string, std::string>> RemoteConfig::ParseValues(std::string_view text, std::string& error)
 {
-    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = "the top level is not an object";
-        return std::nullopt;
-    }
-    std::map<std::string, std::string> values;
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_string()) {
-            error = "the value of \"" + key + "\" is not a string";
-            return std::nullopt;
-        }
-        values[key] = value.get<std::string>();
-    }
-    return values;
+    return RemoteConfigValues::Parse(text, error);
 }
 
 AnalyticsTask<bool> RemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults)
@@ -137,11 +120,7 @@ void RemoteConfig::OnFrame()
             std::string error;
             const auto values = ParseValues(*text, error);
             if (!values) return fail("the server values file " + serverFile.string() + " is malformed (" + error + ")");
-            nlohmann::ordered_json out = nlohmann::ordered_json::object();
-            for (const auto& [key, value] : *values) out[key] = value;
-            // Replaced invalid UTF-8 never throws out of dump.
-            const std::string bytes = out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-            if (!engine::WriteFileAtomic(activeFile, bytes)) return fail("the activated values could not be written");
+            if (!engine::WriteFileAtomic(activeFile, RemoteConfigValues::Write(*values))) return fail("the activated values could not be written");
             source.SetResult(true);
         });
     }
