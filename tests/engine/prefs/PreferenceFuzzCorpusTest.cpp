@@ -1,7 +1,10 @@
-// Replays the preference-file fuzz corpus (tests/data/fuzz/prefs) through the fuzz target's own check, so
-// every build exercises it without clang or libFuzzer.
+// Replays the preference-file fuzz corpora (tests/data/fuzz/prefs for the text reader, tests/data/fuzz/prefs_file
+// for the file read at launch) through the fuzz targets' own checks, so every build exercises them without clang
+// or libFuzzer.
 #include "fuzz/FuzzCorpus.h"
 #include "fuzz/PreferenceFuzzBody.h"
+
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path CorpusDir() { return fs::path(POPPET_TEST_DATA_DIR) / "fuzz" / "prefs"; }
+fs::path FileCorpusDir() { return fs::path(POPPET_TEST_DATA_DIR) / "fuzz" / "prefs_file"; }
 
 TEST(PreferenceFuzzCorpus, EverySeedKeepsTheRoundTripPromise)
 {
@@ -20,6 +24,19 @@ TEST(PreferenceFuzzCorpus, EverySeedKeepsTheRoundTripPromise)
         const std::optional<std::string> broken = fuzz::CheckPreferenceText(fuzz::Bytes(seed.bytes), seed.bytes.size());
         EXPECT_FALSE(broken) << seed.file.filename() << ": " << broken.value_or("");
     }
+}
+
+TEST(PreferenceFuzzCorpus, EveryFileSeedIsKeptOrKeptAsideAndSurvivesARestart)
+{
+    const std::vector<fuzz::CorpusSeed> seeds = fuzz::ReadCorpus(FileCorpusDir());
+    ASSERT_GE(seeds.size(), 5u) << FileCorpusDir();
+    // Each unreadable seed logs that it was kept aside; the check, not the log, is what this test reads.
+    Log::SetStderrEnabled(false);
+    for (const fuzz::CorpusSeed& seed : seeds) {
+        const std::optional<std::string> broken = fuzz::CheckPreferenceFile(fuzz::Bytes(seed.bytes), seed.bytes.size());
+        EXPECT_FALSE(broken) << seed.file.filename() << ": " << broken.value_or("");
+    }
+    Log::SetStderrEnabled(true);
 }
 
 // The seeds the store wrote itself are its current format: they read, and write back byte for byte.
