@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyModifiers.h"
@@ -379,8 +380,16 @@ void DressRoomController::ApplyRecord(const CharacterData& record, CosmeticCateg
     }
     for (const auto& [key, slot] : record.equipSlots) characterData->equipSlots.try_emplace(key, slot);
     doll->Setup(characterData);
-    if (CanColour(category)) SetColorPickerCurrentItem(category);
-    else ToggleColorPicker(false);
+    if (CanColour(category)) {
+        // The free colour control takes the slot's colour quietly first: a slot without a colour would
+        // otherwise hear back the white the control reports, and differ from the step it goes back to.
+        ColorPickerControl* picker = colorPickerControl.Get();
+        if (engine::ColorPicker* control = picker ? picker->colorPicker.Get() : nullptr)
+            control->SetColorWithoutNotify(characterData->GetEquipSlot(category).GetColor());
+        SetColorPickerCurrentItem(category);
+    } else {
+        ToggleColorPicker(false);
+    }
     m_applyingHistory = false;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JobRunner.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
