@@ -180,7 +180,7 @@ TEST(InventoryScrolling, TheWheelOverTheShowroomsPanelScrollsItAndLeavesASelecte
     EXPECT_EQ(doll->transform().localScale().x, 1.0f) << "the UI took the wheel";
 
     // Over the stage the same wheel scales the doll: the panel is what kept it.
-    world.input.MoveTo({270.0f, 150.0f});
+    world.input.MoveTo({135.0f, 60.0f});   // window points, from the top: the stage
     world.input.Wheel({0.0f, 1.0f});
     EXPECT_GT(doll->transform().localScale().x, 1.0f);
 }

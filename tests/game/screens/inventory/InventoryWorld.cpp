@@ -14,6 +14,7 @@
 #include "game/catalogue/Const.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/components/DebugManager.h"
+#include "game/savedata/User.h"
 #include "game/screenflow/Manager.h"
 #include "game/screens/dialogs/DialogLayout.h"
 #include "game/screens/dialogs/DialogScenes.h"
@@ -160,6 +161,9 @@ InventoryWorld::InventoryWorld(WorldOptions options) : t(AppOptions(options)), i
 {
     // The settings screen's audio manager must keep off the machine's sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!options.prefsFile.empty()) {
+        EXPECT_TRUE(app().prefs().Deserialize(options.prefsFile)) << "a bad preference file";
+    }
     if (!options.catalogueSql.empty()) EditCatalogue(app(), options.catalogueSql);
     if (options.debugMode) Thimble::DebugManager::SetForceDebugMode(true);
     RegisterTestScenes();
@@ -201,7 +205,21 @@ InventoryHost* InventoryWorld::Host() const { return dynamic_cast<InventoryHost*
 
 bool InventoryWorld::WaitForDepth(int depth, int maxFrames)
 {
-    return t.RunUntil([depth] { return Manager::stackCount() == depth && !Manager::IsActiveShield(); }, maxFrames);
+    const bool reached = t.RunUntil([depth] { return Manager::stackCount() == depth && !Manager::IsActiveShield(); }, maxFrames);
+    SettleUnloads();
+    return reached;
+}
+
+void InventoryWorld::SettleUnloads(int maxFrames)
+{
+    // Every loaded scene with a screen controller is on the stack, except the loading overlay and a closed
+    // screen still on its way out.
+    t.RunUntil([this] {
+        int screens = 0;
+        for (engine::Scene* scene : app().scenes().GetLoadedScenes())
+            if (scene->name() != LOADING_SCENE && Manager::GetController(scene)) ++screens;
+        return screens <= Manager::stackCount();
+    }, maxFrames);
 }
 
 std::string InventoryWorld::TopName()
@@ -267,6 +285,17 @@ std::optional<nlohmann::json> InventoryWorld::StoredDocument() const
     nlohmann::json doc = nlohmann::json::parse(prefs["strings"]["USER_DATA"].get<std::string>(), nullptr, false);
     if (doc.is_discarded()) return std::nullopt;
     return doc;
+}
+
+std::string InventoryWorld::PrefsFileText() const
+{
+    return engine::ReadFileToString(PrivateFolder() / "prefs.json").value_or("");
+}
+
+bool InventoryWorld::DiskMatchesMemory() const
+{
+    const auto stored = StoredDocument();
+    return stored && *stored == nlohmann::json::parse(game::User::DataToString());
 }
 
 bool InventoryWorld::StoredOwns(int itemId) const

@@ -64,14 +64,16 @@ public:
 };
 
 struct WorldOptions {
-    int width = 540;
-    int height = 960;
+    /// The window in pixels: a small 9:16 one keeps the software renderer quick; screenshots ask for more.
+    int width = 270;
+    int height = 480;
     /// A development build with the debug mode on.
     bool debugMode = false;
     /// SQL run on this run's working copy of the catalogue before its first query.
     std::string catalogueSql;
-    /// Run in this data folder (a second run of the same installation); empty: a fresh one.
-    std::filesystem::path dataDir;
+    /// The text of a preference file to start from (a later run of the same installation reads back what an
+    /// earlier one stored); empty: a first start.
+    std::string prefsFile;
 };
 
 class InventoryWorld {
@@ -98,8 +100,12 @@ public:
             found = dynamic_cast<T*>(top);
             return found && top->SceneName() == name && !Kiln::View::Manager::IsActiveShield();
         }, maxFrames);
+        SettleUnloads();
         return found;
     }
+    /// A closed screen's scene (and its backdrop) goes a few frames after the stack let it go: runs until
+    /// only the stack's scenes are loaded.
+    void SettleUnloads(int maxFrames = 30);
     /// Runs until the stack holds `depth` screens and no shield or overlay is up.
     bool WaitForDepth(int depth, int maxFrames = 240);
     /// The name of the top screen ("" when none).
@@ -127,6 +133,10 @@ public:
     int StoredCount(int collectionId) const;
     /// The private folder of this run.
     std::filesystem::path PrivateFolder() const;
+    /// The preference file on disk now, as text.
+    std::string PrefsFileText() const;
+    /// The record in memory and the document on disk say the same.
+    bool DiskMatchesMemory() const;
 
 private:
     size_t m_eventBase = 0;
