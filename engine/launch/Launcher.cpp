@@ -248,13 +248,17 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
 
     std::string error;
     bool help = false;
-    const auto parsed = ParseLaunchArgs(argc, argv, setup, error, help);
+    auto parsed = ParseLaunchArgs(argc, argv, setup, error, help);
     if (help) {
         std::fputs(LaunchHelpText(setup).c_str(), stdout);
         return 0;
     }
     if (!parsed) {
         std::fprintf(stderr, "poppet: %s\nTry 'poppet --help'.\n", error.c_str());
+        return EXIT_FAILURE_STATUS;
+    }
+    if (setup.onArgs && !setup.onArgs(*parsed, error)) {
+        std::fprintf(stderr, "poppet: %s\n", error.c_str());
         return EXIT_FAILURE_STATUS;
     }
     const LaunchArgs& args = *parsed;
@@ -308,6 +312,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     config.manualClock = args.headless;
     config.fixedStep = args.headless ? 1.0 / 60.0 : 0.0;
     config.networkReachable = !args.offline;
+    config.developmentBuild = args.developmentBuild;
     run.app = std::make_unique<App>(config);
     App& app = *run.app;
     app.services().SetLaunchUrls(!args.headless);

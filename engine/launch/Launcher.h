@@ -25,6 +25,7 @@ struct LaunchArgs {
     std::string scene = "Main";
     bool timings = false;                 ///< log the start-up marks
     bool offline = false;                 ///< network reachability off
+    bool developmentBuild = false;        ///< the App's development flag (set by the game's onArgs)
     /// Values of the game's own options by name ("--ads-config" -> "file.json"; flags map to "1").
     std::map<std::string, std::string> extra;
 
@@ -50,6 +51,10 @@ struct LaunchSetup {
     std::string title = "Poppet";
     std::vector<LaunchOption> options;
     std::function<void(App&, const LaunchArgs&)> onStart;
+    /// Called once the command line is parsed, before the App is made: the game may change the run (its
+    /// first scene, its data folder, the development flag) or refuse it by returning false with `error`
+    /// set (printed; exit status 1). May be empty.
+    std::function<bool(LaunchArgs& args, std::string& error)> onArgs;
     /// Called every frame after the engine's begin-frame phase (the game's own per-run checks), may be empty.
     std::function<void(App&)> onFrame;
 };
