@@ -26,6 +26,13 @@ if(EXISTS ${_src}/catalogue/pipeline.json)
   set(_settings ${_src}/catalogue/pipeline.json)
 endif()
 
+# The optional files the game's authoring screens write (added rows, saved places): steps rerun when they change.
+set(_catalogue_optional)
+foreach(_optional authored_items.csv position_overrides.csv)
+  if(EXISTS ${_src}/catalogue/${_optional})
+    list(APPEND _catalogue_optional ${_src}/catalogue/${_optional})
+  endif()
+endforeach()
 # Configure again when catalogue files appear or disappear.
 file(GLOB _catalogue_present CONFIGURE_DEPENDS ${_src}/catalogue/*.csv)
 set(_missing "")
@@ -76,7 +83,7 @@ endif()
 add_custom_command(OUTPUT ${_check_stamp}
   COMMAND ${_run} $<TARGET_FILE:poppet_builddb> --check --source ${_src}
   COMMAND ${CMAKE_COMMAND} -E touch ${_check_stamp}
-  DEPENDS poppet_builddb ${_catalogue} ${_settings} ${_slices} ${_art_list_file}
+  DEPENDS poppet_builddb ${_catalogue} ${_catalogue_optional} ${_settings} ${_slices} ${_art_list_file}
   COMMENT "Checking the catalogue sources"
   VERBATIM)
 
@@ -103,7 +110,7 @@ foreach(key IN LISTS _folders)
     COMMAND ${_run} $<TARGET_FILE:poppet_pack> items --source ${_src} --out ${_out} --cache ${_cache}
             --path ${_folder_${key}}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS poppet_pack ${_folder_svgs_${key}} ${_catalogue} ${_settings} ${_check_stamp}
+    DEPENDS poppet_pack ${_folder_svgs_${key}} ${_catalogue} ${_catalogue_optional} ${_settings} ${_check_stamp}
     COMMENT "Packing the ${_folder_${key}} atlases"
     VERBATIM)
   list(APPEND _item_stamps ${stamp})
@@ -115,7 +122,7 @@ add_custom_command(OUTPUT ${_db_stamp}
   BYPRODUCTS ${_out}/database.db
   COMMAND ${_run} $<TARGET_FILE:poppet_builddb> --source ${_src} --cache ${_cache} --out ${_out}/database.db
   COMMAND ${CMAKE_COMMAND} -E touch ${_db_stamp}
-  DEPENDS poppet_builddb ${_catalogue} ${_settings} ${_check_stamp} ${_item_stamps}
+  DEPENDS poppet_builddb ${_catalogue} ${_catalogue_optional} ${_settings} ${_check_stamp} ${_item_stamps}
   COMMENT "Building database.db"
   VERBATIM)
 

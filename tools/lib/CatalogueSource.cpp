@@ -124,6 +124,12 @@ const std::vector<std::string>& CatalogueSource::ItemColumns()
     return columns;
 }
 
+const std::vector<std::string>& CatalogueSource::PositionOverrideColumns()
+{
+    static const std::vector<std::string> columns = {"id", "position_x", "position_y"};
+    return columns;
+}
+
 const std::vector<std::string>& CatalogueSource::CollectionColumns()
 {
     static const std::vector<std::string> columns = {"id", "display_name", "included_items", "reward_ad_require"};
@@ -157,9 +163,11 @@ bool CatalogueSource::Load(const std::filesystem::path& folder, CatalogueSource&
         }
     }
 
-    if (!items.Header().empty() && CheckHeader(items, ItemColumns(), diagnostics)) {
-        for (const CsvTable::Record& r : items.Records()) {
-            FieldReader f(items, r, diagnostics);
+    auto readItems = [&out, &diagnostics](const CsvTable& table) {
+        if (table.Header().empty() || !CheckHeader(table, ItemColumns(), diagnostics))
+            return;
+        for (const CsvTable::Record& r : table.Records()) {
+            FieldReader f(table, r, diagnostics);
             ItemRow row;
             row.line = r.line;
             row.id = f.Int(0, false);
@@ -178,6 +186,44 @@ bool CatalogueSource::Load(const std::filesystem::path& folder, CatalogueSource&
             row.color_val = f.Float(13);
             if (f.ok())
                 out.items.push_back(std::move(row));
+        }
+    };
+    readItems(items);
+
+    // Rows added by the game's add-item dialog, in the same columns, after the generated ones.
+    std::error_code ec;
+    if (std::filesystem::exists(folder / AUTHORED_ITEMS_FILE, ec)) {
+        CsvTable authored;
+        CsvTable::Load(folder / AUTHORED_ITEMS_FILE, authored, diagnostics);
+        out.authoredItemsFile = authored.FileName();
+        readItems(authored);
+    }
+
+    // Places saved in the game's item maker replace the ones computed from the art.
+    if (std::filesystem::exists(folder / POSITION_OVERRIDES_FILE, ec)) {
+        CsvTable overrides;
+        CsvTable::Load(folder / POSITION_OVERRIDES_FILE, overrides, diagnostics);
+        out.positionOverridesFile = overrides.FileName();
+        if (!overrides.Header().empty() && CheckHeader(overrides, PositionOverrideColumns(), diagnostics)) {
+            for (const CsvTable::Record& r : overrides.Records()) {
+                FieldReader f(overrides, r, diagnostics);
+                const int32_t id = f.Int(0, false);
+                const double x = f.Float(1);
+                const double y = f.Float(2);
+                if (!f.ok())
+                    continue;
+                ItemRow* item = nullptr;
+                for (ItemRow& candidate : out.items)
+                    if (candidate.id == id)
+                        item = &candidate;
+                if (!item) {
+                    diagnostics.Error(overrides.FileName(), r.line,
+                                      fmt::format("a position for item {}, which is not in the catalogue", id));
+                    continue;
+                }
+                item->position_x = x;
+                item->position_y = y;
+            }
         }
     }
 

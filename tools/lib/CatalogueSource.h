@@ -55,12 +55,22 @@ public:
     std::string categoriesFile;   ///< paths as opened, used in messages
     std::string itemsFile;
     std::string collectionsFile;
+    std::string authoredItemsFile;       ///< empty when the folder has none
+    std::string positionOverridesFile;   ///< empty when the folder has none
+
+    /// Optional: rows in the columns of items.csv, appended to the items (written by the game's add-item
+    /// dialog, since items.csv is generated from the art).
+    static constexpr const char* AUTHORED_ITEMS_FILE = "authored_items.csv";
+    /// Optional: "id,position_x,position_y" lines whose places replace the items' (written by the game's
+    /// item maker). A line naming an item that does not exist is an error.
+    static constexpr const char* POSITION_OVERRIDES_FILE = "position_overrides.csv";
 
     std::vector<CategoryRow> categories;
     std::vector<ItemRow> items;
     std::vector<CollectionRow> collections;
 
-    /// Reads `folder`/categories.csv, items.csv and collections.csv. Rows that cannot be typed are reported
+    /// Reads `folder`/categories.csv, items.csv and collections.csv, then authored_items.csv and
+    /// position_overrides.csv when present. Rows that cannot be typed are reported
     /// and left out. Returns false when anything was reported.
     static bool Load(const std::filesystem::path& folder, CatalogueSource& out, Diagnostics& diagnostics);
 
@@ -73,6 +83,7 @@ public:
     static const std::vector<std::string>& CategoryColumns();
     static const std::vector<std::string>& ItemColumns();
     static const std::vector<std::string>& CollectionColumns();
+    static const std::vector<std::string>& PositionOverrideColumns();
 };
 
 } // namespace tools
