@@ -37,6 +37,11 @@ TEST(SplashStart, FirstStartPreloadsTheGameInterstitialAndOpensTheShowroom)
     const std::string firstLaunch = FirstLaunchDocument();
     SplashRun run;
     run.LoadMain();
+    EXPECT_EQ(Manager::Object(), nullptr) << "nothing uses the screen manager before the start routine";
+    run.t.Frames(3);
+    ASSERT_NE(Manager::Object(), nullptr);
+    EXPECT_EQ(Manager::stackCount(), 0) << "\"Main\" went by before the manager listened: never on the stack";
+    EXPECT_EQ(Manager::Object()->GetState(), HostState::SHIELD_OFF) << "no fade covers the splash";
     ASSERT_TRUE(run.RunToShowroom());
 
     // One load: the game's interstitial, preloaded without anyone waiting for it (it is never answered here).
@@ -170,6 +175,9 @@ TEST(SplashAnalytics, AReadinessCallbackAfterTheSplashIsGoneStillSendsItsAnalyti
     run.ReleaseAnalytics();
     run.t.Frames(2);
     EXPECT_TRUE(SplashAnalyticsSent());
+    // The facade's component came with "Main" on its "Services" object, which outlives the splash.
+    ASSERT_NE(game::FirebaseManager::instance(), nullptr);
+    EXPECT_EQ(game::FirebaseManager::instance()->gameObject()->name(), "Services");
 }
 
 TEST(SplashStart, TheFinalLoadWaitsOutTheFadeInOfAManagedSplash)
