@@ -298,9 +298,13 @@ void EventSystem::Update()
 
     if (sendNavigationEvents && !m_keysConsumed) {
         for (const KeyPress& k : input.keyPresses()) {
-            const bool shift = (ui::EffectiveModifiers(k, input) & KMOD_SHIFT) != 0;
+            const uint16_t mods = ui::EffectiveModifiers(k, input);
+            const bool shift = (mods & KMOD_SHIFT) != 0;
             switch (k.key) {
-            case Key::Tab: Navigate(shift ? -1 : 1); break;
+            case Key::Tab:
+                // Ctrl+Tab belongs to the screen (switching its tabs), not to focus traversal.
+                if ((mods & KMOD_CTRL) == 0) Navigate(shift ? -1 : 1);
+                break;
             case Key::Return:
             case Key::KeypadEnter:
             case Key::Space:

@@ -27,8 +27,8 @@ class Selectable;
 /// (currentSelectedGameObject) gets OnUpdateSelected (a text field reads its keys there); then, unless the
 /// focused object took the keys this frame (ConsumeKeys), Tab / Shift+Tab move the focus to the next /
 /// previous interactable control that the player can reach (one not covered by a shield or a higher
-/// canvas), in draw order; Return, keypad Enter and Space submit the focused control; the arrow keys send
-/// OnMove. Focus shown by the keyboard is drawn with the control's selected look; focus from a tap is not.
+/// canvas), in draw order (Ctrl+Tab is left to the screens, which switch tabs with it); Return, keypad
+/// Enter and Space submit the focused control; the arrow keys send OnMove. Focus shown by the keyboard is drawn with the control's selected look; focus from a tap is not.
 ///
 /// Wheel: over a UI element the wheel goes to the nearest scroll handler above it (a scroll view) and goes
 /// no further: wheelUsedThisFrame() is then true and the gestures ignore the wheel.

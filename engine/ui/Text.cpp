@@ -6,12 +6,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Utf8.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -101,15 +104,55 @@ LayoutSizes Text::GetLayoutSizes(RectTransform::Axis axis) const
     return {0.0f, Measure(width).y, -1.0f};
 }
 
+namespace {
+/// The ellipsis, U+2026.
+constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+
+int WidthOf(TTF_Font* face, const std::string& s)
+{
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(face, s.c_str(), &w, &h) == 0 ? w : 0;
+}
+} // namespace
+
+const std::string& Text::Fitted(const FontPtr& f, const TextStyle& style, int widthPixels)
+{
+    if (m_fitWidth == widthPixels && m_fitSource == text && m_fitFont == f && m_fitStyle == style) return m_fitResult;
+    m_fitSource = text;
+    m_fitFont = f;
+    m_fitStyle = style;
+    m_fitWidth = widthPixels;
+    m_fitResult = text;
+    TTF_Font* face = f->Face(style.size, bold, italic);
+    if (!face || WidthOf(face, text) <= widthPixels) return m_fitResult;
+    // The longest prefix, by whole characters, that still fits with the ellipsis: a binary search over the
+    // character boundaries (a label of n characters costs about log2(n) measurements).
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < text.size();) ends.push_back(i = ui::utf8::Next(text, i));
+    size_t lo = 0, hi = ends.size();   // prefix lengths in characters: lo fits, hi is known not to
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (WidthOf(face, text.substr(0, ends[mid - 1]) + std::string(ELLIPSIS)) <= widthPixels) lo = mid;
+        else hi = mid;
+    }
+    std::string cut = lo == 0 ? std::string() : text.substr(0, ends[lo - 1]);
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    m_fitResult = cut + std::string(ELLIPSIS);
+    return m_fitResult;
+}
+
 void Text::Draw(const GraphicDrawContext& ctx)
 {
     if (text.empty()) return;
     const FontPtr f = fontInUse();
     if (!f) return;
     const float ppu = std::max(0.01f, ctx.pixelsPerUnit.y);
-    const TextStyle style = StyleAt(ppu, ctx.rect.width * ctx.pixelsPerUnit.x / ppu);
+    const bool cut = ellipsis && text.find('\n') == std::string::npos && !(richText && text.find('<') != std::string::npos);
+    TextStyle style = StyleAt(ppu, ctx.rect.width * ctx.pixelsPerUnit.x / ppu);
+    if (cut) style.wrapWidth = 0;
     bool baked = false;
-    std::string raster = RasterString(baked);
+    std::string raster = cut ? Fitted(f, style, static_cast<int>(std::floor(ctx.rect.width * ctx.pixelsPerUnit.x + 0.01f)))
+                             : RasterString(baked);
     if (!m_block || m_blockFont != f || m_blockText != raster || !(m_blockStyle == style)) {
         m_block = TextCache::Current().Get(f, raster, style);
         m_blockFont = f;

@@ -36,6 +36,11 @@ public:
     float lineSpacing = 1.0f;
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
+    /// One line that is wider than the rectangle is cut at a character and ends with an ellipsis ("…"), so
+    /// a long name never runs over its neighbours. For single-line text without rich-text tags, drawn
+    /// unwrapped (the horizontal overflow is not consulted); layout still measures the whole text. The cut
+    /// is worked out when the label is rasterised (a few font measurements), not every frame.
+    bool ellipsis = false;
 
     Text() { raycastTarget = false; }
 
@@ -63,6 +68,8 @@ private:
     /// The string handed to the cache: with colour markup, the label's own colour is baked in around it.
     std::string RasterString(bool& baked) const;
     float LayoutPixelsPerUnit() const;
+    /// `text`, or its longest prefix that fits `widthPixels` with the ellipsis appended (cached).
+    const std::string& Fitted(const FontPtr& font, const TextStyle& style, int widthPixels);
 
     TextBlockPtr m_block;
     FontPtr m_blockFont;
@@ -70,6 +77,13 @@ private:
     TextStyle m_blockStyle;
     bool m_blockBaked = false;
     size_t m_rasterCount = 0;
+
+    // The ellipsis cut, for one (text, font, style, width).
+    std::string m_fitSource;
+    FontPtr m_fitFont;
+    TextStyle m_fitStyle;
+    int m_fitWidth = -1;
+    std::string m_fitResult;
 
     // Measurement cache (layout asks every frame).
     mutable std::string m_measureText;
