@@ -29,6 +29,7 @@
 #include "game/screens/dialogs/DialogLayout.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/inventory/InventoryTemplates.h"
+#include "game/screens/splash/LoadingController.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -53,8 +54,8 @@ constexpr float DOLL_SCALE = 0.7f;
 // ---- item maker interface (canvas units) ----
 constexpr float INVENTORY_HEIGHT = 430.0f;
 constexpr float TOP_MARGIN = 24.0f;
-constexpr Vec2 BAR_BUTTON_SIZE{200.0f, 80.0f};
-constexpr float BAR_BUTTON_PITCH = 212.0f;
+constexpr Vec2 BAR_BUTTON_SIZE{236.0f, 80.0f};
+constexpr float BAR_BUTTON_PITCH = 252.0f;
 constexpr Vec2 STATUS_SIZE{600.0f, 44.0f};
 
 // ---- add-item dialog (canvas units) ----
@@ -257,6 +258,9 @@ void AuthoringScenes::StartAuthoring(engine::App& app, const engine::LaunchArgs&
 {
     if (!IsAuthoringRun(args)) return;
     Thimble::DebugManager::SetForceDebugMode(true);
+    // The screen stack takes over the first scene (the launcher loads it directly): set it up before then,
+    // with the loading overlay the screens expect.
+    Kiln::View::Manager::SetLoadingSceneName(LoadingController::LOADING_SCENE_NAME);
     if (args.Has(CATALOGUE_SOURCE_OPTION)) CatalogueSourceFiles::SetFolder(std::filesystem::absolute(args.Get(CATALOGUE_SOURCE_OPTION)));
     engine::Log::Info("Authoring with the data folder {0}{1}", app.config().dataDir.string(),
                       CatalogueSourceFiles::HasFolder() ? "" : " and no catalogue source (changes last until the next copy of the catalogue)");
