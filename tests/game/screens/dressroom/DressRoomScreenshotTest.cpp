@@ -1,7 +1,9 @@
 // Pictures of the dress room kept for review (build folder "dressroom-shots"): a doll in a full outfit with
-// the colour panel open.
+// the colour panel open. The game's own headless runs (tests/data/dressroom/make_shots.sh) take the rest.
 #include "DressRoomFixture.h"
 
+#include "engine/core/AtomicFile.h"
+#include "engine/launch/LaunchScript.h"
 #include "engine/render/Png.h"
 
 namespace game::test {
@@ -39,6 +41,17 @@ TEST_F(DressRoomScreenshotTest, AFullOutfitWithThePickerOpen)
     ASSERT_TRUE(frame);
     ASSERT_TRUE(engine::Png::Write(*frame, ShotPath("dressroom_outfit_picker.png")));
     EXPECT_TRUE(Room()->isPickerShown());
+}
+
+TEST(DressRoomShotScripts, TheReviewScriptsAreWellFormed)
+{
+    for (const char* name : {"dressroom_save.script", "save_failure.script"}) {
+        const auto text = engine::ReadFileToString(std::filesystem::path(POPPET_TEST_DATA_DIR) / "dressroom" / name);
+        ASSERT_TRUE(text) << name;
+        const engine::ParsedScript script = engine::ParseScript(*text);
+        EXPECT_TRUE(script.errors.empty()) << name << ": " << (script.errors.empty() ? "" : script.errors.front());
+        EXPECT_FALSE(script.commands.empty()) << name;
+    }
 }
 
 } // namespace
