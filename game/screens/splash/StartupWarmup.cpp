@@ -32,6 +32,9 @@ constexpr CosmeticCategories SHOWROOM_PANEL[] = {CosmeticCategories::background,
 
 engine::Routine StartupWarmup::Run()
 {
+    // Not on the frame that started it (the splash's first step), nor on the next, where the splash writes
+    // the launch count and starts the ads layer: each frame carries one piece of disk work at most.
+    co_await engine::NextFrame();
     co_await engine::NextFrame();
     OpenCatalogue();
     ++m_stages;

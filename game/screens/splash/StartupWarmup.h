@@ -20,7 +20,8 @@ namespace game {
 /// only the resource store would keep are held here for the rest of the run, so a screen's release of
 /// unused resources cannot drop them before the showroom uses them (a handful of small pictures).
 ///
-/// The first stage runs on the frame after Run starts, so the frame that started it does no disk work.
+/// The first stage runs two frames after Run starts: the frame that started it does no disk work, and the
+/// next one is the splash's (launch count written, ads layer started).
 /// Main thread.
 class StartupWarmup final : public engine::Component {
 public:
