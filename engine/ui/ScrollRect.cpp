@@ -65,8 +65,18 @@ void ScrollRect::UpdateBounds()
             m_contentLayoutFrame = frame;
         }
     m_viewBounds = view->rect();
-    // The content's rectangle seen from the viewport.
-    const Affine2D toView = view->ComputeLocalToScreen().Inverse() * c->ComputeLocalToScreen();
+    // The content's rectangle seen from the viewport, through the transforms between the two only: what lies
+    // above the viewport (a panel popping in from scale 0) must not move the content.
+    Affine2D toView;
+    bool inside = false;
+    for (const RectTransform* rt = c; rt; rt = rt->parentRect()) {
+        if (rt == view) {
+            inside = true;
+            break;
+        }
+        toView = rt->LocalToParent() * toView;
+    }
+    if (!inside) toView = view->ComputeLocalToScreen().Inverse() * c->ComputeLocalToScreen();
     Rect cb = ui::Bounds(toView, c->rect());
     // Content smaller than the view is treated as view-sized, resting on its pivot side.
     const Vec2 pivot = c->pivot;
