@@ -92,15 +92,15 @@ engine::Text* OneLineLabel(GameObject* parent, const char* name, Vec2 position, 
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     label->verticalOverflow = engine::Text::VerticalOverflow::Truncate;
     label->richText = false;   // catalogue names are shown as written
+    label->ellipsis = true;
     return label;
 }
 
 /// A round pink button with a glyph on it.
-engine::Button* GlyphButton(GameObject* parent, const char* name, const char* glyph, float glyphRotation)
+engine::Button* GlyphButton(GameObject* parent, const char* name, const char* glyph)
 {
     engine::Button* button = L::IconButton(parent, name, "UI/btn_round_pink", {}, TOGGLE_BUTTON);
-    engine::Image* mark = Mark(button->gameObject(), "Glyph", glyph, {0.0f, 3.0f}, {44.0f, 44.0f});
-    mark->gameObject()->transform().SetLocalRotation(glyphRotation);
+    Mark(button->gameObject(), "Glyph", glyph, {0.0f, 3.0f}, {44.0f, 44.0f});
     return button;
 }
 
@@ -301,11 +301,11 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     panel->mgObject = mg;
 
     // Hide sits on the sheet's top edge and leaves with it; show waits in the corner while it is away.
-    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_next", -90.0f);
+    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close");
     auto* hideRect = hide->GetComponent<engine::RectTransform>();
     hideRect->anchorMin = hideRect->anchorMax = {1.0f, 1.0f};
     hideRect->anchoredPosition = {-54.0f, 26.0f};
-    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", "UI/glyph_bag", 0.0f);
+    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", "UI/glyph_bag");
     auto* showRect = show->GetComponent<engine::RectTransform>();
     showRect->anchorMin = showRect->anchorMax = {1.0f, 0.0f};
     showRect->anchoredPosition = {-62.0f, 62.0f};

@@ -89,6 +89,7 @@ engine::Text* OneLine(GameObject* parent, const char* name, Vec2 position, Vec2 
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     label->verticalOverflow = engine::Text::VerticalOverflow::Truncate;
     label->richText = false;
+    label->ellipsis = true;
     return label;
 }
 
@@ -230,8 +231,9 @@ void BuildCollectionShopScene(engine::Scene&)
     wear->gameObject()->SetActive(false);
     display->wearButton = wear;
 
-    L::Label(detail, "Hint", "Watch the videos to unlock every item of the collection.", {0.0f, -468.0f}, {480.0f, 40.0f},
-             L::CAPTION_SIZE, L::SOFT_INK);
+    // The hint belongs to the ad button: once the collection is unlocked it goes with it.
+    L::Label(ad->gameObject(), "Hint", "Watch the videos to unlock every item of the collection.", {0.0f, -85.0f},
+             {480.0f, 40.0f}, L::CAPTION_SIZE, L::SOFT_INK);
 }
 
 namespace {
