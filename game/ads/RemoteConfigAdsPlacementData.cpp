@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_set>
+
 #include <limits>
 #include <set>
 
@@ -9,7 +11,9 @@ namespace Quorvane::AdsMediation {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// A plain (sorted) object: the ordered kind searches linearly on every insert, which makes a large remote
+// value quadratic to read. The one order that matters, the top level's, is taken while parsing.
+using Json = nlohmann::json;
 
 bool Int32(const Json& v, int32_t& out)
 {
@@ -46,14 +50,13 @@ RemoteConfigAdsPlacementData::ParseConfig(std::string_view text, std::string& er
 {
     // Top-level member names, in document order, to find the last one and refuse repeated names (which a
     // parsed object would merge silently).
-    std::vector<std::string> topLevel;
+    std::unordered_set<std::string> topLevel;
+    std::string lastKey;
     bool repeated = false;
     const Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
         if (depth == 1 && event == Json::parse_event_t::key) {
-            const std::string key = parsed.get<std::string>();
-            for (const std::string& k : topLevel)
-                if (k == key) repeated = true;
-            topLevel.push_back(key);
+            lastKey = parsed.get<std::string>();
+            if (!topLevel.insert(lastKey).second) repeated = true;
         }
         return true;
     };
@@ -74,7 +77,7 @@ RemoteConfigAdsPlacementData::ParseConfig(std::string_view text, std::string& er
         error = "a top-level member name is repeated";
         return std::nullopt;
     }
-    const Json& entries = doc.back();
+    const Json& entries = doc.at(lastKey);
     if (!entries.is_array()) {
         error = "the last member is not an array";
         return std::nullopt;

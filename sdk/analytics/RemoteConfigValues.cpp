@@ -28,9 +28,11 @@ std::optional<RemoteConfigValues::Values> RemoteConfigValues::Parse(std::string_
 
 std::string RemoteConfigValues::Write(const Values& values)
 {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    // Values is sorted by key already, and so is a plain JSON object: same text, without the ordered kind's
+    // linear search on every insert.
+    nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : values) out[key] = value;
-    return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 } // namespace sdk
