@@ -1,7 +1,7 @@
 // The monkey soak: the real game under the real launcher (headless, fixed 1/60 s frames), played by a seeded
 // random player through Input's injection seams, with the game's invariants checked as it goes.
 //
-//   poppet_soak --inputs N --seed S --data-dir DIR [--check-every F] [--trace]   plus any launcher option
+//   poppet_soak --inputs N --seed S --data-dir DIR [--check-every F] [--trace] [--no-resize]   plus any launcher option
 //
 // The player taps, double-taps, drags, pinches with two fingers, turns the wheel, presses keys (back,
 // Tab / Return to walk and press the focused control, arrows, page keys, backspace), types text (ASCII and
@@ -79,6 +79,7 @@ struct Soak {
     uint64_t seed = 1;
     int checkEvery = DEFAULT_CHECK_EVERY;
     bool trace = false;
+    bool noResize = false;   // --no-resize: the surface keeps its size (the same inputs otherwise)
     std::filesystem::path prefsFile;
 
     std::mt19937_64 rng;
@@ -371,8 +372,10 @@ void NextInput(Soak& s)
         q.push_back([text](engine::App&) { engine::Input::Get().InjectText(text); });
     } else if (pick < 92) {   // resize the surface (and back, a little later)
         const Size size = SIZES[s.Uniform(0, static_cast<int>(std::size(SIZES)) - 1)];
-        s.Note(fmt::format("resize {}x{}", size.w, size.h));
-        q.push_back([&s, size](engine::App& app) { Resize(s, app, size); });
+        s.Note(fmt::format("resize {}x{}{}", size.w, size.h, s.noResize ? " (skipped)" : ""));
+        q.push_back([&s, size](engine::App& app) {
+            if (!s.noResize) Resize(s, app, size);
+        });
     } else if (pick < 95) {   // focus lost and regained (a phone sent to the background), sometimes mid-press
         const bool midPress = s.Uniform(0, 1) == 0;
         const int away = s.Uniform(1, 12);
@@ -487,6 +490,7 @@ int main(int argc, char** argv)
         return 1;
     }
     soak.trace = TakeFlag(args, "--trace");
+    soak.noResize = TakeFlag(args, "--no-resize");
     if (soak.inputsWanted < 0) soak.inputsWanted = 0;
     soak.rng.seed(soak.seed);
     g_soak = &soak;
