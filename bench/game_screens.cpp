@@ -46,6 +46,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -257,8 +258,12 @@ void MeasureFrames(benchmark::State& state, World& world, const std::function<vo
     state.counters["draw_calls_max"] = Percentile(calls, 1.0);
 }
 
-void ReportOpening(benchmark::State& state, const Opening& o)
+/// Reports a screen's first opening in this run (a repetition that opens it again reports the first: the
+/// cold figure is the one a player meets).
+void ReportOpening(benchmark::State& state, const std::string& screen, const Opening& opening)
 {
+    static std::map<std::string, Opening> first;
+    const Opening& o = first.emplace(screen, opening).first->second;
     state.counters["open_frames"] = o.frames;
     state.counters["open_cpu_ms"] = o.cpuSeconds * 1e3;
     state.counters["open_longest_frame_ms"] = o.longestCpuSeconds * 1e3;
@@ -289,7 +294,7 @@ void BM_Showroom_10DollsAndEffect(benchmark::State& state)
         return;
     }
     MeasureFrames(state, world, {});
-    ReportOpening(state, world.showroomOpening());
+    ReportOpening(state, "Showroom", world.showroomOpening());
     state.counters["dolls_on_stage"] = static_cast<double>(showroom->showroomCharacters.size());
 }
 BENCHMARK(BM_Showroom_10DollsAndEffect)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(MEASURED_FRAMES);
@@ -313,7 +318,7 @@ void BM_Settings_OverShowroom(benchmark::State& state)
         return;
     }
     MeasureFrames(state, world, {});
-    ReportOpening(state, o);
+    ReportOpening(state, "Setting", o);
     Manager::Close();
     world.OpenUntil([] { return Manager::stackCount() == 1; });
 }
@@ -377,7 +382,7 @@ void BM_DressRoom_ScrollingFullestCategory(benchmark::State& state)
         if (frame % 60 == 59) direction = -direction;   // turn each second; a short category hits its ends first
         panel->ScrollPage(0.1f * static_cast<float>(direction));
     });
-    if (opening.frames > 0) ReportOpening(state, opening);
+    ReportOpening(state, "DressRoom", opening);
     state.counters["category_items"] =
         static_cast<double>(game::SQLDatabaseWrapper::GetCosmeticItemsByCategory(category).size());
 }
@@ -404,7 +409,7 @@ void BM_Shop_EveryCollection(benchmark::State& state)
         return;
     }
     MeasureFrames(state, world, {});
-    ReportOpening(state, o);
+    ReportOpening(state, "CollectionShop", o);
     state.counters["collections"] = static_cast<double>(game::SQLDatabaseWrapper::GetAllCollectionsInShop().size());
     Manager::Close();
     world.OpenUntil([] { return Manager::stackCount() == 1; });
