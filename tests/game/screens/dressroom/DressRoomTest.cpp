@@ -3,6 +3,9 @@
 #include "DressRoomFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/screens/shop/CollectionShopController.h"
+#include "game/screens/shop/ShopScenes.h"
 #include "game/screens/showroom/ShowroomScene.h"
 
 namespace game::test {
@@ -113,6 +116,48 @@ TEST_F(DressRoomTest, TwoQuickTapsLeaveOneSlideAndLeavingMidSlideLeavesNone)
     ASSERT_TRUE(t.RunUntil([] { return Room() == nullptr; }));
     t.Frames(2);
     EXPECT_EQ(engine::tween::ActiveCount(DressRoomController::moveCharTweenId), 0) << "the slide ends with its doll";
+}
+
+TEST_F(DressRoomTest, TheShopOpensWithNothingPreselectedAndAnUnlockRefreshesThePanel)
+{
+    RegisterShopScenes();
+    ASSERT_NE(Open(), nullptr);
+    Room()->OnShopButton();
+    ASSERT_TRUE(t.RunUntil([] { return dynamic_cast<CollectionShopController*>(Top()) && Settled(); }));
+    auto* shop = dynamic_cast<CollectionShopController*>(Top());
+    ASSERT_TRUE(shop->sceneData);
+    EXPECT_EQ(shop->sceneData->itemIDToShow, -1);
+
+    // A collection item the player lacks shows its lock until the shop reports an unlock on closing.
+    InventoryItem* locked = nullptr;
+    for (const auto& [category, tab] : Panel().inventoryTabs) {
+        if (!tab.Get()) continue;
+        for (const auto& [id, cell] : tab->premiumItems)
+            if (cell.Get() && cell->itemData().collection_id > Const::REWARD_COLLECTION_ID && !User::HasItem(cell->itemData())) {
+                locked = cell.Get();
+                break;
+            }
+        if (locked) break;
+    }
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(locked->collectionLockCover->gameObject()->activeSelf());
+    User::GiveItem(locked->itemData().id);
+    shop->sceneData->checkUnlockItemOnClose.Raise(shop, false);
+    EXPECT_TRUE(locked->collectionLockCover->gameObject()->activeSelf()) << "false asks for no refresh";
+    shop->sceneData->checkUnlockItemOnClose.Raise(shop, true);
+    EXPECT_FALSE(locked->collectionLockCover->gameObject()->activeSelf());
+}
+
+TEST_F(DressRoomTest, ReloadOpensTheRoomAgainOnTheSameDoll)
+{
+    ASSERT_NE(Open(), nullptr);
+    DressRoomController* first = Room();
+    auto doll = first->characterData;
+    const size_t dolls = User::data().characterSaves.size();
+    first->ReloadScene();
+    ASSERT_TRUE(t.RunUntil([&] { return Room() && Room() != first && Settled(); }));
+    EXPECT_EQ(Room()->characterData.get(), doll.get());
+    EXPECT_EQ(User::data().characterSaves.size(), dolls);
 }
 
 } // namespace

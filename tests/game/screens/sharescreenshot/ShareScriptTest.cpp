@@ -162,5 +162,36 @@ TEST_F(ShareScriptTest, AShareWithoutAPictureOpensNothing)
     EXPECT_TRUE(t.log().Has(engine::LogLevel::Error, "There is no picture to share"));
 }
 
+TEST(ShareScriptDataDir, AFolderWithASpaceAndAQuoteReachesTheOpenerAsOneAddress)
+{
+    char pattern[] = "/tmp/poppet-sharescript-XXXXXX";
+    const fs::path root = ::mkdtemp(pattern);
+    {
+        engine::AppConfig config;
+        config.dataDir = root / "Jo's \"best\" dolls";
+        config.headless = true;
+        config.manualClock = true;
+        config.fixedStep = 1.0 / 60.0;
+        config.logToFile = false;
+        engine::App app(config);
+        engine::test::InputDriver input(app, 64, 64);
+        auto* script = GameObject::Create("Owner")->AddComponent<ShareScript>();
+        std::optional<bool> done;
+        script->ShareTexture(PatternPicture(8, 8), [&](bool ok) { done = ok; });
+        for (int i = 0; i < 20 && !done; ++i) {
+            app.jobs().WaitIdle();
+            app.Tick();
+        }
+        ASSERT_TRUE(done.has_value());
+        EXPECT_TRUE(*done);
+        const std::vector<std::string> urls = app.services().openedUrls();
+        ASSERT_EQ(urls.size(), 1u);
+        EXPECT_EQ(urls[0], "file://" + (root / "").string() + "Jo%27s%20%22best%22%20dolls/cache/shared_img.png");
+        EXPECT_TRUE(DecodePicture(root / "Jo's \"best\" dolls" / "cache" / "shared_img.png"));
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
 } // namespace
 } // namespace game::test
