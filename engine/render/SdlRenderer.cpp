@@ -6,9 +6,7 @@
 #include <SDL.h>
 
 #include <cassert>
-#include <cmath>
 #include <cstddef>
-#include <vector>
 
 namespace engine {
 
@@ -163,62 +161,6 @@ SDL_Texture* SdlRenderer::UploadOf(const Texture& texture)
     return upload->texture;
 }
 
-namespace {
-
-/// How far past the output a triangle may reach before it is clipped on the CPU, in pixels. SDL 2.26's
-/// software triangle filler miscomputes triangles many times larger than its target (a doll zoomed far in:
-/// a 40,000-pixel quad) and reads outside the texture; clipped geometry never gets near that.
-constexpr float CLIP_MARGIN = 64.0f;
-/// Sutherland-Hodgman over four edges of a triangle: at most 3 + 4 corners.
-constexpr int MAX_CLIPPED = 8;
-
-Vertex LerpVertex(const Vertex& a, const Vertex& b, float t)
-{
-    auto mix8 = [t](uint8_t p, uint8_t q) {
-        return static_cast<uint8_t>(std::lround(static_cast<float>(p) + (static_cast<float>(q) - p) * t));
-    };
-    return Vertex{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, mix8(a.r, b.r), mix8(a.g, b.g), mix8(a.b, b.b),
-                  mix8(a.a, b.a),    a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
-}
-
-/// Clips the polygon `in` (n corners) to one edge: keeps the side where `inside` holds. Returns the count.
-template <class Inside, class Cross>
-int ClipEdge(const Vertex* in, int n, Vertex* out, Inside inside, Cross crossing)
-{
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-        const Vertex& a = in[i];
-        const Vertex& b = in[(i + 1) % n];
-        const bool ia = inside(a), ib = inside(b);
-        if (ia) out[m++] = a;
-        if (ia != ib && m < MAX_CLIPPED) out[m++] = LerpVertex(a, b, crossing(a, b));
-    }
-    return m;
-}
-
-/// Appends triangle (a, b, c) clipped to [lo, hi] as a fan of triangles.
-void AppendClipped(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 lo, Vec2 hi, std::vector<Vertex>& verts,
-                   std::vector<int>& idx)
-{
-    Vertex p[MAX_CLIPPED] = {a, b, c};
-    Vertex q[MAX_CLIPPED];
-    int n = 3;
-    n = ClipEdge(p, n, q, [&](const Vertex& v) { return v.x >= lo.x; }, [&](const Vertex& u, const Vertex& v) { return (lo.x - u.x) / (v.x - u.x); });
-    n = ClipEdge(q, n, p, [&](const Vertex& v) { return v.x <= hi.x; }, [&](const Vertex& u, const Vertex& v) { return (hi.x - u.x) / (v.x - u.x); });
-    n = ClipEdge(p, n, q, [&](const Vertex& v) { return v.y >= lo.y; }, [&](const Vertex& u, const Vertex& v) { return (lo.y - u.y) / (v.y - u.y); });
-    n = ClipEdge(q, n, p, [&](const Vertex& v) { return v.y <= hi.y; }, [&](const Vertex& u, const Vertex& v) { return (hi.y - u.y) / (v.y - u.y); });
-    if (n < 3) return;
-    const int base = static_cast<int>(verts.size());
-    verts.insert(verts.end(), p, p + n);
-    for (int i = 1; i + 1 < n; ++i) {
-        idx.push_back(base);
-        idx.push_back(base + i);
-        idx.push_back(base + i + 1);
-    }
-}
-
-} // namespace
-
 void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount)
 {
@@ -227,44 +169,6 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     if (texture) {
         sdlTexture = UploadOf(*texture);
         if (!sdlTexture) return;
-    }
-    // Geometry reaching far past the output is clipped to it first (see CLIP_MARGIN); the usual batch, all
-    // within, goes to SDL as it is.
-    const Vec2 size = OutputSize();
-    const Vec2 lo{-CLIP_MARGIN, -CLIP_MARGIN};
-    const Vec2 hi{size.x + CLIP_MARGIN, size.y + CLIP_MARGIN};
-    auto within = [&](const Vertex& v) { return v.x >= lo.x && v.x <= hi.x && v.y >= lo.y && v.y <= hi.y; };
-    bool allWithin = true;
-    for (int i = 0; i < vertexCount && allWithin; ++i) allWithin = within(vertices[i]);
-    if (!allWithin) {
-        std::vector<Vertex> verts;
-        std::vector<int> idx;
-        verts.reserve(static_cast<size_t>(vertexCount));
-        idx.reserve(static_cast<size_t>(indexCount));
-        for (int i = 0; i + 2 < indexCount; i += 3) {
-            const int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
-            if (ia < 0 || ib < 0 || ic < 0 || ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
-            const Vertex& a = vertices[ia];
-            const Vertex& b = vertices[ib];
-            const Vertex& c = vertices[ic];
-            if (!std::isfinite(a.x + a.y + b.x + b.y + c.x + c.y)) continue;
-            if (within(a) && within(b) && within(c)) {
-                const int base = static_cast<int>(verts.size());
-                verts.push_back(a);
-                verts.push_back(b);
-                verts.push_back(c);
-                idx.insert(idx.end(), {base, base + 1, base + 2});
-            } else {
-                AppendClipped(a, b, c, lo, hi, verts, idx);
-            }
-        }
-        if (!idx.empty())
-            SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(verts.data()),
-                               static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
-        ++m_stats.drawCalls;
-        m_stats.vertices += vertexCount;
-        m_stats.indices += indexCount;
-        return;
     }
     SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                        indexCount);
