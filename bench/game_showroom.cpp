@@ -10,6 +10,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjRef.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -99,13 +100,15 @@ struct Run {
     double Open()
     {
         // Opening it again replaces the screen: wait for the new one, not the one still shown.
-        const Kiln::View::Controller* previous = Kiln::View::Manager::MainController();
+        // (held weakly: the new screen may be built at the old one's address once that is freed)
+        const engine::ObjRef<Kiln::View::Controller> previous(Kiln::View::Manager::MainController());
+        const bool hadPrevious = previous.Get() != nullptr;
         const auto started = std::chrono::steady_clock::now();
         Kiln::View::Manager::Load(ShowroomController::SHOWROOM_SCENE_NAME);
         for (int i = 0; i < 600; ++i) {
             app->Tick();
             const Kiln::View::Controller* main = Kiln::View::Manager::MainController();
-            if (main != previous && dynamic_cast<const ShowroomController*>(main)) break;
+            if ((!hadPrevious || !previous.Get()) && dynamic_cast<const ShowroomController*>(main)) break;
         }
         app->Tick();   // the screen's first frame
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
