@@ -231,6 +231,8 @@ int main(int argc, char** argv)
     }
     // Sanitizer builds under X report the display libraries' own leaks at exit; they are not the game's.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+    // No sound card to probe for on a benchmark machine: the dummy driver, unless the caller chose one.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* display = std::getenv("DISPLAY");
     const bool windowed = !headlessOnly && display && *display;
 
