@@ -9,17 +9,14 @@
 #include "game/doll/DollTemplates.h"
 #include "game/pictures/PictureLoader.h"
 #include "game/screenflow/ManagerObject.h"
+#include "game/screens/authoring/AuthoringScenes.h"
 #include "game/screens/dialogs/DialogScenes.h"
+#include "game/screens/dressroom/DressRoomScene.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
 #include "game/screens/shop/ShopScenes.h"
 #include "game/screens/showroom/ShowroomScene.h"
 #include "game/screens/splash/StartupScenes.h"
-
-#if __has_include("game/screens/dressroom/DressRoomScene.h")
-#include "game/screens/dressroom/DressRoomScene.h"
-#define POPPET_HAS_DRESSROOM_SCENE 1
-#endif
 
 namespace game {
 
@@ -47,14 +44,20 @@ void RegisterGame(engine::LaunchSetup& setup)
     RegisterShowroomScenes();
     RegisterShopScenes();
     RegisterShareScenes();
-#ifdef POPPET_HAS_DRESSROOM_SCENE
     RegisterDressRoomScenes();
-#endif
+    // The catalogue authors' tools, reached only with --author in a development build.
+    AuthoringScenes::RegisterAuthoringScenes();
 
     StartupScenes::AddStartupOptions(setup);
     Quorvane::AdsMediation::RegisterAdsLaunchOptions(setup);
+    AuthoringScenes::AddAuthoringOptions(setup);
 
     setup.onStart = [](engine::App& app, const engine::LaunchArgs& args) {
+        if (AuthoringScenes::IsAuthoringRun(args)) {
+            // An authoring run opens the item maker on scratch data: no ads, no splash.
+            AuthoringScenes::StartAuthoring(app, args);
+            return;
+        }
         Quorvane::AdsMediation::StartAds(app, args);
         StartupScenes::StartStartup(app, args);
     };
