@@ -4,7 +4,8 @@
 namespace game {
 
 /// The outcome of an asynchronous picture load (PictureLoader::GetItemSpriteAsync), shared between the
-/// loader and whoever waits for it: poll isDone once a frame, or co_await Until([t] { return t->isDone; }).
+/// loader and whoever waits for it: poll isDone once a frame (or name a condition lambda before
+/// `co_await Until(...)`: see Routine.h on by-copy captures).
 struct SpriteTask {
     /// Set once, when the load has ended (with or without a picture).
     bool isDone = false;
