@@ -34,12 +34,20 @@ void Rebuild(RectTransform& rt, const Rect& parentRect, bool isRoot)
 
 Rect LayoutRebuilder::LayoutElement(RectTransform& rt, const Rect& parentRect, bool isRoot)
 {
+    LayoutGroup* group = nullptr;
+    return LayoutElement(rt, parentRect, isRoot, group);
+}
+
+Rect LayoutRebuilder::LayoutElement(RectTransform& rt, const Rect& parentRect, bool isRoot, LayoutGroup*& group)
+{
     if (auto* fitter = rt.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
         Fit(rt, parentRect, isRoot, 0, fitter->horizontalFit);
         Fit(rt, parentRect, isRoot, 1, fitter->verticalFit);
     }
     const Rect r = isRoot ? rt.rect() : RectTransform::ComputeRect(parentRect, rt.anchorMin, rt.anchorMax, rt.pivot, rt.sizeDelta);
-    if (auto* group = rt.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout(r);
+    group = rt.GetComponent<LayoutGroup>();
+    if (group && !group->enabled()) group = nullptr;
+    if (group) group->SetLayout(r);
     return r;
 }
 

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class LayoutGroup;
 class RectTransform;
 
 /// The layout step of one element, as the canvas's layout pass runs it top-down once a frame:
@@ -17,6 +18,8 @@ public:
     /// the element's rectangle. `isRoot`: the element takes no size from a parent (a root canvas or a
     /// detached element), its rect is rect().
     static Rect LayoutElement(RectTransform& rect, const Rect& parentRect, bool isRoot);
+    /// The same, also telling which enabled layout group (if any) arranged the element's children.
+    static Rect LayoutElement(RectTransform& rect, const Rect& parentRect, bool isRoot, LayoutGroup*& group);
     /// Lays out `rect` and every active element below it now. O(elements).
     static void ForceRebuild(RectTransform* rect);
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -131,6 +132,17 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
                     WalkState st)
 {
     GameObject* go = rt.gameObject();
+    LayoutGroup* group = nullptr;
+    const Rect r = LayoutRebuilder::LayoutElement(rt, parentRect, isRoot, group);
+    // A layer's root arrives with its own map already (the canvas's, or a nested layer's full chain).
+    const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * LocalToParent(rt, parentRect);
+    const Rect screenRect = ui::Bounds(toScreen, r);
+    // Wholly outside the masks above: neither this element nor anything below it is laid out or drawn.
+    // Elements without area are containers whose children may lie anywhere: they are never culled.
+    const bool hasArea = screenRect.width > 0.0f && screenRect.height > 0.0f;
+    if (st.clipped && hasArea && !screenRect.Overlaps(st.clip)) return;
+    // The element's own parts are looked at only once it is known to be in view: a scroll view of hundreds of
+    // cells pays for the visible ones (each look is a cast per component).
     Graphic* graphic = nullptr;
     RectMask* mask = nullptr;
     for (size_t i = 0; i < go->componentCount(); ++i) {
@@ -150,14 +162,6 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
         }
     }
 
-    const Rect r = LayoutRebuilder::LayoutElement(rt, parentRect, isRoot);
-    // A layer's root arrives with its own map already (the canvas's, or a nested layer's full chain).
-    const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * LocalToParent(rt, parentRect);
-    const Rect screenRect = ui::Bounds(toScreen, r);
-    // Wholly outside the masks above: neither this element nor anything below it is laid out or drawn.
-    // Elements without area are containers whose children may lie anywhere: they are never culled.
-    const bool hasArea = screenRect.width > 0.0f && screenRect.height > 0.0f;
-    if (st.clipped && hasArea && !screenRect.Overlaps(st.clip)) return;
     ++m_elementsThisFrame;
     rt._toScreen = toScreen;
     rt._rect = r;
@@ -192,10 +196,21 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
             st.painter->PushClip(r);
         }
     }
+    // A grid has just given each child its place and size: a child wholly outside the clip is skipped here,
+    // before its own layout step and its parts are looked at (a page of a thousand cells in a scroll view
+    // then costs what its visible rows cost).
+    const bool gridPlaced = st.clipped && group && dynamic_cast<GridLayoutGroup*>(group);
     for (size_t i = 0; i < go->childCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->activeSelf() || child->IsDestroyRequested()) continue;
-        if (auto* crt = child->GetComponent<RectTransform>()) Walk(*crt, r, toScreen, false, false, st);
+        auto* crt = child->GetComponent<RectTransform>();
+        if (!crt) continue;
+        if (gridPlaced) {
+            const Rect cr = RectTransform::ComputeRect(r, crt->anchorMin, crt->anchorMax, crt->pivot, crt->sizeDelta);
+            const Rect cs = ui::Bounds(toScreen * LocalToParent(*crt, r), cr);
+            if (cs.width > 0.0f && cs.height > 0.0f && !cs.Overlaps(st.clip)) continue;
+        }
+        Walk(*crt, r, toScreen, false, false, st);
     }
     if (mask && st.painter) st.painter->PopClip();
 }
