@@ -356,7 +356,7 @@ void BM_shop_open_10(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_inventory_scroll)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_inventory_idle)->Arg(300)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_inventory_idle)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_inventory_open_first)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_inventory_open_again)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_thumbnail_atlas_first_load)->Unit(benchmark::kMillisecond)->Iterations(8);

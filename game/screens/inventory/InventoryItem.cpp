@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -76,14 +77,24 @@ void InventoryItem::CheckOwnership()
     if (User::HasItem(m_ItemData)) {
         SetShown(collectionLockCover, false);
         SetShown(watchAdIcon, false);
-        return;
+    } else {
+        const bool reward = m_ItemData.IsRewardItem();
+        SetShown(collectionLockCover, !reward);
+        SetShown(watchAdIcon, reward);
     }
-    const bool reward = m_ItemData.IsRewardItem();
-    SetShown(collectionLockCover, !reward);
-    SetShown(watchAdIcon, reward);
+    UpdateAccessibleLabel();
 }
 
-void InventoryItem::ToggleEquipped(bool value) { SetShown(backgroundEquipped, value); }
+void InventoryItem::ToggleEquipped(bool value)
+{
+    SetShown(backgroundEquipped, value);
+    UpdateAccessibleLabel();
+}
+
+void InventoryItem::UpdateAccessibleLabel()
+{
+    if (auto* label = GetComponent<engine::AccessibleLabel>()) label->text = AccessibleName();
+}
 
 void InventoryItem::OnClick() { onClick.Raise(this, m_ItemData); }
 

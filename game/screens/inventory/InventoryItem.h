@@ -66,9 +66,11 @@ public:
     /// The icon's authored layout size, canvas units (what thumbnails are compared with).
     engine::Vec2 iconLayoutSize() const { return _iconLayoutSize; }
     /// What a screen reader would say: the display name, plus ", locked", ", watch a video" or ", equipped".
+    /// Kept in the cell's AccessibleLabel (when it has one) as the looks change.
     std::string AccessibleName() const;
 
 private:
+    void UpdateAccessibleLabel();
     void ShowPicture(engine::SpritePtr sprite, bool fitOnly);
 
     CosmeticItemData m_ItemData;

@@ -23,8 +23,10 @@ namespace game {
 /// so a page that serves several categories (face decorations) lists them one after another.
 ///
 /// One cell object per item, created up front (the page's maps and the equipped highlights point at them);
-/// what a page costs per frame follows what is visible, because the scroll view's mask culls the cells
-/// outside it (not laid out, not drawn, their labels never rasterised until they first show).
+/// what a page costs per frame follows what is visible: the scroll view's mask culls the cells outside it
+/// (not laid out, not drawn, their labels never rasterised until they first show), and the page keeps only
+/// the buttons of the rows in view, plus one row each way, enabled, so the controls' once-a-frame look
+/// update runs for the visible cells only.
 class InventoryTab final : public engine::Component {
 public:
     /// The callback each cell's onClick gets: (the cell, its row).
@@ -57,12 +59,21 @@ public:
     /// Cells in creation (display) order. Weak.
     const std::vector<engine::ObjRef<InventoryItem>>& orderedItems() const { return _ordered; }
 
+    /// The cells whose buttons are live now: [first, end) in display order.
+    std::pair<size_t, size_t> liveCells() const { return {_liveFirst, _liveEnd}; }
+
 protected:
-    void OnLateUpdate() override;   // the cell width for this frame's width; no allocation
+    void OnLateUpdate() override;   // the cell width for this frame's width, and the live rows; no allocation
 
 private:
+    void UpdateLiveCells();
+    void SetLive(size_t first, size_t end, bool live);
+
     std::map<int32_t, engine::ObjRef<InventoryItem>> m_Items;
     std::vector<engine::ObjRef<InventoryItem>> _ordered;
+    /// Cells [_liveFirst, _liveEnd) have their buttons enabled; new cells start enabled.
+    size_t _liveFirst = 0;
+    size_t _liveEnd = 0;
 };
 
 } // namespace game

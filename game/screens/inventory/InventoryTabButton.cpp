@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/catalogue/Const.h"
@@ -17,6 +18,7 @@ void InventoryTabButton::Setup(const CosmeticCategoryData& categoryData)
 {
     m_Category = Const::IntToCategory(categoryData.id);
     if (engine::Text* label = textName.Get()) label->text = categoryData.display_name;
+    if (auto* spoken = GetComponent<engine::AccessibleLabel>()) spoken->text = categoryData.display_name;
     engine::Image* image = icon.Get();
     if (!image || image->sprite) return;
     engine::ResourceStore& resources = engine::App::Current().resources();

@@ -7,6 +7,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/render/Font.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -96,10 +97,11 @@ engine::Text* OneLineLabel(GameObject* parent, const char* name, Vec2 position, 
     return label;
 }
 
-/// A round pink button with a glyph on it.
-engine::Button* GlyphButton(GameObject* parent, const char* name, const char* glyph)
+/// A round pink button with a glyph on it, and the words a screen reader says for it.
+engine::Button* GlyphButton(GameObject* parent, const char* name, const char* glyph, const char* spoken)
 {
     engine::Button* button = L::IconButton(parent, name, "UI/btn_round_pink", {}, TOGGLE_BUTTON);
+    button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = spoken;
     Mark(button->gameObject(), "Glyph", glyph, {0.0f, 3.0f}, {44.0f, 44.0f});
     return button;
 }
@@ -116,6 +118,7 @@ GameObject* InventoryTemplates::BuildCell(GameObject* parent)
     auto* button = root->AddComponent<engine::Button>();
     HoverLook(*button);
     root->AddComponent<ButtonAudio>();
+    root->AddComponent<engine::AccessibleLabel>();
     auto* cell = root->AddComponent<InventoryItem>();
     cell->button = button;
 
@@ -175,6 +178,7 @@ GameObject* InventoryTemplates::BuildTabButton(GameObject* parent)
     auto* switcher = root->AddComponent<SwitchTabButton>();
     switcher->onDisplay = on->gameObject();
     switcher->offDisplay = off->gameObject();
+    root->AddComponent<engine::AccessibleLabel>();
     auto* tab = root->AddComponent<InventoryTabButton>();
     tab->switchTabButton = switcher;
     tab->button = button;
@@ -301,11 +305,11 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     panel->mgObject = mg;
 
     // Hide sits on the sheet's top edge and leaves with it; show waits in the corner while it is away.
-    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close");
+    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close", "Hide the items");
     auto* hideRect = hide->GetComponent<engine::RectTransform>();
     hideRect->anchorMin = hideRect->anchorMax = {1.0f, 1.0f};
     hideRect->anchoredPosition = {-54.0f, 26.0f};
-    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", "UI/glyph_bag");
+    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", "UI/glyph_bag", "Show the items");
     auto* showRect = show->GetComponent<engine::RectTransform>();
     showRect->anchorMin = showRect->anchorMax = {1.0f, 0.0f};
     showRect->anchoredPosition = {-62.0f, 62.0f};

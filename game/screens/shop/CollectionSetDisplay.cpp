@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -76,8 +77,11 @@ void CollectionSetDisplay::Refresh()
 {
     if (!m_HasCollection) return;
     m_UnlockCountLeft = CollectionUnlocks::AdsLeft(m_CollectionData);
-    if (m_UnlockCountLeft > 0 && textUnlockCount)
+    if (m_UnlockCountLeft > 0 && textUnlockCount) {
         textUnlockCount->text = engine::Log::Format(UNLOCK_COUNT_TEXT, m_UnlockCountLeft);
+        if (engine::Button* ad = adUnlockButton.Get())
+            if (auto* spoken = ad->GetComponent<engine::AccessibleLabel>()) spoken->text = textUnlockCount->text;
+    }
     SetShown(adUnlockButton.Get(), m_UnlockCountLeft > 0);
     SetShown(wearButton.Get(), m_UnlockCountLeft <= 0);
 

@@ -1,6 +1,7 @@
 #include "game/screens/shop/CollectionShopItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/pictures/PictureLoader.h"
@@ -37,9 +38,14 @@ void CollectionShopItem::ToggleSelected(bool isSelected)
     m_Selected = isSelected;
     SetShown(coverUnselected, !isSelected);
     SetShown(selectedFrame, isSelected);
+    if (auto* spoken = GetComponent<engine::AccessibleLabel>()) spoken->text = AccessibleName();
 }
 
-void CollectionShopItem::Refresh() { SetShown(lockIcon, !CollectionUnlocks::IsUnlocked(m_CollectionData)); }
+void CollectionShopItem::Refresh()
+{
+    SetShown(lockIcon, !CollectionUnlocks::IsUnlocked(m_CollectionData));
+    if (auto* spoken = GetComponent<engine::AccessibleLabel>()) spoken->text = AccessibleName();
+}
 
 bool CollectionShopItem::isLockShown() const
 {

@@ -7,6 +7,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -132,6 +133,7 @@ GameObject* BuildCollectionEntry(GameObject* parent)
     auto* button = root->AddComponent<engine::Button>();
     button->colors.highlightedColor = HOVER_TINT;
     root->AddComponent<ButtonAudio>();
+    root->AddComponent<engine::AccessibleLabel>();
     auto* entry = root->AddComponent<CollectionShopItem>();
     entry->button = button;
 
@@ -161,7 +163,9 @@ void BuildCollectionShopScene(engine::Scene&)
     GameObject* canvas = L::Canvas(root);
     GameObject* panel = L::Panel(canvas, *shop, SHOP_PANEL);
 
-    L::CloseButton(panel, SHOP_PANEL)->onClick.Subscribe(Wired(shop, &CollectionShopController::OnKeyBack));
+    engine::Button* close = L::CloseButton(panel, SHOP_PANEL);
+    close->onClick.Subscribe(Wired(shop, &CollectionShopController::OnKeyBack));
+    close->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Close the shop";
     L::Picture(panel, "Bag", "UI/glyph_bag", {-150.0f, 470.0f}, {46.0f, 46.0f})->raycastTarget = false;
     L::Label(panel, "Title", "Collections", {10.0f, 468.0f}, {300.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
@@ -221,6 +225,7 @@ void BuildCollectionShopScene(engine::Scene&)
     count->rectTransform().anchoredPosition = {26.0f, 4.0f};
     L::Picture(ad->gameObject(), "PlayMark", "UI/glyph_play", {-122.0f, 4.0f}, {40.0f, 40.0f})->raycastTarget = false;
     ad->onClick.Subscribe(Wired(display, &CollectionSetDisplay::OnUnlockButtonClick));
+    ad->gameObject()->AddComponent<engine::AccessibleLabel>();   // the count, kept by the panel
     display->adUnlockButton = ad;
     display->textUnlockCount = count;
 
@@ -228,6 +233,7 @@ void BuildCollectionShopScene(engine::Scene&)
     PopupController::ButtonLabel(wear)->rectTransform().anchoredPosition = {24.0f, 4.0f};
     L::Picture(wear->gameObject(), "CheckMark", "UI/glyph_check", {-110.0f, 4.0f}, {40.0f, 40.0f})->raycastTarget = false;
     wear->onClick.Subscribe(Wired(shop, &CollectionShopController::OnWearButton));
+    wear->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Wear it";
     wear->gameObject()->SetActive(false);
     display->wearButton = wear;
 
@@ -257,6 +263,9 @@ void BuildBuyPopup(BuyItemPopupController& popup, GameObject* root)
     popup.m_OkButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnOkButton));
     popup.m_YesButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnOkButton));
     popup.m_NoButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnCancelButton));
+    for (auto [button, spoken] : {std::pair{popup.m_OkButton.Get(), "OK"}, std::pair{popup.m_YesButton.Get(), "Yes"},
+                                  std::pair{popup.m_NoButton.Get(), "No"}})
+        button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = spoken;
     popup.m_YesButton->gameObject()->SetActive(false);
     popup.m_NoButton->gameObject()->SetActive(false);
 }

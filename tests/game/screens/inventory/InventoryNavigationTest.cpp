@@ -249,3 +249,49 @@ TEST(InventoryPanelSlide, TheShowAndHideButtonsSlideThePanelInThreeTenthsOfASeco
 
 } // namespace
 } // namespace inventory_test
+
+namespace inventory_test {
+namespace {
+
+TEST(InventoryScrolling, OnlyTheRowsInViewKeepTheirButtonsLive)
+{
+    InventoryWorld world;
+    game::InventoryDisplayControl& panel = world.OpenHost(DressRoomLists());
+    ShowTab(world, panel, C::tshirt);
+    game::InventoryTab& page = *panel.inventoryTabs.at(C::tshirt);
+    const auto& cells = page.orderedItems();
+    ASSERT_GE(cells.size(), 16u) << "the tops page has rows out of view";
+    EXPECT_TRUE(cells.front()->button->enabled());
+    EXPECT_FALSE(cells.back()->button->enabled()) << "a row far below the view takes no per-frame work";
+    ShowCell(world, panel, *cells.back());
+    EXPECT_TRUE(cells.back()->button->enabled()) << "live once it scrolls into view";
+    EXPECT_FALSE(cells.front()->button->enabled());
+    world.Tap(cells.back().Get());
+    world.t.Frames(30);
+    const bool reached = !world.Host()->itemClicks.empty() || InventoryWorld::TopName() != InventoryHost::NAME;
+    EXPECT_TRUE(reached) << "the cell taps as before";
+}
+
+TEST(InventoryScrolling, CellsAndTabsShowAHoverLookUnderTheMouse)
+{
+    InventoryWorld world;
+    game::InventoryDisplayControl& panel = world.OpenHost(DressRoomLists());
+    InventoryItem* cell = panel.inventoryTabs.at(C::skin)->orderedItems()[1].Get();
+    game::InventoryTabButton* tab = panel.inventoryTabButtons.at(C::eyes).Get();
+    for (engine::Component* target : {static_cast<engine::Component*>(cell), static_cast<engine::Component*>(tab)}) {
+        engine::Button* button = target->GetComponent<engine::Button>();
+        EXPECT_EQ(button->currentState(), engine::Selectable::State::Normal);
+        world.input.MoveTo(world.input.ScreenToWindow(target->GetComponent<engine::RectTransform>()->frameScreenRect().center()));
+        world.t.AdvanceSeconds(0.2);
+        EXPECT_EQ(button->currentState(), engine::Selectable::State::Highlighted);
+        const engine::Graphic* face = button->targetGraphic.Get();
+        ASSERT_NE(face, nullptr);
+        EXPECT_LT(face->tint.g, 0.95f) << "a pink wash";
+        world.input.MoveTo({5.0f, 5.0f});
+        world.t.AdvanceSeconds(0.2);
+        EXPECT_EQ(button->currentState(), engine::Selectable::State::Normal);
+    }
+}
+
+} // namespace
+} // namespace inventory_test
