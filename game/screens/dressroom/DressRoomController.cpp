@@ -420,8 +420,8 @@ void DressRoomController::RefreshHistoryButtons()
 bool DressRoomController::KeysAreMine() const
 {
     if (Manager::IsActiveShield() || Manager::TopController() != this) return false;
-    engine::Input* input = engine::Input::Find();
-    if (!input || input->captured()) return false;   // a full-screen ad or another platform view is up
+    // A full-screen ad holds every key itself: the game then hears none (Input), so it needs no check here;
+    // a banner holds none.
     if (engine::EventSystem* events = engine::EventSystem::Find()) {
         if (engine::GameObject* focused = events->currentSelectedGameObject()) {
             const auto* field = focused->GetComponent<engine::InputField>();
