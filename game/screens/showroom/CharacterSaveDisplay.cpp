@@ -1,5 +1,7 @@
 #include "game/screens/showroom/CharacterSaveDisplay.h"
 
+#include "game/screens/dressroom/DressRoomDoll.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -108,7 +110,7 @@ void CharacterSaveDisplay::OnNameInputSubmit(const std::string& text)
 void CharacterSaveDisplay::EditCharacter()
 {
     if (!characterData || !MayAct()) return;
-    Kiln::View::Manager::Load(DRESSROOM_SCENE_NAME, characterData);
+    Kiln::View::Manager::Load(DRESSROOM_SCENE_NAME, DressRoomDoll::Make(characterData));
 }
 
 void CharacterSaveDisplay::DeleteCharacter()

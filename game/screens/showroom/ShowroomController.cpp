@@ -1,5 +1,7 @@
 #include "game/screens/showroom/ShowroomController.h"
 
+#include "game/screens/dressroom/DressRoomDoll.h"
+
 #include "engine/audio/AudioManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -378,7 +380,7 @@ void ShowroomController::OnItemClick(engine::Object*, const CosmeticItemData& it
 void ShowroomController::LeaveTo(std::shared_ptr<CharacterData> doll)
 {
     m_leaving = true;
-    Manager::Load(DRESSROOM_SCENE_NAME, std::move(doll));
+    Manager::Load(DRESSROOM_SCENE_NAME, DressRoomDoll::Make(doll));
 }
 
 void ShowroomController::OnCreateCharacterButton()

@@ -17,6 +17,7 @@
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/savedata/SaveDocument.h"
 #include "game/savedata/User.h"
+#include "game/screens/dressroom/DressRoomDoll.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/Manager.h"
 #include "game/screens/dialogs/DialogScenes.h"
@@ -33,7 +34,8 @@
 
 namespace game::test {
 
-/// The dress room's stand-in: remembers the doll record it was opened with.
+/// The dress room's stand-in: remembers the doll record it was opened with (through the dress room's own
+/// argument, a handle to the doll in the save record; a new doll is a null record).
 class FakeDressRoom final : public Kiln::View::Controller {
 public:
     static constexpr const char* NAME = "DressRoom";
@@ -42,7 +44,11 @@ public:
     std::string SceneName() const override { return NAME; }
     void OnActive(const Kiln::View::ScreenArgument& data) override
     {
-        lastDoll = data.As<CharacterData>();
+        lastDoll.reset();
+        if (const auto* handle = data.Get<DressRoomDoll>())
+            if (auto it = User::data().characterSaves.find(std::to_string(handle->characterID));
+                it != User::data().characterSaves.end())
+                lastDoll = it->second;
         ++opened;
     }
 };
