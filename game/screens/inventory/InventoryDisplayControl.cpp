@@ -133,6 +133,8 @@ void InventoryDisplayControl::Setup(std::span<const CosmeticCategories> tabsToMa
             continue;
         }
         std::vector<CosmeticItemData> items = SQLDatabaseWrapper::GetCosmeticItemsByCategory(category);
+        // The test body is an authoring aid: only debug mode shows it, as the skin page's last cell (below).
+        std::erase_if(items, [](const CosmeticItemData& item) { return item.id == Const::TEST_DOLL_BODY_ID; });
         std::stable_sort(items.begin(), items.end(), [](const CosmeticItemData& a, const CosmeticItemData& b) {
             return a.show_priority < b.show_priority;
         });
@@ -141,7 +143,6 @@ void InventoryDisplayControl::Setup(std::span<const CosmeticCategories> tabsToMa
 
     if (Thimble::DebugManager::IsDebugMode()) {
         auto skin = inventoryTabs.find(CosmeticCategories::skin);
-        // A catalogue that lists the test body as a skin item already shows it: one cell per id and page.
         if (skin != inventoryTabs.end() && skin->second && !skin->second->FindItem(Const::TEST_DOLL_BODY_ID)) {
             if (std::optional<CosmeticItemData> body = SQLDatabaseWrapper::GetCosmeticItemData(Const::TEST_DOLL_BODY_ID)) {
                 body->SetItemCategory(CosmeticCategories::skin);   // in memory only: the catalogue is not written

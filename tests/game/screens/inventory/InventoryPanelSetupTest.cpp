@@ -35,13 +35,15 @@ std::vector<int> PageIds(const InventoryDisplayControl& panel, CosmeticCategorie
     return ids;
 }
 
-/// What the panel should list for a category: the query's rows, stably ordered by priority.
+/// What the panel should list for a category: the query's rows, stably ordered by priority, without the test
+/// body (only debug mode shows it, as the skin page's last cell).
 std::vector<int> Expected(CosmeticCategories category)
 {
     auto rows = game::SQLDatabaseWrapper::GetCosmeticItemsByCategory(category);
     std::stable_sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.show_priority < b.show_priority; });
     std::vector<int> ids;
-    for (auto& r : rows) ids.push_back(r.id);
+    for (auto& r : rows)
+        if (r.id != Const::TEST_DOLL_BODY_ID) ids.push_back(r.id);
     return ids;
 }
 
@@ -140,13 +142,19 @@ TEST(InventoryPanelSetup, DebugModeAppendsTheTestBodyToTheSkinPageUnlessItsRowIs
                 << "the catalogue is not written";
         }
     }
-    // The starter catalogue files the test body under skin already: it shows once, not twice.
-    WorldOptions options;
-    options.debugMode = true;
-    InventoryWorld world(options);
-    InventoryDisplayControl& panel = world.OpenHost(DressRoomLists());
-    const std::vector<int> ids = PageIds(panel, C::skin);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), Const::TEST_DOLL_BODY_ID), 1);
+    // The starter catalogue files the test body under skin already: debug mode shows it once, last; normal
+    // play never shows it.
+    for (bool debug : {true, false}) {
+        WorldOptions options;
+        options.debugMode = debug;
+        InventoryWorld world(options);
+        InventoryDisplayControl& panel = world.OpenHost(DressRoomLists());
+        const std::vector<int> ids = PageIds(panel, C::skin);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), Const::TEST_DOLL_BODY_ID), debug ? 1 : 0) << debug;
+        if (debug) {
+            EXPECT_EQ(ids.back(), Const::TEST_DOLL_BODY_ID);
+        }
+    }
 }
 
 TEST(InventoryPanelSetup, ListsThatDoNotFitAreLoggedAndSkipped)
