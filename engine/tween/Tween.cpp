@@ -80,32 +80,36 @@ Tween AnchorPos(RectTransform* rect, Vec2 to, float duration, Options options)
     });
 }
 
-Tween MoveLocal(GameObject* object, Vec3 to, float duration, Options options)
+// Tweens one Vec3 property of an object's transform from its value when the tween starts to `to`.
+template <class Get, class Set>
+Tween TransformTween(const char* name, GameObject* object, Vec3 to, float duration, Options options, bool snap,
+                     Get get, Set set)
 {
-    if (!object) return Refuse("MoveLocal");
+    if (!object) return Refuse(name);
     ObjRef<GameObject> ref(object);
-    const bool snap = options.snapping;
     Vec3 from;
-    return TweenManager::Current().Add(object, duration, std::move(options), [ref, from, to, snap](Step step, float p) mutable {
+    return TweenManager::Current().Add(object, duration, std::move(options), [ref, from, to, snap, get, set](Step step, float p) mutable {
         GameObject* o = ref.Get();
         if (!o) return;
-        if (step == Step::Start) from = o->transform().localPosition();
-        else o->transform().SetLocalPosition(Snap(LerpUnclamped(from, to, p), snap));
+        if (step == Step::Start) from = get(o->transform());
+        else set(o->transform(), Snap(LerpUnclamped(from, to, p), snap));
     });
+}
+
+Tween MoveLocal(GameObject* object, Vec3 to, float duration, Options options)
+{
+    const bool snap = options.snapping;
+    return TransformTween("MoveLocal", object, to, duration, std::move(options), snap,
+                          [](const Transform& t) { return t.localPosition(); },
+                          [](Transform& t, Vec3 v) { t.SetLocalPosition(v); });
 }
 
 Tween Move(GameObject* object, Vec3 to, float duration, Options options)
 {
-    if (!object) return Refuse("Move");
-    ObjRef<GameObject> ref(object);
     const bool snap = options.snapping;
-    Vec3 from;
-    return TweenManager::Current().Add(object, duration, std::move(options), [ref, from, to, snap](Step step, float p) mutable {
-        GameObject* o = ref.Get();
-        if (!o) return;
-        if (step == Step::Start) from = o->transform().position();
-        else o->transform().SetPosition(Snap(LerpUnclamped(from, to, p), snap));
-    });
+    return TransformTween("Move", object, to, duration, std::move(options), snap,
+                          [](const Transform& t) { return t.position(); },
+                          [](Transform& t, Vec3 v) { t.SetPosition(v); });
 }
 
 Tween Scale(GameObject* object, float to, float duration, Options options)
@@ -115,15 +119,10 @@ Tween Scale(GameObject* object, float to, float duration, Options options)
 
 Tween Scale(GameObject* object, Vec3 to, float duration, Options options)
 {
-    if (!object) return Refuse("Scale");
-    ObjRef<GameObject> ref(object);
-    Vec3 from;
-    return TweenManager::Current().Add(object, duration, std::move(options), [ref, from, to](Step step, float p) mutable {
-        GameObject* o = ref.Get();
-        if (!o) return;
-        if (step == Step::Start) from = o->transform().localScale();
-        else o->transform().SetLocalScale(LerpUnclamped(from, to, p));
-    });
+    // Scale is never snapped to whole units.
+    return TransformTween("Scale", object, to, duration, std::move(options), false,
+                          [](const Transform& t) { return t.localScale(); },
+                          [](Transform& t, Vec3 v) { t.SetLocalScale(v); });
 }
 
 Tween PunchScale(GameObject* object, Vec3 punch, float duration, int vibrato, float elasticity, Options options)

@@ -24,7 +24,7 @@ using engine::FloatRange;
 /// The authored look of one effect. Emitters stand at `emitterY` (the top edge for what falls, the bottom
 /// edge for what rises, the centre for what hangs in the air); speeds are along the emitter's up, so a
 /// negative speed falls.
-struct EffectSpec {
+struct EffectRecipe {
     std::string_view name;
     std::string_view picture;     ///< under "Effects/"
     Color defaultColor;
@@ -43,7 +43,7 @@ struct EffectSpec {
 constexpr float TOP = BackgroundEffects::EFFECT_AREA.y * 0.5f + 0.5f;   // just above the view
 constexpr float BOTTOM = -TOP;                                          // just below it
 
-constexpr std::array<EffectSpec, 6> EFFECTS = {{
+constexpr std::array<EffectRecipe, 6> EFFECTS = {{
     {"Snow", "snowflake", {1.0f, 1.0f, 1.0f, 0.9f}, EmitterShape::Cone, TOP, 12.0f, {-1.3f, -0.7f}, {14.0f, 20.0f},
      {0.15f, 0.4f}, {-40.0f, 40.0f}, 7.0f, 0.3f, 1.0f},
     {"Hearts", "heart", {1.0f, 0.42f, 0.62f, 0.9f}, EmitterShape::Cone, BOTTOM, 10.0f, {0.6f, 1.1f}, {15.0f, 22.0f},
@@ -58,9 +58,9 @@ constexpr std::array<EffectSpec, 6> EFFECTS = {{
      {0.2f, 0.45f}, {-120.0f, 120.0f}, 1.5f, 0.0f, 1.0f},
 }};
 
-const EffectSpec* FindSpec(std::string_view name)
+const EffectRecipe* FindRecipe(std::string_view name)
 {
-    auto it = std::find_if(EFFECTS.begin(), EFFECTS.end(), [name](const EffectSpec& e) { return e.name == name; });
+    auto it = std::find_if(EFFECTS.begin(), EFFECTS.end(), [name](const EffectRecipe& e) { return e.name == name; });
     return it == EFFECTS.end() ? nullptr : &*it;
 }
 
@@ -68,14 +68,14 @@ const EffectSpec* FindSpec(std::string_view name)
 
 engine::GameObject* BackgroundEffects::Build(std::string_view name, engine::GameObject* parent)
 {
-    const EffectSpec* spec = FindSpec(name);
-    if (!spec) {
+    const EffectRecipe* recipe = FindRecipe(name);
+    if (!recipe) {
         engine::Log::Error("{0} is not a background effect", name);
         return nullptr;
     }
-    engine::GameObject* root = engine::GameObject::Create(spec->name, parent);
+    engine::GameObject* root = engine::GameObject::Create(recipe->name, parent);
     auto* modifier = root->AddComponent<SpecialEffectModifier>();
-    modifier->defaultColor = spec->defaultColor;
+    modifier->defaultColor = recipe->defaultColor;
     // The particles follow the effect's colour. The modifier owns the subscription: both die with the root.
     engine::ObjRef<SpecialEffectModifier> self(modifier);
     modifier->onColorChange.Subscribe([self](Color color) {
@@ -83,32 +83,32 @@ engine::GameObject* BackgroundEffects::Build(std::string_view name, engine::Game
     });
 
     engine::GameObject* emitter = engine::GameObject::Create("Particles", root);
-    emitter->transform().SetLocalPosition({0.0f, spec->emitterY, 0.0f});
+    emitter->transform().SetLocalPosition({0.0f, recipe->emitterY, 0.0f});
     auto* particles = emitter->AddComponent<engine::ParticleSystem>();
     particles->sortingOrder = SORTING_ORDER;
-    const std::string picture = fmt::format("Effects/{0}", spec->picture);
+    const std::string picture = fmt::format("Effects/{0}", recipe->picture);
     particles->sprite = engine::App::Current().resources().LoadSprite(picture);
     if (!particles->sprite) engine::Log::Warning("Effect picture {0} is missing; drawing soft discs", picture);
-    particles->startColor = spec->defaultColor;
-    particles->shape = spec->shape;
+    particles->startColor = recipe->defaultColor;
+    particles->shape = recipe->shape;
     particles->shapeRadius = EFFECT_AREA.x * 0.6f;   // a little wider than the view, so edges fill too
-    particles->shapeAngle = spec->coneAngle;
+    particles->shapeAngle = recipe->coneAngle;
     particles->shapeBoxSize = EFFECT_AREA;
-    particles->startSpeed = spec->speed;
-    particles->startLifetime = spec->lifetime;
-    particles->startSize = spec->size;
+    particles->startSpeed = recipe->speed;
+    particles->startLifetime = recipe->lifetime;
+    particles->startSize = recipe->size;
     particles->startRotation = {0.0f, 360.0f};
-    particles->angularVelocity = spec->angularVelocity;
-    particles->rateOverTime = spec->rate;
-    particles->duration = spec->lifetime.max;   // one cycle outlives every particle: prewarm starts full
+    particles->angularVelocity = recipe->angularVelocity;
+    particles->rateOverTime = recipe->rate;
+    particles->duration = recipe->lifetime.max;   // one cycle outlives every particle: prewarm starts full
     particles->looping = true;
     particles->prewarm = true;
-    particles->maxParticles = static_cast<int>(spec->rate * spec->lifetime.max) + 16;
-    particles->colorOverLifetime = spec->endAlpha < 1.0f;
+    particles->maxParticles = static_cast<int>(recipe->rate * recipe->lifetime.max) + 16;
+    particles->colorOverLifetime = recipe->endAlpha < 1.0f;
     particles->colorAtBirth = Color::White();
-    particles->colorAtDeath = {1.0f, 1.0f, 1.0f, spec->endAlpha};
-    particles->sizeOverLifetime = spec->startSizeScale != 1.0f;
-    particles->sizeAtBirth = spec->startSizeScale;
+    particles->colorAtDeath = {1.0f, 1.0f, 1.0f, recipe->endAlpha};
+    particles->sizeOverLifetime = recipe->startSizeScale != 1.0f;
+    particles->sizeAtBirth = recipe->startSizeScale;
     particles->sizeAtDeath = 1.0f;
     return root;
 }
