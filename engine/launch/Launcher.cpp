@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/launch/ScriptDriver.h"
 #include "engine/launch/StartupMarks.h"
+#include "engine/launch/UiProbe.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/GameView.h"
 #include "engine/render/RenderSystem.h"
@@ -51,6 +52,8 @@ constexpr BuiltinOption BUILTIN[] = {
     {"--scene", "NAME", "start at the scene NAME instead of \"Main\" (development)"},
     {"--content-dir", "DIR", "read the game's content from DIR instead of the one beside the program"},
     {"--offline", nullptr, "start with the network reported unreachable"},
+    {"--probe", "FILE", "keep FILE up to date with what is on screen, in window points (for automation)"},
+    {"--no-open-urls", nullptr, "record the addresses the game opens instead of handing them to the desktop"},
     {"--timings", nullptr, "log the start-up marks (process start to first frame and to the first screen)"},
     {"--help", nullptr, "show this help and exit"},
 };
@@ -152,6 +155,8 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
         if (arg == "--headless") args.headless = true;
         else if (arg == "--offline") args.offline = true;
         else if (arg == "--timings") args.timings = true;
+        else if (arg == "--no-open-urls") args.openUrls = false;
+        else if (arg == "--probe") args.probe = value;
         else if (arg == "--data-dir") args.dataDir = value;
         else if (arg == "--content-dir") args.contentDir = value;
         else if (arg == "--script") args.script = value;
@@ -206,10 +211,12 @@ struct Run {
     SDL_Window* window = nullptr;
     std::unique_ptr<App> app;
     std::unique_ptr<ScriptDriver> driver;
+    std::unique_ptr<UiProbe> probe;
     bool sdlStarted = false;
 
     ~Run()
     {
+        probe.reset();
         driver.reset();
         app.reset();   // the renderer (in the App's slots) goes before its window
         if (window) SDL_DestroyWindow(window);
@@ -315,7 +322,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     config.developmentBuild = args.developmentBuild;
     run.app = std::make_unique<App>(config);
     App& app = *run.app;
-    app.services().SetLaunchUrls(!args.headless);
+    app.services().SetLaunchUrls(!args.headless && args.openUrls);
 
     std::unique_ptr<Renderer> backend;
     if (args.headless) {
@@ -374,6 +381,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); });
 
     if (setup.onStart) setup.onStart(app, args);
+    if (!args.probe.empty()) run.probe = std::make_unique<UiProbe>(app, args.probe, setup.probeWriters);
     if (!SceneManager::IsSceneRegistered(args.scene)) {
         Log::Error("Scene {0} is not registered", args.scene);
         return EXIT_FAILURE_STATUS;

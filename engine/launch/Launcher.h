@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 class App;
 
 /// The parsed command line of one run.
 ///   poppet [--headless] [--frames N] [--data-dir DIR] [--size WxH] [--script FILE] [--scene NAME]
-///          [--timings] [--offline] [--content-dir DIR] [--help]  plus the game's own options
+///          [--timings] [--offline] [--content-dir DIR] [--probe FILE] [--no-open-urls] [--help]
+///          plus the game's own options
 struct LaunchArgs {
     bool headless = false;
     int frames = -1;                      ///< quit after N frames; -1: run until quit
@@ -25,6 +28,10 @@ struct LaunchArgs {
     std::string scene = "Main";
     bool timings = false;                 ///< log the start-up marks
     bool offline = false;                 ///< network reachability off
+    /// Where the UI probe writes what is on screen (UiProbe); empty: no probe, no cost.
+    std::filesystem::path probe;
+    /// False with --no-open-urls: addresses the game opens are only recorded, never handed to the desktop.
+    bool openUrls = true;
     bool developmentBuild = false;        ///< the App's development flag (set by the game's onArgs)
     /// Values of the game's own options by name ("--ads-config" -> "file.json"; flags map to "1").
     std::map<std::string, std::string> extra;
@@ -57,6 +64,9 @@ struct LaunchSetup {
     std::function<bool(LaunchArgs& args, std::string& error)> onArgs;
     /// Called every frame after the engine's begin-frame phase (the game's own per-run checks), may be empty.
     std::function<void(App&)> onFrame;
+    /// With --probe: called at each probe snapshot to add the game's own state (its screen stack, ...) to
+    /// the document. Main thread; keep them cheap, they run every few frames.
+    std::vector<std::function<void(nlohmann::json&)>> probeWriters;
 };
 
 /// Parses argv. On a bad option or value: nullopt and `error` says which. `--help` sets helpRequested.

@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/launch/Launcher.h"
 #include "game/ads/AdsLaunch.h"
+#include "game/app/GameProbe.h"
 #include "game/catalogue/GameDatabase.h"
 #include "game/doll/DollTemplates.h"
 #include "game/pictures/PictureLoader.h"
@@ -51,6 +52,8 @@ void RegisterGame(engine::LaunchSetup& setup)
     StartupScenes::AddStartupOptions(setup);
     Quorvane::AdsMediation::RegisterAdsLaunchOptions(setup);
     AuthoringScenes::AddAuthoringOptions(setup);
+    // With --probe, the probe file also says which screens are up, the shield, ads and opened addresses.
+    setup.probeWriters.push_back(WriteGameProbe);
 
     setup.onStart = [](engine::App& app, const engine::LaunchArgs& args) {
         if (AuthoringScenes::IsAuthoringRun(args)) {

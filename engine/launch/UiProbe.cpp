@@ -1,0 +1,347 @@
+#include "engine/launch/UiProbe.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/gestures/FingerSelectable.h"
+#include "engine/gestures/GestureBase.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GameView.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+/// Elements below this alpha (the product of their canvas groups) are invisible to a player.
+constexpr float MIN_VISIBLE_ALPHA = 0.01f;
+
+float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
+
+json RectJson(float x, float y, float w, float h) { return {{"x", Round2(x)}, {"y", Round2(y)}, {"w", Round2(w)}, {"h", Round2(h)}}; }
+
+/// A rectangle in screen points (bottom-left origin, y up) as window points (top-left origin, y down).
+json ScreenRectToWindow(const GameView& view, const Rect& r)
+{
+    const Vec2 a = view.ScreenToWindow({r.x, r.y});
+    const Vec2 b = view.ScreenToWindow({r.xMax(), r.yMax()});
+    return RectJson(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+std::string PathOf(const GameObject* object)
+{
+    std::vector<const std::string*> names;
+    for (const GameObject* o = object; o; o = o->parent()) names.push_back(&o->name());
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
+    return path;
+}
+
+std::string SceneNameOf(const GameObject* object) { return object->scene() ? object->scene()->name() : std::string(); }
+
+/// The element's kind and whether a player can operate it now; "" when it is neither a control nor drawn.
+struct Role {
+    const char* kind = "";
+    bool control = false;
+    bool interactable = false;
+};
+
+Role RoleOf(const GameObject& o)
+{
+    if (const auto* s = o.GetComponent<Selectable>()) {
+        Role r;
+        r.control = true;
+        r.interactable = s->isActiveAndEnabled() && s->IsInteractable();
+        if (dynamic_cast<const Toggle*>(s)) r.kind = "toggle";
+        else if (dynamic_cast<const Slider*>(s)) r.kind = "slider";
+        else if (dynamic_cast<const InputField*>(s)) r.kind = "input";
+        else if (dynamic_cast<const Button*>(s)) r.kind = "button";
+        else r.kind = "selectable";
+        return r;
+    }
+    if (const auto* sr = o.GetComponent<ScrollRect>()) {
+        return {"scroll", true, sr->isActiveAndEnabled() && CanvasGroup::AllowsInteraction(&o) && CanvasGroup::AllowsRaycasts(&o)};
+    }
+    if (o.GetComponent<Graphic>()) return {"graphic", false, false};
+    if (o.GetComponent<AccessibleLabel>()) return {"element", false, false};
+    return {};
+}
+
+/// A tap at the screen point reaches `target` (it or one of its children is the top-most raycast target).
+bool UiTapReaches(const UiSystem& ui, Vec2 screenPoint, const GameObject* target)
+{
+    const UiSystem::Hit hit = ui.Raycast(screenPoint);
+    if (!hit.graphic) return false;
+    const GameObject* g = hit.graphic->gameObject();
+    return g == target || g->IsChildOf(target);
+}
+
+struct UiWalk {
+    const GameView& view;
+    const UiSystem& ui;
+    uint64_t frame;
+    int canvasOrder;
+    json& out;
+
+    void Visit(const GameObject& o)
+    {
+        if (!o.activeInHierarchy()) return;
+        const RectTransform* rt = o.GetComponent<RectTransform>();
+        // Culled by a mask (or never laid out): neither it nor its children were drawn this frame.
+        if (!rt || rt->frameStamp() != frame) return;
+        if (CanvasGroup::AlphaFor(&o) < MIN_VISIBLE_ALPHA) return;
+        const Role role = RoleOf(o);
+        if (*role.kind) {
+            const Rect& sr = rt->frameScreenRect();
+            json e;
+            e["name"] = o.name();
+            e["path"] = PathOf(&o);
+            e["scene"] = SceneNameOf(&o);
+            e["rect"] = ScreenRectToWindow(view, sr);
+            const Text* text = o.GetComponent<Text>();
+            e["text"] = text ? text->text : std::string();
+            e["label"] = AccessibleLabel::Of(&o);
+            e["kind"] = role.kind;
+            e["interactable"] = role.interactable;
+            if (role.control) e["reachable"] = role.interactable && UiTapReaches(ui, sr.center(), &o);
+            if (const auto* t = o.GetComponent<Toggle>()) e["value"] = t->isOn();
+            if (const auto* s = o.GetComponent<Slider>()) {
+                e["value"] = s->value();
+                e["min"] = s->minValue;
+                e["max"] = s->maxValue;
+            }
+            if (const auto* f = o.GetComponent<InputField>()) e["value"] = f->text();
+            e["canvas"] = canvasOrder;
+            out.push_back(std::move(e));
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i));
+    }
+};
+
+/// The camera that shows `o`: its gesture's own camera, else the top-most camera that draws its layer.
+Camera* CameraFor(const GameObject& o)
+{
+    for (const GestureBase* g : o.GetComponents<GestureBase>())
+        if (Camera* c = g->camera.Get(); c && c->isActiveAndEnabled()) return c;
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
+        if (((*it)->cullingMask >> (o.layer() & 31)) & 1u) return *it;
+    return nullptr;
+}
+
+/// World-space corners of a collider's shape.
+void ColliderCorners(const GameObject& o, const Collider2D& c, std::vector<Vec2>& corners)
+{
+    Vec2 half{0.0f, 0.0f};
+    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) half = box->size * 0.5f;
+    else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) half = {circle->radius, circle->radius};
+    for (const Vec2 sign : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+        const Vec2 local{c.offset.x + sign.x * half.x, c.offset.y + sign.y * half.y};
+        corners.push_back(o.transform().TransformPoint({local.x, local.y, 0.0f}).xy());
+    }
+}
+
+struct WorldWalk {
+    const GameView& view;
+    const UiSystem& ui;
+    json& out;
+
+    void Visit(const GameObject& o)
+    {
+        if (!o.activeInHierarchy()) return;
+        json kinds = json::array();
+        std::vector<Vec2> corners;
+        for (const Collider2D* c : o.GetComponents<Collider2D>())
+            if (c->enabled()) ColliderCorners(o, *c, corners);
+        if (!corners.empty()) kinds.push_back("collider");
+        bool gesture = false;
+        for (const GestureBase* g : o.GetComponents<GestureBase>()) gesture = gesture || g->enabled();
+        if (gesture) kinds.push_back("gesture");
+        if (const auto* fs = o.GetComponent<FingerSelectable>(); fs && fs->enabled()) kinds.push_back("selectable");
+        if (!kinds.empty() && !o.GetComponent<RectTransform>()) {
+            if (Camera* cam = CameraFor(o)) {
+                if (corners.empty()) corners.push_back(o.transform().position().xy());
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (const Vec2 w : corners) {
+                    const Vec3 s = cam->WorldToScreenPoint({w.x, w.y, 0.0f});
+                    const Vec2 p = view.ScreenToWindow(s.xy());
+                    x0 = std::min(x0, p.x);
+                    y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x);
+                    y1 = std::max(y1, p.y);
+                }
+                const Vec3 centerScreen = cam->WorldToScreenPoint(o.transform().position());
+                const Vec2 center = view.ScreenToWindow(centerScreen.xy());
+                json e;
+                e["name"] = o.name();
+                e["path"] = PathOf(&o);
+                e["scene"] = SceneNameOf(&o);
+                e["rect"] = RectJson(x0, y0, x1 - x0, y1 - y0);
+                e["center"] = {{"x", Round2(center.x)}, {"y", Round2(center.y)}};
+                e["kinds"] = std::move(kinds);
+                e["camera"] = cam->gameObject()->name();
+                // A tap at its position finds it: no UI above, and its collider is the front-most there.
+                bool reachable = false;
+                if (!ui.IsPointerOverUI(centerScreen.xy()))
+                    if (Collider2D* hit = Physics2D::HitFromScreen(centerScreen.xy()))
+                        reachable = hit->gameObject() == &o || hit->gameObject()->IsChildOf(&o);
+                e["reachable"] = reachable;
+                out.push_back(std::move(e));
+            }
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i));
+    }
+};
+
+} // namespace
+
+UiProbe::UiProbe(App& app, std::filesystem::path file, std::vector<Writer> writers)
+    : m_app(app), m_file(std::move(file)), m_writers(std::move(writers))
+{
+    m_started = m_lastWrite = std::chrono::steady_clock::now();
+    if (RenderSystem* render = RenderSystem::Current()) {
+        m_subscription = render->onFramePresented.Subscribe([this] { OnFrame(); });
+        m_onRenderSystem = true;
+    } else {
+        m_subscription = app.onPresent.Subscribe([this] { OnFrame(); });
+    }
+}
+
+UiProbe::~UiProbe()
+{
+    if (m_onRenderSystem) {
+        if (RenderSystem* render = RenderSystem::Current()) render->onFramePresented.Unsubscribe(m_subscription);
+    } else {
+        m_app.onPresent.Unsubscribe(m_subscription);
+    }
+}
+
+json UiProbe::Snapshot() const
+{
+    RenderSystem* render = RenderSystem::Current();
+    const GameView& view = render ? render->view() : m_app.Slot<GameView>();
+    UiSystem& ui = m_app.Slot<UiSystem>();
+
+    json doc;
+    const Vec2 window = view.windowSize();
+    doc["window"] = {{"w", Round2(window.x)}, {"h", Round2(window.y)}};
+    const RectInt& vr = view.viewRect();
+    doc["view"] = ScreenRectToWindow(view, Rect{0.0f, 0.0f, static_cast<float>(vr.width), static_cast<float>(vr.height)});
+
+    json elements = json::array();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : ui.canvases())
+        if (c->isRootCanvas() && c->isVisible()) roots.push_back(c);
+    // Draw order: the order the render system sorts canvas layers in (sorting order, then age).
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->CanvasSortingOrder() != b->CanvasSortingOrder()) return a->CanvasSortingOrder() < b->CanvasSortingOrder();
+        return a->sequence() < b->sequence();
+    });
+    for (Canvas* c : roots) {
+        UiWalk walk{view, ui, ui.layoutFrame(), c->CanvasSortingOrder(), elements};
+        walk.Visit(*c->gameObject());
+    }
+    doc["ui"] = std::move(elements);
+
+    json world = json::array();
+    json scenes = json::array();
+    WorldWalk worldWalk{view, ui, world};
+    for (GameObject* root : m_app.scenes().PersistentScene().GetRootGameObjects()) worldWalk.Visit(*root);
+    for (Scene* scene : m_app.scenes().GetLoadedScenes()) {
+        scenes.push_back(scene->name());
+        for (GameObject* root : scene->GetRootGameObjects()) worldWalk.Visit(*root);
+    }
+    doc["world"] = std::move(world);
+    doc["scenes"] = std::move(scenes);
+    doc["focus"] = m_app.hasFocus();
+    for (const Writer& w : m_writers) w(doc);
+    return doc;
+}
+
+void UiProbe::OnFrame()
+{
+    if (++m_framesSince < SNAPSHOT_EVERY) return;
+    m_framesSince = 0;
+    json doc = Snapshot();
+    std::string body = doc.dump();
+    const auto now = std::chrono::steady_clock::now();
+    if (body == m_last && std::chrono::duration<double>(now - m_lastWrite).count() < MAX_QUIET_SECONDS) return;
+    m_last = std::move(body);
+    doc["frame"] = m_app.time().frameCount();
+    doc["seconds"] = std::chrono::duration<double>(now - m_started).count();
+    if (Write(doc.dump(1))) m_lastWrite = now;
+}
+
+bool UiProbe::WriteNow()
+{
+    json doc = Snapshot();
+    m_last = doc.dump();
+    const auto now = std::chrono::steady_clock::now();
+    doc["frame"] = m_app.time().frameCount();
+    doc["seconds"] = std::chrono::duration<double>(now - m_started).count();
+    if (!Write(doc.dump(1))) return false;
+    m_lastWrite = now;
+    return true;
+}
+
+bool UiProbe::Write(const std::string& body)
+{
+    // A temporary file beside the target and a rename: a reader sees the old file or the new one. No
+    // fsync: the file describes a running process, so surviving a power cut is worth nothing here and
+    // an fsync several times a second would stall frames.
+    std::filesystem::path tmp = m_file;
+    tmp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(body.data(), static_cast<std::streamsize>(body.size()));
+        f.close();
+        if (!f) {
+            if (!m_failedOnce) Log::Error("The probe file {0} could not be written", tmp.string());
+            m_failedOnce = true;
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, m_file, ec);
+    if (ec) {
+        if (!m_failedOnce) Log::Error("The probe file {0} could not be replaced: {1}", m_file.string(), ec.message());
+        m_failedOnce = true;
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    ++m_writes;
+    return true;
+}
+
+} // namespace engine
