@@ -42,7 +42,9 @@ using nlohmann::json;
 /// Elements below this alpha (the product of their canvas groups) are invisible to a player.
 constexpr float MIN_VISIBLE_ALPHA = 0.01f;
 
-float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
+// Rounded in double precision, so the file shows 77.69 rather than the float's 77.69000244140625.
+double Round2(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
 json RectJson(float x, float y, float w, float h) { return {{"x", Round2(x)}, {"y", Round2(y)}, {"w", Round2(w)}, {"h", Round2(h)}}; }
 
@@ -96,13 +98,14 @@ Role RoleOf(const GameObject& o)
     return {};
 }
 
-/// A tap at the screen point reaches `target` (it or one of its children is the top-most raycast target).
+/// A tap at the screen point lands in `target`'s own line of the tree: the top-most raycast target there is
+/// the element, one of its children (a button's image), or one of its ancestors (the button of a label).
 bool UiTapReaches(const UiSystem& ui, Vec2 screenPoint, const GameObject* target)
 {
     const UiSystem::Hit hit = ui.Raycast(screenPoint);
     if (!hit.graphic) return false;
     const GameObject* g = hit.graphic->gameObject();
-    return g == target || g->IsChildOf(target);
+    return g->IsChildOf(target) || target->IsChildOf(g);
 }
 
 struct UiWalk {
@@ -132,7 +135,11 @@ struct UiWalk {
             e["label"] = AccessibleLabel::Of(&o);
             e["kind"] = role.kind;
             e["interactable"] = role.interactable;
-            if (role.control) e["reachable"] = role.interactable && UiTapReaches(ui, sr.center(), &o);
+            e["reachable"] = (!role.control || role.interactable) && UiTapReaches(ui, sr.center(), &o);
+            if (const Graphic* g = o.GetComponent<Graphic>()) {
+                const Color c = g->drawColor();
+                e["color"] = {Round3(c.r), Round3(c.g), Round3(c.b), Round3(c.a)};
+            }
             if (const auto* t = o.GetComponent<Toggle>()) e["value"] = t->isOn();
             if (const auto* s = o.GetComponent<Slider>()) {
                 e["value"] = s->value();

@@ -35,7 +35,9 @@ class GameView;
 class UiProbe {
 public:
     static constexpr int SNAPSHOT_EVERY = 10;          ///< frames
-    static constexpr double MAX_QUIET_SECONDS = 1.0;   ///< a file at least this often, changed or not
+    /// A file at least this often, changed or not: a driver waiting for the screen to settle sees a newer
+    /// file soon even when nothing moves.
+    static constexpr double MAX_QUIET_SECONDS = 0.25;
 
     using Writer = std::function<void(nlohmann::json&)>;
 
@@ -49,9 +51,11 @@ public:
     /// The snapshot of now, without the frame and time members (what is compared to tell a change).
     /// Each "ui" entry: name, path ("Root/Child/..."), scene, rect, text (Text components; "" for none),
     /// label (AccessibleLabel), kind ("button", "toggle", "slider", "input", "scroll", "selectable" or
-    /// "graphic"/"element"), interactable, reachable (interactable controls only: a tap at the centre of
-    /// the rect reaches this element or a child, nothing else lies above it), value (toggle: isOn, slider:
-    /// value with min/max, input: text), canvas (its layer's sorting order).
+    /// "graphic"/"element"), interactable, reachable (a tap at the centre of the rect lands on this element,
+    /// a child or an ancestor, nothing else lies above it; a control must also be interactable), value
+    /// (toggle: isOn, slider:
+    /// value with min/max, input: text), color (a graphic's drawn colour, [r, g, b, a] 0..1), canvas (its
+    /// layer's sorting order).
     /// Each "world" entry: name, path, scene, rect (bounds of its colliders, else its position), center,
     /// kinds (["collider", "gesture", "selectable"]).
     nlohmann::json Snapshot() const;

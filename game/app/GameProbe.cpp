@@ -30,7 +30,7 @@ json WindowRect(const engine::GameView& view, const engine::Rect& r)
     if (r.width <= 0.0f || r.height <= 0.0f) return nullptr;
     const engine::Vec2 a = view.ScreenToWindow({r.x, r.y});
     const engine::Vec2 b = view.ScreenToWindow({r.xMax(), r.yMax()});
-    auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+    auto round2 = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
     return {{"x", round2(std::min(a.x, b.x))}, {"y", round2(std::min(a.y, b.y))}, {"w", round2(std::fabs(b.x - a.x))},
             {"h", round2(std::fabs(b.y - a.y))}};
 }

@@ -23,6 +23,7 @@ import os
 import re
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,7 @@ DEFAULT_TIMEOUT = 45.0
 START_TIMEOUT = 90.0
 QUIT_TIMEOUT = 60.0
 POLL = 0.05
+TRACE = bool(os.environ.get("POPPET_E2E_TRACE"))   # log every wait with its duration
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "ThreadSanitizer",
                    "UndefinedBehaviorSanitizer")
@@ -391,6 +393,15 @@ class Journey:
         return found[0] if found else None
 
     def wait_for(self, timeout=DEFAULT_TIMEOUT, stable=False, screen=None, top=False, state=None, **spec):
+        started = time.monotonic()
+        try:
+            return self._wait_for(timeout, stable, screen, top, state, **spec)
+        finally:
+            if TRACE:
+                shown = {k: v for k, v in spec.items() if v is not None and k != "where"}
+                self.log(f"    wait {time.monotonic() - started:5.2f}s {shown} screen={screen} stable={stable}")
+
+    def _wait_for(self, timeout, stable, screen, top, state, **spec):
         """Waits until an element matches `spec` (see find_all) and returns it; or, with no element test,
         until the game state holds: screen NAME on the stack (the top one with top=True), `state` a
         predicate on the whole probe document. stable: the element's rectangle is the same in two
@@ -439,7 +450,7 @@ class Journey:
             time.sleep(POLL)
 
     def wait_frames(self, snapshots=2, timeout=DEFAULT_TIMEOUT):
-        """Waits until the game has written `snapshots` more probe files (each comes at least once a second):
+        """Waits until the game has written `snapshots` more probe files (each comes at least every quarter second):
         the screen has caught up with what was just done."""
         first = self.probe(wait=True).get("frame", 0)
         seen, last = 0, first
@@ -676,6 +687,31 @@ class Journey:
                     out += [json.loads(line) for line in f if line.strip()]
         return out
 
+    def catalogue_categories(self):
+        """Category names in the order the inventory's tab strip shows them (the catalogue's priority)."""
+        path = os.path.join(self.private_dir, "database.db")
+        con = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        try:
+            rows = con.execute("SELECT display_name FROM CosmeticCategoryData ORDER BY show_priority, id").fetchall()
+        finally:
+            con.close()
+        return [r[0] for r in rows]
+
+    def catalogue_item(self, category, item):
+        """(category id, item id) of an item by the names a player sees (a tab's and an item's), from the
+        game's catalogue copy in the private folder; E2EError when it has no such item."""
+        path = os.path.join(self.private_dir, "database.db")
+        con = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        try:
+            row = con.execute("SELECT i.category_id, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
+                              "ON c.id = i.category_id WHERE c.display_name = ? AND i.display_name = ?",
+                              (category, item)).fetchone()
+        finally:
+            con.close()
+        if row is None:
+            raise E2EError(f"the catalogue has no item {item!r} in {category!r}")
+        return row[0], row[1]
+
     def game_log(self):
         """The game's own log file ("poppet.log" in the private folder)."""
         with contextlib.suppress(OSError):
@@ -691,6 +727,28 @@ def png_size(path):
     if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         raise E2EError(f"{path} is not a PNG")
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def pixel_difference(a, b, rect, fuzz="8%"):
+    """Share (0..1) of the pixels inside rect ({x, y, w, h}, window points) that differ by more than fuzz
+    between two screenshots (ImageMagick compare)."""
+    crop = f"{int(rect['w'])}x{int(rect['h'])}+{int(max(rect['x'], 0))}+{int(max(rect['y'], 0))}"
+    r = subprocess.run(["compare", "-metric", "AE", "-fuzz", fuzz, f"{a}[{crop}]", f"{b}[{crop}]", "null:"],
+                       capture_output=True, text=True)
+    if r.returncode not in (0, 1):
+        raise E2EError(f"compare failed: {r.stderr.strip()}")
+    differing = float(r.stderr.split()[0])
+    return differing / max(1.0, int(rect["w"]) * int(rect["h"]))
+
+
+def reach_showroom(j, extra_args=(), fresh=True):
+    """A first start up to the showroom: the policy accepted. Returns the probe document."""
+    j.start(extra_args, fresh=fresh)
+    j.wait_for(screen="PolicyAgreement", top=True)
+    j.tap(text="I AGREE")
+    doc = j.wait_for(screen="Showroom", top=True, state=lambda d: "PolicyAgreement" not in d.get("screens", []))
+    j.wait_for(name="NewCharacterButton", reachable=True, stable=True)
+    return doc
 
 
 def expect(condition, message):

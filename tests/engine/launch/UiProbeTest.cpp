@@ -80,7 +80,8 @@ TEST_F(ProbeFixture, ReportsVisibleElementsInWindowPointsAndWhatATapReaches)
 
     GameObject* covered = MakeImage(canvas, "CoveredButton", {300, 600}, {100, 100});
     covered->AddComponent<Button>();
-    MakeImage(canvas, "Cover", {280, 580}, {200, 200});   // a later sibling draws on top of it
+    // A later sibling draws on top of it.
+    MakeImage(canvas, "Cover", {280, 580}, {200, 200})->GetComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 1.0f};
 
     GameObject* off = MakeImage(canvas, "OffButton", {10, 10}, {50, 50});
     off->AddComponent<Button>()->interactable = false;
@@ -125,6 +126,9 @@ TEST_F(ProbeFixture, ReportsVisibleElementsInWindowPointsAndWhatATapReaches)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ((*text)["text"], "OK");
     EXPECT_EQ((*text)["path"], "Canvas/OkButton/Label");
+    EXPECT_EQ((*text)["reachable"], true) << "a tap on a button's label reaches the button";
+    EXPECT_EQ((*Find(doc, "ui", "Cover"))["reachable"], true);
+    EXPECT_EQ((*Find(doc, "ui", "Cover"))["color"], json({0.2, 0.4, 0.6, 1.0}));
     const json* volume = Find(doc, "ui", "Volume");
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ((*volume)["kind"], "slider");
