@@ -5,10 +5,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstring>
 #include <cstddef>
 
 namespace engine {
+
+namespace {
+/// Widest and tallest textured triangle handed to SDL's software rasteriser, in pixels. It breaks at about
+/// 400 (measured with SDL 2.26.5 on textures up to 8192 pixels a side); 256 leaves a margin.
+constexpr float SOFTWARE_MAX_SPAN = 256.0f;
+} // namespace
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
 static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position), "Vertex position must match SDL_Vertex");
@@ -35,11 +44,19 @@ struct SdlRenderer::Upload final : Texture::GpuCache {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const char* name)
-    : m_renderer(renderer), m_name(name), m_shared(std::make_shared<Shared>())
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const char* name) : m_name(name)
 {
     assert(renderer && "SdlRenderer needs an SDL_Renderer");
+    Adopt(renderer);
+}
+
+void SdlRenderer::Adopt(SDL_Renderer* renderer)
+{
+    m_renderer = renderer;
+    m_shared = std::make_shared<Shared>();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 SdlRenderer::~SdlRenderer() { Release(); }
@@ -57,9 +74,7 @@ void SdlRenderer::Reset(SDL_Renderer* renderer)
 {
     Release();
     if (!renderer) return;   // teardown of a derived back end
-    m_renderer = renderer;
-    m_shared = std::make_shared<Shared>();
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    Adopt(renderer);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync)
@@ -170,11 +185,140 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
         sdlTexture = UploadOf(*texture);
         if (!sdlTexture) return;
     }
-    SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                       indexCount);
+    if (sdlTexture && m_software) {
+        DrawSoftwareTextured(*texture, sdlTexture, vertices, vertexCount, indices, indexCount);
+    } else {
+        SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                           indices, indexCount);
+    }
     ++m_stats.drawCalls;
     m_stats.vertices += vertexCount;
     m_stats.indices += indexCount;
+}
+
+bool SdlRenderer::CopyRectangle(const Texture& texture, SDL_Texture* sdlTexture, const Vertex q[4])
+{
+    // Corners in the painter's order: u runs along q0 -> q1, v along q1 -> q2, one colour throughout.
+    for (int i = 1; i < 4; ++i)
+        if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
+    if (q[0].v != q[1].v || q[2].v != q[3].v || q[1].u != q[2].u || q[3].u != q[0].u) return false;
+    const float e1x = q[1].x - q[0].x, e1y = q[1].y - q[0].y;   // along u
+    const float e2x = q[2].x - q[1].x, e2y = q[2].y - q[1].y;   // along v
+    const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
+    if (!(w > 0.0f) || !(h > 0.0f) || !std::isfinite(w) || !std::isfinite(h)) return false;
+    // A rectangle: the far corner closes it and the sides are square to each other (no skew).
+    const float tolerance = 0.01f * std::max(w, h) + 0.01f;
+    if (std::fabs(q[3].x - (q[0].x + e2x)) > tolerance || std::fabs(q[3].y - (q[0].y + e2y)) > tolerance) return false;
+    if (std::fabs(e1x * e2x + e1y * e2y) > 0.001f * w * h) return false;
+
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float uMin = std::min(q[0].u, q[1].u), uMax = std::max(q[0].u, q[1].u);
+    const float vMin = std::min(q[1].v, q[2].v), vMax = std::max(q[1].v, q[2].v);
+    if (uMin < 0.0f || vMin < 0.0f || uMax > 1.0f || vMax > 1.0f) return false;   // wrapping: not a plain copy
+    const SDL_Rect source{static_cast<int>(std::lround(uMin * tw)), static_cast<int>(std::lround(vMin * th)),
+                          static_cast<int>(std::lround((uMax - uMin) * tw)),
+                          static_cast<int>(std::lround((vMax - vMin) * th))};
+    if (source.w <= 0 || source.h <= 0) return true;   // nothing of the texture to show
+
+    // SDL turns the rectangle clockwise (y runs down) about its centre: its local x follows e1, and its
+    // local y the direction a quarter turn on from e1.
+    const float cos = e1x / w, sin = e1y / w;
+    const bool vAlongLocalY = (e2x * -sin + e2y * cos) > 0.0f;
+    int flip = SDL_FLIP_NONE;
+    if (q[1].u < q[0].u) flip |= SDL_FLIP_HORIZONTAL;
+    if ((q[2].v > q[1].v) != vAlongLocalY) flip |= SDL_FLIP_VERTICAL;
+    const float cx = (q[0].x + q[2].x) * 0.5f, cy = (q[0].y + q[2].y) * 0.5f;
+    const SDL_FRect target{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    const double degrees = std::atan2(sin, cos) * (180.0 / 3.14159265358979323846);
+
+    SDL_SetTextureColorMod(sdlTexture, q[0].r, q[0].g, q[0].b);
+    SDL_SetTextureAlphaMod(sdlTexture, q[0].a);
+    SDL_RenderCopyExF(m_renderer, sdlTexture, &source, &target, std::fabs(degrees) < 1e-3 ? 0.0 : degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    return true;
+}
+
+void SdlRenderer::DrawSoftwareTextured(const Texture& texture, SDL_Texture* sdlTexture, const Vertex* vertices,
+                                       int vertexCount, const int* indices, int indexCount)
+{
+    // The painter's quads (a, a+1, a+2, a, a+2, a+3) that are rectangles go as copies; anything else as
+    // triangles, split small, in order.
+    m_pending.clear();
+    auto flushTriangles = [&] {
+        if (m_pending.empty()) return;
+        SplitLargeTriangles(vertices, m_pending.data(), static_cast<int>(m_pending.size()));
+        if (!m_split.empty())
+            SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(m_split.data()),
+                               static_cast<int>(m_split.size()), nullptr, 0);
+        m_pending.clear();
+    };
+    int i = 0;
+    for (; i + 5 < indexCount; i += 6) {
+        const int a = indices[i];
+        const bool quad = a >= 0 && a + 3 < vertexCount && indices[i + 1] == a + 1 && indices[i + 2] == a + 2 &&
+                          indices[i + 3] == a && indices[i + 4] == a + 2 && indices[i + 5] == a + 3;
+        if (quad) {
+            flushTriangles();   // a copy must not jump ahead of triangles submitted before it
+            if (CopyRectangle(texture, sdlTexture, &vertices[a])) continue;
+        }
+        m_pending.insert(m_pending.end(), indices + i, indices + i + 6);
+    }
+    m_pending.insert(m_pending.end(), indices + i, indices + indexCount - (indexCount - i) % 3);
+    flushTriangles();
+}
+
+void SdlRenderer::SplitLargeTriangles(const Vertex* vertices, const int* indices, int indexCount)
+{
+    // Halving the longest edge at least halves a triangle's larger side every two steps, so this bound is
+    // only reached by triangles thousands of screens across: those are dropped rather than risked.
+    constexpr int MAX_DEPTH = 24;
+    struct Pending {
+        Vertex a, b, c;
+        int depth;
+    };
+    auto midpoint = [](const Vertex& p, const Vertex& q) {
+        auto mean8 = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+        return Vertex{(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, mean8(p.r, q.r), mean8(p.g, q.g), mean8(p.b, q.b),
+                      mean8(p.a, q.a), (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
+    };
+    auto lengthSq = [](const Vertex& p, const Vertex& q) {
+        const float dx = p.x - q.x, dy = p.y - q.y;
+        return dx * dx + dy * dy;
+    };
+
+    m_split.clear();
+    std::vector<Pending> stack;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        stack.push_back({vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 0});
+        while (!stack.empty()) {
+            const Pending t = stack.back();
+            stack.pop_back();
+            const float minX = std::min({t.a.x, t.b.x, t.c.x}), maxX = std::max({t.a.x, t.b.x, t.c.x});
+            const float minY = std::min({t.a.y, t.b.y, t.c.y}), maxY = std::max({t.a.y, t.b.y, t.c.y});
+            if (!std::isfinite(maxX - minX) || !std::isfinite(maxY - minY)) continue;
+            if (maxX - minX <= SOFTWARE_MAX_SPAN && maxY - minY <= SOFTWARE_MAX_SPAN) {
+                m_split.insert(m_split.end(), {t.a, t.b, t.c});
+                continue;
+            }
+            if (t.depth >= MAX_DEPTH) continue;
+            const float ab = lengthSq(t.a, t.b), bc = lengthSq(t.b, t.c), ca = lengthSq(t.c, t.a);
+            if (ab >= bc && ab >= ca) {
+                const Vertex m = midpoint(t.a, t.b);
+                stack.push_back({t.a, m, t.c, t.depth + 1});
+                stack.push_back({m, t.b, t.c, t.depth + 1});
+            } else if (bc >= ca) {
+                const Vertex m = midpoint(t.b, t.c);
+                stack.push_back({t.a, t.b, m, t.depth + 1});
+                stack.push_back({t.a, m, t.c, t.depth + 1});
+            } else {
+                const Vertex m = midpoint(t.c, t.a);
+                stack.push_back({t.a, t.b, m, t.depth + 1});
+                stack.push_back({m, t.b, t.c, t.depth + 1});
+            }
+        }
+    }
 }
 
 PicturePtr SdlRenderer::ReadPixels(const RectInt& rect)

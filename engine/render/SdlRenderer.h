@@ -19,6 +19,13 @@ namespace engine {
 /// (a capture released by a worker): its upload is then queued and destroyed by this renderer at the start
 /// of the next frame, on the main thread. Uploads of a renderer that is gone are simply dropped (SDL freed
 /// them with their renderer).
+///
+/// On SDL's software renderer, textured geometry does not go to SDL_RenderGeometry as it is: SDL 2.26's
+/// software rasteriser reads outside the texture for large textured triangles (its fixed-point set-up
+/// overflows once an edge passes about 400 pixels with an atlas-sized texture), and its own rectangle
+/// detection misreads split triangles. Rectangles (every sprite, turned or not) are drawn as texture copies;
+/// other textured triangles are split until each fits in a small square (mapping is affine, so the picture
+/// is the same).
 class SdlRenderer : public Renderer {
 public:
     /// Takes ownership of `renderer` (must not be null).
@@ -55,8 +62,20 @@ private:
     SDL_Texture* UploadOf(const Texture& texture);
     void FreeGraveyard();
     void Release();
+    void Adopt(SDL_Renderer* renderer);
+    void DrawSoftwareTextured(const Texture& texture, SDL_Texture* sdlTexture, const Vertex* vertices,
+                              int vertexCount, const int* indices, int indexCount);
+    /// Draws the quad q[0..3] (the painter's corner order) as a copy of its texture rectangle when it is an
+    /// untilted or turned rectangle in one colour; false (nothing drawn) otherwise.
+    bool CopyRectangle(const Texture& texture, SDL_Texture* sdlTexture, const Vertex q[4]);
+    /// The batch as plain triangles none of whose bounds is wider or taller than SOFTWARE_MAX_SPAN pixels,
+    /// into m_split. Triangles with a coordinate that is not finite are dropped.
+    void SplitLargeTriangles(const Vertex* vertices, const int* indices, int indexCount);
 
     SDL_Renderer* m_renderer = nullptr;
+    bool m_software = false;          // SDL's software renderer: large textured triangles are split
+    std::vector<Vertex> m_split;      // scratch for SplitLargeTriangles, kept between batches
+    std::vector<int> m_pending;       // scratch: triangles of a software batch not drawn as copies
     const char* m_name;
     std::shared_ptr<Shared> m_shared;
 };
