@@ -392,6 +392,14 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     int frames = 0;
     while (!app.quitRequested()) {
         const auto started = Clock::now();
+        if (args.headless) {
+            // Headless runs read no system events, but SIGTERM and SIGINT (SDL turns them into a quit
+            // event) still end the run the clean way, with the preferences saved.
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) app.Quit();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            if (app.quitRequested()) break;
+        }
         app.Tick();
         ++frames;
         if (args.frames > 0 && frames >= args.frames) app.Quit();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,7 @@ struct Banner final : IOverlayLayer {
 Banner g_banner;
 
 int g_frames = 0;
+int g_terminateAtFrame = -1;   // the frame whose hook sends the process SIGTERM; -1: none
 
 void RegisterTestGame(LaunchSetup& setup)
 {
@@ -61,7 +63,9 @@ void RegisterTestGame(LaunchSetup& setup)
         g_frames = 0;
         RenderSystem::Current()->AddOverlay(&g_banner);
     };
-    setup.onFrame = [](App&) { ++g_frames; };
+    setup.onFrame = [](App&) {
+        if (++g_frames == g_terminateAtFrame) std::raise(SIGTERM);
+    };
 }
 
 class RunLauncherTest : public ::testing::Test {
@@ -133,6 +137,16 @@ TEST_F(RunLauncherTest, FramesCountsExactlyAndAnUnknownSceneFails)
     EXPECT_EQ(Run({"--headless", "--frames", "7", "--data-dir", (dir / "data").string(), "--scene", TEST_SCENE}), 0);
     EXPECT_EQ(g_frames, 7);
     EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", (dir / "data").string(), "--scene", "NoSuchScene"}), 1);
+}
+
+TEST_F(RunLauncherTest, SigtermEndsAHeadlessRunCleanlyWithThePreferencesSaved)
+{
+    g_terminateAtFrame = 5;
+    const int status = Run({"--headless", "--frames", "100000", "--data-dir", (dir / "data").string(), "--scene", TEST_SCENE});
+    g_terminateAtFrame = -1;
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(g_frames, 10);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "private" / "prefs.json"));
 }
 
 TEST_F(RunLauncherTest, AMalformedScriptStopsTheRunBeforeItStarts)
