@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <vector>
 #include <mutex>
 #include <unordered_map>
 
@@ -99,7 +102,10 @@ ResourceStore::ResourceStore(fs::path contentDir) : m_contentDir(std::move(conte
     if (ec) m_canonicalContentDir = fs::absolute(m_contentDir, ec).lexically_normal();
 }
 
-ResourceStore::~ResourceStore() = default;
+ResourceStore::~ResourceStore()
+{
+    m_decoder.reset();   // joins the workers before the cache and the in-flight jobs go
+}
 
 // ---- templates ----
 
@@ -161,10 +167,15 @@ bool ResourceStore::IsSafeRelativePath(std::string_view path)
 
 std::optional<fs::path> ResourceStore::Resolve(std::string_view path, std::string_view extension) const
 {
+    return FindFile(path, extension, /*logRefusal=*/true);
+}
+
+std::optional<fs::path> ResourceStore::FindFile(std::string_view path, std::string_view extension, bool logRefusal) const
+{
     std::string relative(path);
     relative += extension;
     if (!IsSafeRelativePath(path) || !IsSafeRelativePath(relative)) {
-        Log::Error("Refused resource path {0}", path);
+        if (logRefusal) Log::Error("Refused resource path {0}", path);
         return std::nullopt;
     }
     const fs::path file = m_contentDir / relative;
@@ -175,7 +186,7 @@ std::optional<fs::path> ResourceStore::Resolve(std::string_view path, std::strin
     const fs::path real = fs::canonical(file, ec);
     if (ec) return std::nullopt;   // a dangling link reads as missing
     if (!IsInside(real, m_canonicalContentDir)) {
-        Log::Error("Refused resource path {0}", path);
+        if (logRefusal) Log::Error("Refused resource path {0}", path);
         return std::nullopt;
     }
     if (!fs::is_regular_file(real, ec)) return std::nullopt;
@@ -248,6 +259,74 @@ size_t ResourceStore::UnloadUnused()
     return released;
 }
 
+// ---- prefetches ----
+
+namespace {
+// Two workers: a screen's first atlases decode side by side, and a core stays for the frame (and, under a
+// software GL, for its rasteriser threads).
+constexpr int DECODE_THREADS = 2;
+} // namespace
+
+// Done once, on the main thread, before any decode worker starts. SDL_image sets up its PNG reader lazily
+// inside every load, and SDL shares one pixel-format record per format among all surfaces (made by the
+// first surface of that format, under a lock of SDL's own). Making both here leaves the workers only
+// reading them; the records are held for the process.
+void PrepareDecoding()
+{
+    static constexpr Uint32 FORMATS[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888,
+                                         SDL_PIXELFORMAT_RGB24,  SDL_PIXELFORMAT_BGR24,    SDL_PIXELFORMAT_INDEX8};
+    // Never destroyed: the records stay reachable (and in use) until the process ends.
+    static const auto* held = [] {
+        IMG_Init(IMG_INIT_PNG);
+        auto* formats = new std::vector<SDL_PixelFormat*>;
+        for (Uint32 format : FORMATS) formats->push_back(SDL_AllocFormat(format));
+        return formats;
+    }();
+    static_cast<void>(held);
+}
+
+void ResourceStore::StartDecode(CacheKey key, DecodeQueue::Work work)
+{
+    if (!m_decoder) {
+        PrepareDecoding();
+        m_decoder = std::make_unique<DecodeQueue>(DECODE_THREADS);
+    }
+    m_inFlight.emplace(std::move(key), m_decoder->Submit(std::move(work)));
+}
+
+std::optional<std::shared_ptr<void>> ResourceStore::TakePrefetched(const CacheKey& key)
+{
+    auto it = m_inFlight.find(key);
+    if (it == m_inFlight.end()) return std::nullopt;
+    DecodeQueue::JobPtr job = std::move(it->second);
+    m_inFlight.erase(it);
+    return DecodeQueue::Take(job);
+}
+
+void ResourceStore::HarvestPrefetches()
+{
+    for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
+        if (!DecodeQueue::IsDone(it->second)) {
+            ++it;
+            continue;
+        }
+        // A failed decode stays until a Load takes it, so that Load answers null without decoding again.
+        auto result = DecodeQueue::Take(it->second);
+        if (!result) {
+            ++it;
+            continue;
+        }
+        m_cache.emplace(it->first, std::move(result));
+        it = m_inFlight.erase(it);
+    }
+}
+
+void ResourceStore::WaitForPrefetches()
+{
+    if (m_decoder) m_decoder->WaitIdle();
+    HarvestPrefetches();
+}
+
 // ---- asynchronous loads ----
 
 uint64_t ResourceStore::CurrentFrame() const
@@ -264,6 +343,7 @@ void ResourceStore::QueueAsync(std::function<void()> job)
 bool ResourceStore::ProcessAsync()
 {
     ++m_processCalls;
+    if (!m_inFlight.empty()) HarvestPrefetches();
     if (m_async.empty() || m_async.front().queuedFrame >= CurrentFrame()) return false;
     auto job = std::move(m_async.front().run);
     m_async.pop_front();

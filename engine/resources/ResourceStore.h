@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/resources/DecodeQueue.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/SpriteAtlas.h"
 
@@ -45,6 +46,11 @@ template <class T> struct ResourceTraits;
 /// - A missing resource answers null (no line: callers report what is missing in their own words).
 /// - Loaded resources are cached by (type, path) and shared; UnloadUnused drops the ones nobody else holds
 ///   (after a scene change). Main thread, except Resolve/ReadBytes which are thread-safe.
+/// - Prefetch decodes pictures and atlases on worker threads ahead of their first use. A Load of something
+///   in flight takes that decode (waiting for it, or running it here when no worker has started it), so
+///   nothing is decoded twice; a finished prefetch is moved into the cache by the next frame's ProcessAsync
+///   (or by the Load that asks first). A file that fails to decode logs the same line as a Load would, once,
+///   and answers null.
 class ResourceStore {
 public:
     explicit ResourceStore(std::filesystem::path contentDir);
@@ -66,6 +72,11 @@ public:
     {
         auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
         if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<T>(it->second);
+        if (auto prefetched = TakePrefetched(key)) {
+            auto loaded = std::static_pointer_cast<T>(*prefetched);
+            if (loaded) m_cache[key] = loaded;
+            return loaded;
+        }
         for (const auto& ext : ResourceTraits<T>::Extensions()) {
             auto file = Resolve(path, ext);
             if (!file) continue;
@@ -83,12 +94,53 @@ public:
     {
         auto request = std::make_shared<ResourceRequest<T>>();
         std::string p(path);
+        // Pictures start decoding on a worker now; the queued step below then only takes the result.
+        if constexpr (IsPrefetchable<T>()) Prefetch<T>(p);
         QueueAsync([this, request, p] {
             request->result = LoadAny<T>(p);
             request->isDone = true;
         });
         return request;
     }
+
+    /// Starts decoding `path` on a worker thread and returns at once. T is Texture, SpriteAtlas or
+    /// `const Sprite` (its picture; the settings are read by the LoadSprite that takes it). Nothing is started
+    /// when it is cached or in flight already, or when the file is missing or the path refused (the Load will
+    /// say so). Main thread.
+    template <class T> void Prefetch(std::string_view path)
+    {
+        static_assert(IsPrefetchable<T>(), "Prefetch takes Texture, SpriteAtlas or const Sprite");
+        if constexpr (std::is_same_v<T, const Sprite>) {
+            if (!m_cache.count({std::type_index(typeid(Sprite)), std::string(path)})) Prefetch<Texture>(path);
+        } else {
+            auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
+            if (m_cache.count(key) || m_inFlight.count(key)) return;
+            for (const auto& ext : ResourceTraits<T>::Extensions()) {
+                // Quietly: a refused path is reported once, by the Load that follows.
+                auto file = FindFile(path, ext, /*logRefusal=*/false);
+                if (!file) continue;
+                StartDecode(std::move(key), [file = *file]() -> std::shared_ptr<void> { return ResourceTraits<T>::Load(file); });
+                return;
+            }
+        }
+    }
+    void PrefetchAtlas(std::string_view path) { Prefetch<SpriteAtlas>(path); }
+    void PrefetchSprite(std::string_view path) { Prefetch<const Sprite>(path); }
+    void PrefetchTexture(std::string_view path) { Prefetch<Texture>(path); }
+    /// True while a prefetch of `path` is still decoding: a Load now would wait for it. A screen that must
+    /// not stall polls this across frames before it loads. Main thread.
+    template <class T> bool IsDecoding(std::string_view path) const
+    {
+        using Decoded = std::conditional_t<std::is_same_v<T, const Sprite>, Texture, T>;
+        auto it = m_inFlight.find({std::type_index(typeid(Decoded)), std::string(path)});
+        return it != m_inFlight.end() && !DecodeQueue::IsDone(it->second);
+    }
+    /// Prefetches started and not yet taken by a Load or moved into the cache (a failed one waits for the
+    /// Load it stands in for).
+    size_t prefetchCount() const { return m_inFlight.size(); }
+    /// Blocks until every prefetch started so far has been decoded, then moves them into the cache (tests,
+    /// benchmarks, a clean quit).
+    void WaitForPrefetches();
 
     // Convenience for the common kinds.
     std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view path) { return Load<SpriteAtlas>(path); }
@@ -111,12 +163,25 @@ public:
     size_t UnloadUnused();
     size_t cachedCount() const { return m_cache.size(); }
 
-    /// Frame hook (App phase 3): runs at most one queued asynchronous load, and only one queued before this
-    /// frame began. Returns whether one ran.
+    /// Frame hook (App phase 3): moves finished prefetches into the cache, then runs at most one queued
+    /// asynchronous load, and only one queued before this frame began. Returns whether one ran.
     bool ProcessAsync();
     size_t pendingAsyncCount() const { return m_async.size(); }
 
 private:
+    using CacheKey = std::pair<std::type_index, std::string>;
+    template <class T> static constexpr bool IsPrefetchable()
+    {
+        return std::is_same_v<T, Texture> || std::is_same_v<T, SpriteAtlas> || std::is_same_v<T, const Sprite>;
+    }
+    /// Resolve, with the refusal line optional. Thread-safe.
+    std::optional<std::filesystem::path> FindFile(std::string_view path, std::string_view extension, bool logRefusal) const;
+    void StartDecode(CacheKey key, DecodeQueue::Work work);
+    /// The prefetched result for `key` (possibly null: it failed), or nullopt when none is in flight.
+    std::optional<std::shared_ptr<void>> TakePrefetched(const CacheKey& key);
+    /// Moves finished prefetches into the cache (failed ones wait for their Load).
+    void HarvestPrefetches();
+
     template <class T> std::shared_ptr<T> LoadAny(std::string_view path)
     {
         if constexpr (std::is_same_v<T, const Sprite>) return LoadSprite(path);
@@ -134,9 +199,11 @@ private:
 
     std::filesystem::path m_contentDir;
     std::filesystem::path m_canonicalContentDir;   // symbolic links resolved, for the inside-the-folder check
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m_cache;
+    std::map<CacheKey, std::shared_ptr<void>> m_cache;
+    std::map<CacheKey, DecodeQueue::JobPtr> m_inFlight;   // prefetches not yet taken or harvested
     std::deque<AsyncJob> m_async;
     uint64_t m_processCalls = 0;
+    std::unique_ptr<DecodeQueue> m_decoder;   // made by the first prefetch; destroyed (joined) first
 };
 
 template <> struct ResourceTraits<Texture> {

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/catalogue/Const.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/components/CameraScreenResolution.h"
 #include "game/components/DebugSwitchActive.h"
@@ -30,6 +31,7 @@
 #include "game/screens/dressroom/DressRoomController.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/inventory/InventoryTemplates.h"
+#include "game/screens/ScreenPrefetch.h"
 #include "game/screens/sharescreenshot/BusyButtonLook.h"
 
 namespace game {
@@ -46,6 +48,7 @@ constexpr float CAMERA_SIZE = 6.4f;
 constexpr engine::Color STAGE_COLOR = engine::Color::FromHex(0xFBE3EE);   // pale rose, behind the backdrop
 /// The backdrop: the catalogue's photo studio, scaled to cover the reference view (7.2 x 12.8 units).
 constexpr int32_t BACKDROP_ITEM_ID = 219;
+constexpr int32_t DEFAULT_BODY_ITEM_ID = 1;   // the skin slot of a new CharacterData
 constexpr float BACKDROP_SCALE = 1.13f;
 constexpr int BACKDROP_ORDER = -1000;
 /// The doll rests at x 0 (the slide relies on it), its feet just above the inventory's top edge.
@@ -191,6 +194,14 @@ void BuildDressRoomScene(engine::Scene&)
     auto* screen = root->AddComponent<DressRoomController>();
     BuildStage(root, *screen);
     BuildInterface(root, *screen);
+}
+
+void PrefetchDressRoom()
+{
+    ScreenPrefetch::ItemAtlas(CosmeticCategories::background, BACKDROP_ITEM_ID);
+    ScreenPrefetch::ItemAtlas(CosmeticCategories::skin, DEFAULT_BODY_ITEM_ID);   // what a new doll wears
+    ScreenPrefetch::ThumbnailAtlas(CosmeticCategories::skin);   // the tab the dress room opens on
+    ScreenPrefetch::TabIcons(Const::CategoryTabsInGame);
 }
 
 void RegisterDressRoomScenes()

@@ -1,11 +1,13 @@
 #include "game/screens/showroom/ShowroomController.h"
 
 #include "game/screens/dressroom/DressRoomDoll.h"
+#include "game/screens/dressroom/DressRoomScene.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gestures/FingerSelectable.h"
 #include "engine/gestures/Fingers.h"
 #include "engine/gestures/SelectByFinger.h"
@@ -73,6 +75,9 @@ void ShowroomController::OnShown()
     if (Ads::AdsManager* ads = Ads::AdsManager::instance())
         ads->ShowBanner(Ads::AdPlacement::Banner, Ads::BannerTransform(Ads::AdPosition::Top));
     FirebaseManager::LogScreenView(SHOWROOM_SCENE_NAME, SCREEN_CLASS);
+    // The player looks at the stage now: the dress room's first pictures decode on the resource workers,
+    // so its first opening finds them ready.
+    if (engine::SceneManager::IsSceneRegistered(DRESSROOM_SCENE_NAME)) PrefetchDressRoom();
     FirebaseManager::LogEvent(std::string(SHOWROOM_SCENE_NAME) + "_Show");
 }
 

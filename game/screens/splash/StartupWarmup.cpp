@@ -7,9 +7,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/catalogue/Const.h"
+#include "game/catalogue/CosmeticItemData.h"
 #include "game/catalogue/GameDatabase.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/pictures/PictureLoader.h"
+#include "game/screens/ScreenPrefetch.h"
 #include "game/savedata/DecimalKeyLess.h"
 #include "game/savedata/User.h"
 
@@ -40,18 +42,26 @@ engine::Routine StartupWarmup::Run()
     ++m_stages;
     co_await engine::NextFrame();
     ReadSaveDocument();
+    // Everything the showroom shows first starts decoding on the resource workers now; the stages below
+    // take each picture once it is decoded, so no frame of the splash decodes or waits.
+    std::vector<CosmeticItemData> worn;
+    for (int32_t id : WornItemIds())
+        if (std::optional<CosmeticItemData> item = SQLDatabaseWrapper::GetCosmeticItemData(id)) worn.push_back(std::move(*item));
+    PrefetchShowroom(worn);
     ++m_stages;
     co_await engine::NextFrame();
+    while (ShowroomPanelDecoding()) co_await engine::NextFrame();
     LoadShowroomPanel();
     ++m_stages;
 
-    // One atlas a frame: each load decodes a whole picture sheet, the costliest step of the start-up.
+    // One atlas a frame, each once its decode is done.
     PictureLoader* loader = PictureLoader::Instance();
-    for (int32_t id : WornItemIds()) {
-        const std::optional<CosmeticItemData> item = SQLDatabaseWrapper::GetCosmeticItemData(id);
-        if (!item || CosmeticItemData::IsEmptySlot(item->filename)) continue;
+    for (const CosmeticItemData& item : worn) {
+        if (CosmeticItemData::IsEmptySlot(item.filename)) continue;
+        const std::string atlasPath = ScreenPrefetch::ItemAtlas(item);
+        while (ScreenPrefetch::StillDecoding(atlasPath)) co_await engine::NextFrame();
         const size_t before = loader->itemAtlasesStringKey.size();
-        PictureLoader::GetItemSprite(*item);
+        PictureLoader::GetItemSprite(item);
         if (loader->itemAtlasesStringKey.size() == before) continue;   // cached already, or missing (logged)
         ++m_atlases;
         co_await engine::NextFrame();
@@ -71,6 +81,29 @@ void StartupWarmup::OpenCatalogue()
 void StartupWarmup::ReadSaveDocument()
 {
     User::Load();
+}
+
+void StartupWarmup::PrefetchShowroom(const std::vector<CosmeticItemData>& wornItems)
+{
+    // The stage's background comes last in the list but is the largest sheet: it starts first, so it is
+    // never the decode left running at the end.
+    for (const CosmeticItemData& item : wornItems)
+        if (item.GetItemCategory() == CosmeticCategories::background) ScreenPrefetch::ItemAtlas(item);
+    for (const CosmeticItemData& item : wornItems) ScreenPrefetch::ItemAtlas(item);
+    ScreenPrefetch::TabIcons(SHOWROOM_PANEL);
+    for (CosmeticCategories category : SHOWROOM_PANEL) ScreenPrefetch::ThumbnailAtlas(category);
+}
+
+bool StartupWarmup::ShowroomPanelDecoding() const
+{
+    for (CosmeticCategories category : SHOWROOM_PANEL) {
+        const std::optional<CosmeticCategoryData> row = SQLDatabaseWrapper::GetCosmeticCategoryData(category);
+        if (!row) continue;
+        if (ScreenPrefetch::StillDecoding<const engine::Sprite>(fmt::format("{0}/{1}", Const::PATH_COSMETIC_CATEGORY_ICON_FOLDER, row->path)) ||
+            ScreenPrefetch::StillDecoding(fmt::format("{0}/{1}", Const::PATH_COSMETIC_THUMBNAIL_FOLDER, row->path)))
+            return true;
+    }
+    return false;
 }
 
 void StartupWarmup::LoadShowroomPanel()
