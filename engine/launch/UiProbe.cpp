@@ -296,7 +296,13 @@ json UiProbe::Snapshot() const
 
 void UiProbe::OnFrame()
 {
-    if (++m_framesSince < SNAPSHOT_EVERY) return;
+    // A scene loaded or unloaded is a new screen: snapshot it at once rather than up to SNAPSHOT_EVERY
+    // frames later (a short-lived screen such as the splash may be gone by then). O(loaded scenes).
+    uint64_t scenes = 0;
+    for (const Scene* scene : m_app.scenes().GetLoadedScenes()) scenes = scenes * 31 + static_cast<uint64_t>(scene->handle());
+    const bool newScenes = scenes != m_sceneSignature;
+    m_sceneSignature = scenes;
+    if (++m_framesSince < SNAPSHOT_EVERY && !newScenes) return;
     m_framesSince = 0;
     json doc = Snapshot();
     std::string body = doc.dump();

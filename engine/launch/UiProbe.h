@@ -29,9 +29,9 @@ class GameView;
 ///   ...                   whatever the game's writers add
 /// Rectangles are in window points, top-left origin, y down: {x, y, w, h}.
 ///
-/// Cost: nothing per frame when not made. When made: a snapshot every SNAPSHOT_EVERY frames (a walk of
-/// the UI trees and the world's touchable objects, O(elements)), written only when it changed or when
-/// MAX_QUIET_SECONDS passed. Main thread.
+/// Cost: nothing per frame when not made. When made: a snapshot every SNAPSHOT_EVERY frames and on the
+/// frame a scene is loaded or unloaded (a walk of the UI trees and the world's touchable objects,
+/// O(elements)), written only when it changed or when MAX_QUIET_SECONDS passed. Main thread.
 class UiProbe {
 public:
     static constexpr int SNAPSHOT_EVERY = 10;          ///< frames
@@ -77,6 +77,7 @@ private:
     std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_lastWrite;
     int m_framesSince = 0;
+    uint64_t m_sceneSignature = 0;   ///< of the loaded scenes' handles, to snapshot a new screen at once
     int m_writes = 0;
     bool m_failedOnce = false;
     SubscriptionId m_subscription = 0;

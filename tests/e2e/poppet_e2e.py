@@ -141,16 +141,65 @@ class _X11:
                     ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
 
     @staticmethod
-    def close_window(display, window_id):
-        name = ctypes.util.find_library("X11") or "libX11.so.6"
-        x = ctypes.CDLL(name)
+    def lib():
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
         x.XOpenDisplay.restype = ctypes.c_void_p
         x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+        x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                             ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        return x
+
+    @staticmethod
+    def keysym(ch):
+        code = ord(ch)
+        return code if 0x20 <= code <= 0x7E or 0xA0 <= code <= 0xFF else 0x01000000 + code
+
+    @staticmethod
+    def map_characters(display, text):
+        """Binds every character of `text` that the keyboard map lacks to a spare key code, for good. xdotool
+        would otherwise remap a key code for each such character and put it back at once, and the game may
+        read the key after it was put back (the character is lost)."""
+        x = _X11.lib()
+        dpy = x.XOpenDisplay(display.encode())
+        if not dpy:
+            raise E2EError(f"cannot open the X display {display}")
+        try:
+            lo, hi = ctypes.c_int(), ctypes.c_int()
+            x.XDisplayKeycodes(dpy, ctypes.byref(lo), ctypes.byref(hi))
+            count = hi.value - lo.value + 1
+            per = ctypes.c_int()
+            table = x.XGetKeyboardMapping(dpy, lo.value, count, ctypes.byref(per))
+            present, spare = set(), []
+            for i in range(count):
+                syms = [table[i * per.value + k] for k in range(per.value)]
+                present.update(syms)
+                if not any(syms):
+                    spare.append(lo.value + i)
+            x.XFree(table)
+            missing = sorted({_X11.keysym(c) for c in text if c.isprintable()} - present)
+            if len(missing) > len(spare):
+                raise E2EError(f"not enough spare key codes for {len(missing)} characters")
+            for sym, code in zip(missing, reversed(spare)):
+                pair = (ctypes.c_ulong * 2)(sym, sym)
+                x.XChangeKeyboardMapping(dpy, code, 2, pair, 1)
+            x.XSync(dpy, 0)
+            return len(missing)
+        finally:
+            x.XCloseDisplay(dpy)
+
+    @staticmethod
+    def close_window(display, window_id):
+        x = _X11.lib()
         x.XInternAtom.restype = ctypes.c_ulong
         x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-        x.XFlush.argtypes = [ctypes.c_void_p]
-        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         dpy = x.XOpenDisplay(display.encode())
         if not dpy:
             raise E2EError(f"cannot open the X display {display}")
@@ -535,6 +584,8 @@ class Journey:
     def type(self, text, delay_ms=40):
         """Types text, non-ASCII included (xdotool maps spare key codes for characters without a key)."""
         self._check_alive()
+        if _X11.map_characters(self.display, text):
+            self.wait_frames(1)   # the game has read the new keyboard map
         self._xdo("windowfocus", "--sync", str(self.window), check=False)
         self._xdo("type", "--delay", str(delay_ms), "--", text)
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Collider2D.h"
 #include "engine/launch/Launcher.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -181,7 +183,7 @@ TEST_F(ProbeFixture, WritesAWholeFileThatFollowsTheScreenAndAddsTheGamesPart)
     ASSERT_TRUE(doc.is_object()) << "a snapshot is written on the first due frame";
     EXPECT_EQ(doc["screens"], json::array({"Showroom"}));
     EXPECT_GT(calls, 0);
-    EXPECT_EQ(doc["frame"].get<uint64_t>(), t->time().frameCount());
+    EXPECT_LE(doc["frame"].get<uint64_t>(), t->time().frameCount());
     EXPECT_EQ((*Find(doc, "ui", "Title"))["text"], "Before");
 
     text->text = "After";
@@ -189,6 +191,17 @@ TEST_F(ProbeFixture, WritesAWholeFileThatFollowsTheScreenAndAddsTheGamesPart)
     doc = read();
     ASSERT_TRUE(doc.is_object());
     EXPECT_EQ((*Find(doc, "ui", "Title"))["text"], "After") << "a change is written within a snapshot period";
+
+    // A new scene is written on the frame it is loaded, without waiting for the snapshot period.
+    SceneManager::RegisterScene("ProbeTestScene", [](Scene&) { GameObject::Create("Fresh"); });
+    t.Frames(UiProbe::SNAPSHOT_EVERY);   // past any regular snapshot due now
+    const uint64_t before = t->time().frameCount();
+    ASSERT_NE(t.LoadSceneAndWait("ProbeTestScene", LoadSceneMode::Additive), nullptr);
+    t.Frame();
+    ASSERT_LT(t->time().frameCount(), before + UiProbe::SNAPSHOT_EVERY / 2);
+    doc = read();
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_NE(std::find(doc["scenes"].begin(), doc["scenes"].end(), "ProbeTestScene"), doc["scenes"].end());
 
     // Only the file itself stays in the folder: the temporary file of each write was renamed over it.
     std::vector<std::string> names;
