@@ -179,7 +179,7 @@ void ColliderCorners(const GameObject& o, const Collider2D& c, std::vector<Vec2>
 
 struct WorldWalk {
     const GameView& view;
-    const UiSystem& ui;
+    const UiSystem* ui;   // null: the run has no UI
     json& out;
 
     void Visit(const GameObject& o)
@@ -218,7 +218,7 @@ struct WorldWalk {
                 e["camera"] = cam->gameObject()->name();
                 // A tap at its position finds it: no UI above, and its collider is the front-most there.
                 bool reachable = false;
-                if (!ui.IsPointerOverUI(centerScreen.xy()))
+                if (!ui || !ui->IsPointerOverUI(centerScreen.xy()))
                     if (Collider2D* hit = Physics2D::HitFromScreen(centerScreen.xy()))
                         reachable = hit->gameObject() == &o || hit->gameObject()->IsChildOf(&o);
                 e["reachable"] = reachable;
@@ -254,9 +254,12 @@ UiProbe::~UiProbe()
 
 json UiProbe::Snapshot() const
 {
+    // Only what the run has: the probe makes no view or UI system of its own.
+    static const GameView DEFAULT_VIEW;
     RenderSystem* render = RenderSystem::Current();
-    const GameView& view = render ? render->view() : m_app.Slot<GameView>();
-    UiSystem& ui = m_app.Slot<UiSystem>();
+    const GameView* slotView = m_app.FindSlot<GameView>();
+    const GameView& view = render ? render->view() : slotView ? *slotView : DEFAULT_VIEW;
+    const UiSystem* uiSlot = m_app.FindSlot<UiSystem>();
 
     json doc;
     const Vec2 window = view.windowSize();
@@ -266,22 +269,23 @@ json UiProbe::Snapshot() const
 
     json elements = json::array();
     std::vector<Canvas*> roots;
-    for (Canvas* c : ui.canvases())
-        if (c->isRootCanvas() && c->isVisible()) roots.push_back(c);
+    if (uiSlot)
+        for (Canvas* c : uiSlot->canvases())
+            if (c->isRootCanvas() && c->isVisible()) roots.push_back(c);
     // Draw order: the order the render system sorts canvas layers in (sorting order, then age).
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->CanvasSortingOrder() != b->CanvasSortingOrder()) return a->CanvasSortingOrder() < b->CanvasSortingOrder();
         return a->sequence() < b->sequence();
     });
     for (Canvas* c : roots) {
-        UiWalk walk{view, ui, ui.layoutFrame(), c->CanvasSortingOrder(), elements};
+        UiWalk walk{view, *uiSlot, uiSlot->layoutFrame(), c->CanvasSortingOrder(), elements};
         walk.Visit(*c->gameObject());
     }
     doc["ui"] = std::move(elements);
 
     json world = json::array();
     json scenes = json::array();
-    WorldWalk worldWalk{view, ui, world};
+    WorldWalk worldWalk{view, uiSlot, world};
     for (GameObject* root : m_app.scenes().PersistentScene().GetRootGameObjects()) worldWalk.Visit(*root);
     for (Scene* scene : m_app.scenes().GetLoadedScenes()) {
         scenes.push_back(scene->name());
@@ -305,23 +309,23 @@ void UiProbe::OnFrame()
     if (++m_framesSince < SNAPSHOT_EVERY && !newScenes) return;
     m_framesSince = 0;
     json doc = Snapshot();
-    std::string body = doc.dump();
+    std::string body = doc.dump(-1, ' ', false, json::error_handler_t::replace);
     const auto now = std::chrono::steady_clock::now();
     if (body == m_last && std::chrono::duration<double>(now - m_lastWrite).count() < MAX_QUIET_SECONDS) return;
     m_last = std::move(body);
     doc["frame"] = m_app.time().frameCount();
     doc["seconds"] = std::chrono::duration<double>(now - m_started).count();
-    if (Write(doc.dump(1))) m_lastWrite = now;
+    if (Write(doc.dump(1, ' ', false, json::error_handler_t::replace))) m_lastWrite = now;
 }
 
 bool UiProbe::WriteNow()
 {
     json doc = Snapshot();
-    m_last = doc.dump();
+    m_last = doc.dump(-1, ' ', false, json::error_handler_t::replace);
     const auto now = std::chrono::steady_clock::now();
     doc["frame"] = m_app.time().frameCount();
     doc["seconds"] = std::chrono::duration<double>(now - m_started).count();
-    if (!Write(doc.dump(1))) return false;
+    if (!Write(doc.dump(1, ' ', false, json::error_handler_t::replace))) return false;
     m_lastWrite = now;
     return true;
 }

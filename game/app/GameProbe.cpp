@@ -89,12 +89,15 @@ void WriteGameProbe(json& doc)
     for (engine::Scene* scene : app.scenes().GetLoadedScenes())
         if (Manager::GetController(scene)) screens.push_back(scene->name());
     doc["screens"] = std::move(screens);
-    const Kiln::View::Controller* top = Manager::TopController();
+    // The manager's queries set it up on first use; a run that never started the screen flow (the item
+    // maker) is only described, not changed.
+    const bool flowRuns = Manager::Object() != nullptr;
+    const Kiln::View::Controller* top = flowRuns ? Manager::TopController() : nullptr;
     doc["topScreen"] = top ? top->SceneName() : std::string();
-    doc["mainScreen"] = Manager::MainSceneName();
-    doc["stackCount"] = Manager::stackCount();
-    doc["shield"] = Manager::IsActiveShield();
-    doc["loading"] = Manager::IsLoadingActive();
+    doc["mainScreen"] = flowRuns ? Manager::MainSceneName() : std::string();
+    doc["stackCount"] = flowRuns ? Manager::stackCount() : 0;
+    doc["shield"] = flowRuns && Manager::IsActiveShield();
+    doc["loading"] = flowRuns && Manager::IsLoadingActive();
     doc["openedUrls"] = app.services().openedUrls();
     doc["ads"] = AdsState();
 }

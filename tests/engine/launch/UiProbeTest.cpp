@@ -186,11 +186,13 @@ TEST_F(ProbeFixture, WritesAWholeFileThatFollowsTheScreenAndAddsTheGamesPart)
     EXPECT_LE(doc["frame"].get<uint64_t>(), t->time().frameCount());
     EXPECT_EQ((*Find(doc, "ui", "Title"))["text"], "Before");
 
-    text->text = "After";
+    // A change is written within a snapshot period; bytes that are not UTF-8 (a label cut mid-character)
+    // are written as replacement characters instead of stopping the game.
+    text->text = "After \xE2\x9C";
     t.Frames(UiProbe::SNAPSHOT_EVERY);
     doc = read();
     ASSERT_TRUE(doc.is_object());
-    EXPECT_EQ((*Find(doc, "ui", "Title"))["text"], "After") << "a change is written within a snapshot period";
+    EXPECT_EQ((*Find(doc, "ui", "Title"))["text"], "After \xEF\xBF\xBD");
 
     // A new scene is written on the frame it is loaded, without waiting for the snapshot period.
     SceneManager::RegisterScene("ProbeTestScene", [](Scene&) { GameObject::Create("Fresh"); });
