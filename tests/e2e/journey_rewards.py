@@ -15,7 +15,7 @@ from poppet_e2e import E2EError, expect, main, reach_showroom  # noqa: E402
 
 # Short videos so that watching to the end takes seconds; the close button comes at once, so an early
 # close is possible well inside the video. No interstitials: nothing full-screen but the rewarded videos.
-VIDEO_SECONDS = 6
+VIDEO_SECONDS = 9
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"},
               "rewarded": {"latency": 0.3, "outcome": "fill"}, "videoLength": VIDEO_SECONDS, "closeDelay": 0.5}
 REWARD_COLLECTION_ID = 2   # the catalogue's collection of items given for one video each
