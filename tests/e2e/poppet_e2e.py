@@ -36,6 +36,7 @@ DEFAULT_BINARY = os.path.join(ROOT, "build", "dev", "poppet")
 DEFAULT_TIMEOUT = 45.0
 START_TIMEOUT = 90.0
 QUIT_TIMEOUT = 60.0
+TOOL_TIMEOUT = 30.0   # one xdotool or import call
 POLL = 0.05
 TRACE = bool(os.environ.get("POPPET_E2E_TRACE"))   # log every wait with its duration
 
@@ -343,7 +344,7 @@ class Journey:
             if time.monotonic() > deadline:
                 raise E2EError("the game's window did not appear")
             out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)], env=self.env(),
-                                 capture_output=True, text=True).stdout.split()
+                                 capture_output=True, text=True, timeout=TOOL_TIMEOUT).stdout.split()
             if out:
                 self.window = int(out[-1])
             else:
@@ -516,7 +517,10 @@ class Journey:
 
     # ---- input ----
     def _xdo(self, *args, check=True):
-        r = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True)
+        try:
+            r = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True, timeout=TOOL_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise E2EError(f"xdotool {' '.join(args)} did not finish within {TOOL_TIMEOUT:.0f} s")
         if check and r.returncode != 0:
             raise E2EError(f"xdotool {' '.join(args)} failed: {r.stderr.strip()}")
         return r.stdout
@@ -604,7 +608,11 @@ class Journey:
         """The window as it is now, into the artefact folder as NN-<label>.png. Returns the path."""
         self.shots += 1
         path = os.path.join(self.out, f"{self.shots:02d}-{slug(label)}.png")
-        r = subprocess.run(["import", "-window", str(self.window), path], env=self.env(), capture_output=True, text=True)
+        try:
+            r = subprocess.run(["import", "-window", str(self.window), path], env=self.env(), capture_output=True,
+                               text=True, timeout=TOOL_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise E2EError(f"screenshot {path} did not finish within {TOOL_TIMEOUT:.0f} s")
         if r.returncode != 0:
             raise E2EError(f"screenshot {path} failed: {r.stderr.strip()}")
         return path
@@ -677,8 +685,9 @@ class Journey:
         base = f"{self.shots + 1:02d}-{slug(name)}"
         self.shots += 1
         if self.proc and self.proc.poll() is None and self.window:
-            subprocess.run(["import", "-window", str(self.window), os.path.join(self.out, base + "-FAILED.png")],
-                           env=self.env(), capture_output=True)
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                subprocess.run(["import", "-window", str(self.window), os.path.join(self.out, base + "-FAILED.png")],
+                               env=self.env(), capture_output=True, timeout=TOOL_TIMEOUT)
         with contextlib.suppress(OSError):
             shutil.copy(self.probe_file, os.path.join(self.out, base + "-probe.json"))
         with contextlib.suppress(OSError):
@@ -815,6 +824,10 @@ def main(journey_name, body, args=()):
     parser.add_argument("--binary", default=None)
     parser.add_argument("--out", default=None)
     opts = parser.parse_args()
+
+    def stop(signum, _frame):   # a runner's timeout: leave through the clean-up (game, Xvfb) below
+        raise E2EError(f"stopped by signal {signum}")
+    signal.signal(signal.SIGTERM, stop)
     started = time.monotonic()
     try:
         with Journey(journey_name, binary=opts.binary, out_dir=opts.out, args=args) as j:
