@@ -207,7 +207,14 @@ void Input::Apply(const SDL_Event& e)
         if (!KeysHeld()) m_composition = e.edit.text;
         break;
     case SDL_MOUSEWHEEL: {
-        if (IsTouchMouse(e.wheel.which) || captured()) return;
+        if (IsTouchMouse(e.wheel.which)) return;
+        // A capture takes the wheel where it would take a press: a full-screen view everywhere, a banner
+        // only over itself. Asked with a Move of the mouse, which no capture acts on.
+        PointerEvent at;
+        at.phase = PointerPhase::Move;
+        at.position = at.pressPosition = m_pointerPosition;
+        for (IInputCapture* c : m_captures)
+            if (c->CapturePointer(at)) return;
         const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         m_wheel += Vec2{e.wheel.preciseX, e.wheel.preciseY} * sign;
         break;
