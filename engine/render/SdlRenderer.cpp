@@ -165,9 +165,10 @@ SDL_Texture* SdlRenderer::UploadOf(const Texture& texture)
         upload->smooth = !texture.smooth;   // forces the scale mode below
     }
     if (upload->version != texture.version()) {
-        SDL_UpdateTexture(upload->texture, nullptr, texture.pixels(), texture.pitch());
+        const bool uploaded = SDL_UpdateTexture(upload->texture, nullptr, texture.pixels(), texture.pitch()) == 0;
         upload->version = texture.version();
         ++m_stats.textureUploads;
+        if (uploaded && releaseUploadedPixels) texture.ReleasePixels();
     }
     if (upload->smooth != texture.smooth) {
         SDL_SetTextureScaleMode(upload->texture, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

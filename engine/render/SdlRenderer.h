@@ -15,7 +15,8 @@ namespace engine {
 /// of a surface (SoftwareRenderer derives from this). Batches arrive as SDL_RenderGeometry calls, one per
 /// batch; textures are uploaded as static RGBA textures with alpha blending.
 ///
-/// Texture uploads live in Texture::gpuCache and are freed with the Texture. A Texture may die on any thread
+/// Texture uploads live in Texture::gpuCache and are freed with the Texture; a picture read from a file gives
+/// up its CPU pixels once uploaded (see releaseUploadedPixels). A Texture may die on any thread
 /// (a capture released by a worker): its upload is then queued and destroyed by this renderer at the start
 /// of the next frame, on the main thread. Uploads of a renderer that is gone are simply dropped (SDL freed
 /// them with their renderer).
@@ -37,6 +38,12 @@ public:
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync = false);
 
     SDL_Renderer* sdl() const { return m_renderer; }
+
+    /// Frees a picture's CPU pixels once uploaded when they can be read again from its file
+    /// (Texture::ReleasePixels): the upload (a GPU texture, or the software renderer's own copy) is then the
+    /// only copy in memory, and an upload that must be redone reads the file again. On by default; pictures
+    /// made in memory (text, captures, anything changed with MarkDirty) always keep their pixels.
+    bool releaseUploadedPixels = true;
 
     Vec2 OutputSize() const override;
     void BeginFrame() override;

@@ -20,18 +20,25 @@ Texture::Texture(int width, int height)
         return;
     }
     std::memset(m_surface->pixels, 0, static_cast<size_t>(m_surface->pitch) * static_cast<size_t>(height));
+    m_width = width;
+    m_height = height;
 }
 
 Texture::Texture(SDL_Surface* surface)
 {
     if (!surface) return;
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface) && surface->pitch == surface->w * 4) {
         m_surface = surface;
-        return;
+    } else {
+        // Also repacks a padded RGBA surface: pitch() is always width * 4.
+        m_surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!m_surface) Log::Error("Could not convert a picture to RGBA: {0}", SDL_GetError());
+        SDL_FreeSurface(surface);
     }
-    m_surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!m_surface) Log::Error("Could not convert a picture to RGBA: {0}", SDL_GetError());
-    SDL_FreeSurface(surface);
+    if (m_surface) {
+        m_width = m_surface->w;
+        m_height = m_surface->h;
+    }
 }
 
 Texture::~Texture()
@@ -48,18 +55,63 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file)
     }
     auto texture = std::make_shared<Texture>(surface);
     if (!texture->m_surface) return nullptr;   // conversion failed (logged)
+    texture->m_sourceFile = file;
     return texture;
 }
 
-int Texture::width() const { return m_surface ? m_surface->w : 0; }
-int Texture::height() const { return m_surface ? m_surface->h : 0; }
-uint8_t* Texture::pixels() { return m_surface ? static_cast<uint8_t*>(m_surface->pixels) : nullptr; }
-const uint8_t* Texture::pixels() const { return m_surface ? static_cast<const uint8_t*>(m_surface->pixels) : nullptr; }
-int Texture::pitch() const { return m_surface ? m_surface->pitch : 0; }
+uint8_t* Texture::pixels()
+{
+    if (m_released) Reload();
+    return m_surface ? static_cast<uint8_t*>(m_surface->pixels) : nullptr;
+}
+
+const uint8_t* Texture::pixels() const
+{
+    if (m_released) Reload();
+    return m_surface ? static_cast<const uint8_t*>(m_surface->pixels) : nullptr;
+}
+
+SDL_Surface* Texture::surface() const
+{
+    if (m_released) Reload();
+    return m_surface;
+}
 
 size_t Texture::byteSize() const
 {
     return m_surface ? static_cast<size_t>(m_surface->pitch) * static_cast<size_t>(m_surface->h) : 0;
+}
+
+bool Texture::ReleasePixels() const
+{
+    if (!m_surface || m_sourceFile.empty() || m_version != 1) return false;
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    m_released = true;
+    return true;
+}
+
+void Texture::Reload() const
+{
+    m_released = false;
+    SDL_Surface* read = IMG_Load(m_sourceFile.c_str());
+    SDL_Surface* rgba = nullptr;
+    if (read) {
+        rgba = read->format->format == SDL_PIXELFORMAT_RGBA32 ? read : SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba != read) SDL_FreeSurface(read);
+    }
+    if (rgba && (rgba->w != m_width || rgba->h != m_height || rgba->pitch != m_width * 4)) {
+        Log::Error("The picture {0} changed on disk since it was loaded; it is shown empty", m_sourceFile.string());
+        SDL_FreeSurface(rgba);
+        rgba = nullptr;
+    } else if (!rgba) {
+        Log::Error("Could not read the picture {0} again: {1}", m_sourceFile.string(), IMG_GetError());
+    }
+    if (!rgba) {
+        rgba = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (rgba) std::memset(rgba->pixels, 0, static_cast<size_t>(m_width) * 4 * static_cast<size_t>(m_height));
+    }
+    m_surface = rgba;
 }
 
 } // namespace engine
