@@ -3,7 +3,7 @@
 // busiest cases. For each screen: main-thread CPU per frame (p50, p99, max over 300 frames; target p99 under
 // 2 ms, no frame over 50 ms), wall time per frame, and draw calls per frame. The first opening of each
 // screen (from the request until it takes input) is reported as counters of its case: frames, CPU summed,
-// the longest frame.
+// the longest frame (main-thread CPU, and wall time: a frame waiting for another thread shows there).
 //   showroom     10 dressed dolls placed over a background with a particle effect
 //   dress room   a dressed doll, the inventory scrolling through its largest category, down then up
 //   shop         the collection shop over the dress room, listing every collection
@@ -86,6 +86,7 @@ struct Opening {
     int frames = 0;
     double cpuSeconds = 0.0;
     double longestCpuSeconds = 0.0;
+    double longestWallSeconds = 0.0;   ///< a frame that waits (for a decode on another thread) shows here
     bool done = false;
 };
 
@@ -205,9 +206,12 @@ public:
                 o.done = true;
                 break;
             }
+            const auto started = std::chrono::steady_clock::now();
             const double cpu = Frame();
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             o.cpuSeconds += cpu;
             o.longestCpuSeconds = std::max(o.longestCpuSeconds, cpu);
+            o.longestWallSeconds = std::max(o.longestWallSeconds, wall);
         }
         return o;
     }
@@ -267,6 +271,7 @@ void ReportOpening(benchmark::State& state, const std::string& screen, const Ope
     state.counters["open_frames"] = o.frames;
     state.counters["open_cpu_ms"] = o.cpuSeconds * 1e3;
     state.counters["open_longest_frame_ms"] = o.longestCpuSeconds * 1e3;
+    state.counters["open_longest_wall_ms"] = o.longestWallSeconds * 1e3;
 }
 
 bool Registered(benchmark::State& state, const char* scene)
