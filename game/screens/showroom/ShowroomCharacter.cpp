@@ -5,6 +5,7 @@
 #include "engine/gestures/FingerSelectable.h"
 #include "engine/gestures/Fingers.h"
 #include "engine/input/Collider2D.h"
+#include "engine/input/Input.h"
 #include "game/doll/CharacterCosmeticControl.h"
 #include "game/doll/DraggableScript.h"
 #include "game/doll/DollTemplates.h"
@@ -151,6 +152,11 @@ void ShowroomCharacter::OnLateUpdate()
     drag->smallScale = drag->pickUpScale = t.localScale();
     // A move that was no drag (a gesture, a key, an undo) becomes the rest position the drag snaps back to.
     if (drag->state == DraggableScript::State::Ready && t.position() != drag->origPosition) drag->SetPos();
+    // The wheel scales the selected doll with no finger to lift afterwards: written now, like a key press.
+    const engine::Input* input = engine::Input::Find();
+    if (input && input->mouseScrollDelta().y != 0.0f && drag->state == DraggableScript::State::Ready && IsSelected() &&
+        !(CurrentPose() == m_savedPose))
+        Save();
 }
 
 void ShowroomCharacter::ShowControls(bool visible)

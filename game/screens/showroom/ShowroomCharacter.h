@@ -29,7 +29,8 @@ struct ShowroomCharacterData;
 /// doll's scale and its rest position follows every move that is not a drag (see OnLateUpdate).
 ///
 /// The pose is written when a finger lifts while this doll is selected, once per frame, after the drag's
-/// release and the last gesture step (the fingers' up event comes last in their frame). Main thread.
+/// release and the last gesture step (the fingers' up event comes last in their frame), and at the end of a
+/// frame in which the wheel scaled it (no finger lifts after a wheel turn). Main thread.
 class ShowroomCharacter final : public engine::Component {
 public:
     /// The smallest and largest scale a placed doll may take.
@@ -103,7 +104,7 @@ protected:
     void OnDisable() override;
     void OnStart() override;
     /// After the gestures and the drag of this frame: clamps the scale, and keeps the drag component's rest
-    /// scales and (while no drag runs) rest position at the doll's pose.
+    /// scales and (while no drag runs) rest position at the doll's pose; writes a pose the wheel changed.
     void OnLateUpdate() override;
 
 private:
