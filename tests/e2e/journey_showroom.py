@@ -225,6 +225,8 @@ def body(j):
             pose_from_doc(j, stage, d)[3] - want) < 0.01 * want)
         front = selected_pose(j, stage)
         close_pose(front, (before[0], before[1], before[2], want), "two wheel notches down")
+        # No finger lifts after a wheel turn: the scale is written all the same (a quit now keeps it).
+        j.wait_for(state=lambda d: abs(stored_placements(j)[-1]["scale"] - want) < 0.01 * want, timeout=10)
 
     with j.step("scaled with Shift+drag"):
         before = front
