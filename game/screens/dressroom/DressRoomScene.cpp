@@ -200,7 +200,10 @@ void PrefetchDressRoom()
 {
     ScreenPrefetch::ItemAtlas(CosmeticCategories::background, BACKDROP_ITEM_ID);
     ScreenPrefetch::ItemAtlas(CosmeticCategories::skin, DEFAULT_BODY_ITEM_ID);   // what a new doll wears
-    ScreenPrefetch::ThumbnailAtlas(CosmeticCategories::skin);   // the tab the dress room opens on
+    // The inventory builds every tab's cells when it opens: each category's thumbnail sheet, the first
+    // tab's (skin) first.
+    ScreenPrefetch::ThumbnailAtlas(CosmeticCategories::skin);
+    for (CosmeticCategories category : Const::AvailableCategoriesInGame) ScreenPrefetch::ThumbnailAtlas(category);
     ScreenPrefetch::TabIcons(Const::CategoryTabsInGame);
 }
 

@@ -13,7 +13,7 @@ void RegisterDressRoomScenes();
 void BuildDressRoomScene(engine::Scene& scene);
 
 /// Starts decoding, off the main thread, what the dress room's first opening draws: its backdrop, the
-/// default doll's pictures, the first tab's thumbnails and the tab icons. For a screen that can open the
+/// default doll's pictures, every category's thumbnails and the tab icons. For a screen that can open the
 /// dress room, while it is idle (see ScreenPrefetch). Main thread, inside a running App.
 void PrefetchDressRoom();
 
