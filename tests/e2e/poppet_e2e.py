@@ -351,6 +351,14 @@ class Journey:
                 time.sleep(0.1)
         self._xdo("windowfocus", "--sync", str(self.window), check=False)
         self.probe(wait=True, timeout=START_TIMEOUT)
+        # SDL replaces its first window when the renderer needs another kind (OpenGL on a window made without
+        # it), so the id found above may be gone: the window up once a frame has been drawn is the one to drive.
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)], env=self.env(),
+                             capture_output=True, text=True, timeout=TOOL_TIMEOUT).stdout.split()
+        if out and int(out[-1]) != self.window:
+            self.log(f"  the window {self.window:#x} was replaced by {int(out[-1]):#x}")
+            self.window = int(out[-1])
+            self._xdo("windowfocus", "--sync", str(self.window), check=False)
         return self
 
     def restart(self, extra_args=()):
