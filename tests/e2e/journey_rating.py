@@ -90,10 +90,11 @@ def body(j):
         j.log(f"  opened {urls[0]}")
         # Stored at once, not at the quit: a crash now must not ask again.
         expect(j.pref("HasReviewed") == 1, f"HasReviewed is {j.pref('HasReviewed')!r} after rating")
-        j.tap(name="OkButton", scene="Popup")
-        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "Popup" not in d.get("screens", []))
+        j.wait_for(name="OkButton", scene="Popup", reachable=True, stable=True)
 
     with j.step("home: the showroom"):
+        j.tap(name="OkButton", scene="Popup")
+        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "Popup" not in d.get("screens", []))
         home(j)
         expect(j.probe()["openedUrls"] == urls, f"more addresses opened: {j.probe()['openedUrls']}")
 

@@ -114,19 +114,19 @@ def body(j):
         j.wait_frames(2)
         half = j.find(name="MusicSlider", kind="slider", scene="Setting").value
         expect(control(j, "Music", "toggle").value, "the music switch went off with the slider at half")
-        close_settings(j)
         j.log(f"  music volume {half:.3f}")
 
     with j.step("restart: music at half and sounds on"):
+        close_settings(j)   # the screen stores the volumes as it closes
         j.restart(args)
         j.wait_for(screen="Showroom", top=True)
         j.wait_for(name="SettingButton", scene="Showroom", reachable=True, stable=True)
         expect_stored(j, half, 1.0, "after the second restart")
         open_settings(j)
         expect_shown(j, half, 1.0, "after the second restart")
-        close_settings(j)
 
     with j.step("stored state read back"):
+        close_settings(j)
         j.quit()
         expect_stored(j, half, 1.0, "at the end")
 
