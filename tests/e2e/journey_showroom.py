@@ -195,8 +195,10 @@ def body(j):
         j.wait_frames(2)
         j.key("ctrl+a")
         j.type(NAME)
+        # Return only once the field shows every character: the field reads a frame's keys before its text,
+        # so a character arriving in Return's frame would be dropped.
+        j.wait_for(kind="input", path="SaveCard/NameInput", where=lambda e: e.value == NAME, timeout=20)
         j.key("Return")
-        j.wait_for(kind="input", path="SaveCard/NameInput", where=lambda e: e.value == NAME)
         j.wait_for(state=lambda d: j.user_data()["characterSaves"][str(doll_id)].get("displayName") == NAME)
 
     with j.step("placed twice"):
