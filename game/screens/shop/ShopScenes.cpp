@@ -40,6 +40,11 @@ using L = DialogLayout;
 
 // ---- "CollectionShop" ----
 constexpr Vec2 SHOP_PANEL{560.0f, 1040.0f};
+/// The dress room's banner covers the top 100 units of a 9:16 screen, where the close button of a centred
+/// panel would stand: the panel sits this much below the centre (as far as its foot can go) and its close
+/// button CLOSE_DROP further into its corner, clear of the banner.
+constexpr float SHOP_PANEL_DROP = 48.0f;
+constexpr float CLOSE_DROP = 26.0f;
 constexpr Vec2 ENTRY_SIZE{150.0f, 164.0f};
 constexpr float STRIP_Y = 350.0f;
 constexpr float STRIP_HEIGHT = 178.0f;
@@ -161,9 +166,10 @@ void BuildCollectionShopScene(engine::Scene&)
     auto* shop = root->AddComponent<CollectionShopController>();
     shop->collectionShopItemTemplate = COLLECTION_ENTRY_TEMPLATE;
     GameObject* canvas = L::Canvas(root);
-    GameObject* panel = L::Panel(canvas, *shop, SHOP_PANEL);
+    GameObject* panel = L::Panel(canvas, *shop, SHOP_PANEL, {0.0f, -SHOP_PANEL_DROP});
 
     engine::Button* close = L::CloseButton(panel, SHOP_PANEL);
+    close->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.y -= CLOSE_DROP;
     close->onClick.Subscribe(Wired(shop, &CollectionShopController::OnKeyBack));
     close->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Close the shop";
     L::Picture(panel, "Bag", "UI/glyph_bag", {-150.0f, 470.0f}, {46.0f, 46.0f})->raycastTarget = false;

@@ -3,9 +3,14 @@
 #include "ShopTestSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/screens/shop/BuyCollectionPopupController.h"
+#include "sdk/ads/AdSize.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace shop_test {
 namespace {
@@ -216,6 +221,30 @@ TEST(CollectionShop, TheDetailCellsAreNotTappable)
     EXPECT_EQ(taps, 0);
     EXPECT_FALSE(cell->button->isActiveAndEnabled()) << "no hover look either";
     EXPECT_EQ(InventoryWorld::TopName(), SHOP);
+}
+
+TEST(CollectionShop, TheCloseButtonStandsClearOfTheTopBannerAndThePanelInsideTheScreen)
+{
+    // The dress room shows its banner at the top while the shop is open: a close button under it could
+    // not be tapped. The game's window, and a phone's 9:16 at a larger size.
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        WorldOptions options;
+        options.width = width;
+        options.height = height;
+        InventoryWorld world(options);
+        ASSERT_NE(OpenShop(world), nullptr);
+        world.t.Frames(30);   // the panel's show animation has ended
+        engine::GameObject* close = engine::GameObject::Find("CloseButton");
+        engine::GameObject* panel = close ? &close->transform().parent()->gameObject() : nullptr;
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect button = close->GetComponent<engine::RectTransform>()->frameScreenRect();
+        const engine::Rect frame = panel->GetComponent<engine::RectTransform>()->frameScreenRect();
+        const auto banner = sdk::ads::AdSize::CurrentOrientationAnchoredAdaptive(sdk::ads::AdSize::FULL_WIDTH);
+        const float bannerBottom = static_cast<float>(height - banner.HeightInPixels());
+        EXPECT_LE(button.yMax(), bannerBottom) << "the close button's top is under the banner";
+        EXPECT_GE(frame.y, 0.0f) << "the panel's foot is off the screen";
+    }
 }
 
 TEST(CollectionShop, WithNothingOnSaleItSaysSo)
