@@ -5,14 +5,12 @@ picture screen; answering NO to an item offer and closing the news of a received
 room for the showroom; cancelling a name being typed on a doll's card; on a rewarded video, asking before
 closing, resuming, and closing once the reward is earned; on an interstitial, nothing until its close button
 shows, then closing it. Escape does what the back key does. A restart, and the stored state read back."""
-import json
 import os
-import sqlite3
 import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import E2EError, expect, main  # noqa: E402
+from poppet_e2e import ITEM_CELL, dress_room_cell, E2EError, expect, main  # noqa: E402
 
 # Interstitials load in 2.5 s, so a later start's splash waits for one (and leaving the dress room may show
 # one); every full-screen ad's close button comes after 3 s, so the back key can be tried before it.
@@ -20,7 +18,6 @@ CLOSE_DELAY = 3.0
 ADS_CONFIG = {"interstitial": {"latency": 2.5, "outcome": "fill"}, "rewardedInterstitial": {"outcome": "noFill"},
               "rewarded": {"latency": 0.3, "outcome": "fill"}, "videoLength": 6, "closeDelay": CLOSE_DELAY}
 REWARD_COLLECTION_ID = 2
-ITEM_CELL = "Viewport/Content/InventoryItem"
 CARD = "Cards/Viewport/Content/SaveCard"
 
 
@@ -30,14 +27,6 @@ def full_screen(doc):
 
 def quiet(doc):
     return not full_screen(doc) and not doc.get("shield") and not doc.get("loading")
-
-
-def catalogue(j, sql, args=()):
-    con = sqlite3.connect(f"file:{os.path.join(j.private_dir, 'database.db')}?mode=ro", uri=True)
-    try:
-        return con.execute(sql, args).fetchall()
-    finally:
-        con.close()
 
 
 def ready(j, screen, timeout=60, **spec):
@@ -79,22 +68,6 @@ def closes(j, screen, below, key="XF86Back"):
     return ready(j, below)
 
 
-def cell(j, name):
-    """The dress room's cell of an item, dragged into view when it lies below the page's visible rows."""
-    def mine(e):
-        return e.label == name or (e.label or "").startswith(name + ",")
-    for _ in range(12):
-        if j.find(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, where=mine):
-            return j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True, where=mine)
-        page = j.find_all(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True)
-        expect(page, "the inventory page shows no cells")
-        low = max(page, key=lambda e: e.rect["y"])
-        x, y = page[0].center[0], low.point(0.5, 0.3)[1]
-        j.drag((x, y), (x, y - 150), duration=0.5, steps=10)
-        j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True)
-    raise E2EError(f"no cell {name!r} on the page")
-
-
 def back_on_full_screen_ad(j, kind):
     """A full-screen ad of `kind` is up: the back key before its close button shows does nothing; after,
     it closes the ad (an interstitial) or asks first (a video that is still playing)."""
@@ -108,7 +81,7 @@ def back_on_full_screen_ad(j, kind):
 
 
 def open_reward_offer(j, item):
-    j.tap(cell(j, item))
+    j.tap(dress_room_cell(j, item))
     ready(j, "BuyItemPopup")
     j.wait_for(text="Watch a video to get this item!", scene="BuyItemPopup")
 
@@ -124,10 +97,7 @@ def leave_dress_room(j):
 
 
 def body(j):
-    ads = os.path.join(j.work, "ads.json")
-    with open(ads, "w") as f:
-        json.dump(ADS_CONFIG, f)
-    args = ["--ads-config", ads]
+    args = j.ads_config(ADS_CONFIG)
 
     with j.step("the policy screen ignores back and Escape"):
         j.start(args, fresh=True)
@@ -166,9 +136,9 @@ def body(j):
         j.tap(name="NoButton", scene="Popup")
         j.wait_for(screen="DressRoom", top=True, state=lambda d: "Popup" not in d.get("screens", []) and quiet(d))
 
-    category, item, item_id = catalogue(
-        j, "SELECT c.display_name, i.display_name, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
-           "ON c.id = i.category_id WHERE i.collection_id = ? ORDER BY c.show_priority, i.show_priority",
+    category, item, item_id = j.catalogue(
+        "SELECT c.display_name, i.display_name, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
+        "ON c.id = i.category_id WHERE i.collection_id = ? ORDER BY c.show_priority, i.show_priority",
         (REWARD_COLLECTION_ID,))[0]
 
     with j.step("an item offer: back answers NO"):
@@ -178,7 +148,7 @@ def body(j):
         closes(j, "BuyItemPopup", "DressRoom")
         j.wait_frames(4)
         expect(not full_screen(j.probe()), "a video started after NO")
-        expect(cell(j, item).label == f"{item}, watch a video", "the item changed after NO")
+        expect(dress_room_cell(j, item).label == f"{item}, watch a video", "the item changed after NO")
 
     with j.step("a rewarded video: back asks, back resumes"):
         open_reward_offer(j, item)
@@ -202,7 +172,7 @@ def body(j):
 
     with j.step("the news of the item: back closes it"):
         closes(j, "BuyItemPopup", "DressRoom")
-        expect(cell(j, item).label == item, f"the received item's cell says {cell(j, item).label!r}")
+        expect(dress_room_cell(j, item).label == item, f"the received item's cell says {dress_room_cell(j, item).label!r}")
         expect(str(item_id) in j.user_data().get("itemsOwned", {}), "the received item is not stored")
 
     with j.step("the shop closes with Escape"):

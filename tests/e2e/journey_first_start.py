@@ -2,7 +2,6 @@
 """First start: the splash and its loading bar, the policy screen accepted once, the showroom; then a restart
 (the start-up ad closed) that goes straight to the showroom, and the acceptance read back from the
 preference file."""
-import json
 import os
 import sys
 
@@ -20,9 +19,7 @@ def splash_shows_bar(doc):
 
 
 def body(j):
-    with open(os.path.join(j.work, "ads.json"), "w") as f:
-        json.dump(ADS_CONFIG, f)
-    ads_args = ["--ads-config", os.path.join(j.work, "ads.json")]
+    ads_args = j.ads_config(ADS_CONFIG)
 
     with j.step("splash with its loading bar"):
         j.start(ads_args, fresh=True)

@@ -5,7 +5,6 @@ answered NO (the doll unchanged) and then YES (the default doll), dressed again 
 screen, the picture saved to the gallery's "PhotoAlbum" and read back; home to the showroom and the doll's
 card; a restart, and the doll read back from the save document with the items and colours chosen here."""
 import colorsys
-import json
 import os
 import sys
 
@@ -158,10 +157,7 @@ def check_colour(slot, colour, category):
 
 
 def body(j):
-    ads = os.path.join(j.work, "ads.json")
-    with open(ads, "w") as f:
-        json.dump(ADS_CONFIG, f)
-    args = ["--ads-config", ads]
+    args = j.ads_config(ADS_CONFIG)
 
     with j.step("the showroom"):
         reach_showroom(j, args)

@@ -7,12 +7,11 @@ dress room still dresses and leaves. A last restart offline: the doll's card, an
 was made (the doll, no reward item, no ad counted)."""
 import json
 import os
-import sqlite3
 import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import E2EError, expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import ITEM_CELL, dress_room_cell, E2EError, expect, main, reach_showroom  # noqa: E402
 
 # The second start: the network is up but no ad load is ever answered. The game's own timeouts must answer.
 ADS_NEVER = {"banner": {"outcome": "never"}, "interstitial": {"outcome": "never"},
@@ -21,21 +20,12 @@ ERROR_PREFIX = "There was a problem displaying this ads."
 NO_INTERNET = "No internet connection."
 TIMEOUT = "Timeout"
 REWARD_COLLECTION_ID = 2
-ITEM_CELL = "Viewport/Content/InventoryItem"
 SKIP_LABELS = ("equipped", "locked", "watch a video")
-
-
-def catalogue(j, sql, args=()):
-    con = sqlite3.connect(f"file:{os.path.join(j.private_dir, 'database.db')}?mode=ro", uri=True)
-    try:
-        return con.execute(sql, args).fetchall()
-    finally:
-        con.close()
 
 
 def reward_item(j):
     """(category, item name, item id) of the reward item with the earliest place, by tab and page order."""
-    rows = catalogue(j, "SELECT c.display_name, i.display_name, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
+    rows = j.catalogue("SELECT c.display_name, i.display_name, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
                         "ON c.id = i.category_id WHERE i.collection_id = ? ORDER BY c.show_priority, i.show_priority",
                      (REWARD_COLLECTION_ID,))
     expect(rows, "the catalogue has no reward item")
@@ -43,7 +33,7 @@ def reward_item(j):
 
 
 def first_shop_collection(j):
-    rows = catalogue(j, "SELECT id, display_name, reward_ad_require FROM CollectionData WHERE id >= 3 "
+    rows = j.catalogue("SELECT id, display_name, reward_ad_require FROM CollectionData WHERE id >= 3 "
                         "AND reward_ad_require > 0 ORDER BY id")
     expect(rows, "the shop sells no collection that asks ads")
     return rows[0]
@@ -59,22 +49,6 @@ def open_tab(j, category):
     j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains="equipped", stable=True)
 
 
-def cell(j, name):
-    """The dress room's cell of an item, dragged into view when it lies below the page's visible rows."""
-    def mine(e):
-        return e.label == name or (e.label or "").startswith(name + ",")
-    for _ in range(12):
-        if j.find(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, where=mine):
-            return j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True, where=mine)
-        page = j.find_all(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True)
-        expect(page, "the inventory page shows no cells")
-        low = max(page, key=lambda e: e.rect["y"])
-        x, y = page[0].center[0], low.point(0.5, 0.3)[1]
-        j.drag((x, y), (x, y - 150), duration=0.5, steps=10)
-        j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True)
-    raise E2EError(f"no cell {name!r} on the page")
-
-
 def error_dialog(j, reason, timeout=45):
     """Waits for the ads error dialog naming `reason`, checks the game is quiet under it, taps OK."""
     j.wait_for(screen="Popup", top=True, timeout=timeout)
@@ -87,7 +61,7 @@ def error_dialog(j, reason, timeout=45):
 
 
 def ask_item_video(j, item):
-    j.tap(cell(j, item))
+    j.tap(dress_room_cell(j, item))
     j.wait_for(screen="BuyItemPopup", top=True)
     j.tap(name="YesButton", scene="BuyItemPopup")
 
@@ -126,7 +100,7 @@ def body(j):
         open_tab(j, category)
         ask_item_video(j, item)
         error_dialog(j, NO_INTERNET)
-        expect(cell(j, item).label == f"{item}, watch a video", f"the reward item's cell says {cell(j, item).label!r}")
+        expect(dress_room_cell(j, item).label == f"{item}, watch a video", f"the reward item's cell says {dress_room_cell(j, item).label!r}")
 
     with j.step("offline: the collection's video answers with the error dialog"):
         j.tap(name="ShopButton", scene="DressRoom")
@@ -172,7 +146,7 @@ def body(j):
         ask_item_video(j, item)
         j.wait_for(state=lambda d: d.get("loading") or d.get("shield"), timeout=20)   # the wait is shown
         error_dialog(j, TIMEOUT, timeout=60)
-        expect(cell(j, item).label == f"{item}, watch a video", "the reward item was given after a timeout")
+        expect(dress_room_cell(j, item).label == f"{item}, watch a video", "the reward item was given after a timeout")
 
     with j.step("ads never answer: the dress room still dresses and leaves"):
         worn2 = wear_free_item(j)
@@ -197,9 +171,9 @@ def body(j):
         expect(not counted, f"ads counted though none played: {counted}")
         dolls = data.get("characterSaves", {})
         expect(len(dolls) == 2, f"{len(dolls)} dolls stored")
-        cat_id = catalogue(j, "SELECT id FROM CosmeticCategoryData WHERE display_name = ?", (category,))[0][0]
+        cat_id = j.catalogue("SELECT id FROM CosmeticCategoryData WHERE display_name = ?", (category,))[0][0]
         first = dolls.get("0", {}).get("equipSlots", {}).get(str(cat_id), {})
-        worn_id = catalogue(j, "SELECT id FROM CosmeticItemData WHERE category_id = ? AND display_name = ?",
+        worn_id = j.catalogue("SELECT id FROM CosmeticItemData WHERE category_id = ? AND display_name = ?",
                             (cat_id, worn))[0][0]
         expect(first.get("item_id") == worn_id, f"the saved doll wears {first.get('item_id')}, not {worn} ({worn_id})")
 

@@ -5,13 +5,12 @@ worn. In the collection shop, a collection that asks two ads: one watched, a res
 from the save document and shown by the shop, the second watched: the collection is received and its items
 are owned. A last restart: the shop shows the collection as unlocked and the save document holds the items
 and the count."""
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import E2EError, expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import ITEM_CELL, dress_room_cell, E2EError, expect, main, reach_showroom  # noqa: E402
 
 # Short videos so that watching to the end takes seconds; the close button comes at once, so an early
 # close is possible well inside the video. No interstitials: nothing full-screen but the rewarded videos.
@@ -19,26 +18,16 @@ VIDEO_SECONDS = 9
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"},
               "rewarded": {"latency": 0.3, "outcome": "fill"}, "videoLength": VIDEO_SECONDS, "closeDelay": 0.5}
 REWARD_COLLECTION_ID = 2   # the catalogue's collection of items given for one video each
-ITEM_CELL = "Viewport/Content/InventoryItem"
 
 
 def full_screen(doc):
     return (doc.get("ads") or {}).get("fullScreen") or {}
 
 
-def catalogue(j, sql, args=()):
-    import sqlite3
-    con = sqlite3.connect(f"file:{os.path.join(j.private_dir, 'database.db')}?mode=ro", uri=True)
-    try:
-        return con.execute(sql, args).fetchall()
-    finally:
-        con.close()
-
-
 def reward_item(j):
     """(category name, item name, item id) of the reward item with the earliest place on its page, among the
     first tabs of the dress room (those in view without dragging the tab strip)."""
-    rows = catalogue(j, "SELECT c.display_name, i.display_name, i.id, c.show_priority FROM CosmeticItemData i "
+    rows = j.catalogue("SELECT c.display_name, i.display_name, i.id, c.show_priority FROM CosmeticItemData i "
                         "JOIN CosmeticCategoryData c ON c.id = i.category_id WHERE i.collection_id = ? "
                         "ORDER BY c.show_priority, i.show_priority", (REWARD_COLLECTION_ID,))
     expect(rows, "the catalogue has no reward item")
@@ -47,7 +36,7 @@ def reward_item(j):
 
 def two_ad_collection(j):
     """(id, name, item ids) of the first shop collection that asks exactly two ads."""
-    rows = catalogue(j, "SELECT id, display_name, included_items FROM CollectionData "
+    rows = j.catalogue("SELECT id, display_name, included_items FROM CollectionData "
                         "WHERE reward_ad_require = 2 AND id >= 3 ORDER BY id")
     expect(rows, "no collection in the shop asks two ads")
     cid, name, items = rows[0]
@@ -63,26 +52,6 @@ def open_dress_room(j):
 def open_tab(j, category):
     j.tap(kind="button", path="Content/InventoryTabButton", label=category, scene="DressRoom")
     j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains="equipped", stable=True)
-
-
-def cell(j, name, **spec):
-    """The dress room's inventory cell of an item (its label starts with the name), dragged into view when
-    it lies below the page's visible rows. (A drag, not the wheel: under X the wheel does not reach the
-    game's scroll views while the house banner's input capture is installed.)"""
-    def mine(e):
-        return e.label == name or (e.label or "").startswith(name + ",")
-    for _ in range(12):
-        found = j.find(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, where=mine, **spec)
-        if found:
-            return j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True,
-                              where=mine, **spec)
-        page = j.find_all(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True)
-        expect(page, "the inventory page shows no cells")
-        low = max(page, key=lambda e: e.rect["y"])
-        x, y = page[0].center[0], low.point(0.5, 0.3)[1]
-        j.drag((x, y), (x, y - 150), duration=0.5, steps=10)
-        j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True)
-    raise E2EError(f"no cell {name!r} on the page")
 
 
 def start_video(j, tap_spec):
@@ -121,10 +90,7 @@ def open_shop_on(j, collection_name):
 
 
 def body(j):
-    ads = os.path.join(j.work, "ads.json")
-    with open(ads, "w") as f:
-        json.dump(ADS_CONFIG, f)
-    args = ["--ads-config", ads]
+    args = j.ads_config(ADS_CONFIG)
 
     with j.step("the showroom"):
         reach_showroom(j, args)
@@ -136,7 +102,7 @@ def body(j):
     with j.step("the dress room: the reward item offered for a video"):
         open_dress_room(j)
         open_tab(j, category)
-        offered = cell(j, item)
+        offered = dress_room_cell(j, item)
         expect(offered.label == f"{item}, watch a video", f"the reward item's cell says {offered.label!r}")
 
     with j.step("the offer: watch a video"):
@@ -167,11 +133,11 @@ def body(j):
                    state=lambda d: not full_screen(d) and not d.get("shield") and not d.get("loading"))
         j.wait_frames(4)
         expect("BuyItemPopup" not in j.probe().get("screens", []), "a popup opened after the video was closed early")
-        expect(cell(j, item).label == f"{item}, watch a video", f"the cell says {cell(j, item).label!r}")
+        expect(dress_room_cell(j, item).label == f"{item}, watch a video", f"the cell says {dress_room_cell(j, item).label!r}")
         expect(str(item_id) not in stored_counts(j, "itemsOwned"), "the item is stored as owned after an early close")
 
     with j.step("watched to the end: the item received"):
-        j.tap(cell(j, item))
+        j.tap(dress_room_cell(j, item))
         j.wait_for(screen="BuyItemPopup", top=True)
         start_video(j, dict(name="YesButton", scene="BuyItemPopup", reachable=True))
         watch_to_end(j)
@@ -182,10 +148,10 @@ def body(j):
     with j.step("the received item worn"):
         j.tap(name="OkButton", scene="BuyItemPopup")
         j.wait_for(screen="DressRoom", top=True, state=lambda d: "BuyItemPopup" not in d.get("screens", []))
-        owned = cell(j, item)
+        owned = dress_room_cell(j, item)
         expect(owned.label == item, f"the received item's cell says {owned.label!r}")
         j.tap(owned)
-        cell(j, item, label=f"{item}, equipped")
+        dress_room_cell(j, item, label=f"{item}, equipped")
 
     with j.step("the shop: the collection asks two ads"):
         open_shop_on(j, collection)
@@ -209,7 +175,7 @@ def body(j):
         expect(str(item_id) in stored_counts(j, "itemsOwned"), "the reward item did not survive the restart")
         open_dress_room(j)
         open_tab(j, category)
-        expect(cell(j, item).label == item, f"after the restart the reward item's cell says {cell(j, item).label!r}")
+        expect(dress_room_cell(j, item).label == item, f"after the restart the reward item's cell says {dress_room_cell(j, item).label!r}")
         open_shop_on(j, collection)
         j.wait_for(name="AdUnlockButton", label="Watch 1 ads", scene="CollectionShop", reachable=True, stable=True)
 
@@ -264,7 +230,7 @@ def body(j):
         # one wears the received item, written by the later writes of the save data.
         dolls = data.get("characterSaves", {})
         expect(len(dolls) == 3, f"{len(dolls)} dolls stored after three new dolls")
-        cat_id = catalogue(j, "SELECT category_id FROM CosmeticItemData WHERE id = ?", (item_id,))[0][0]
+        cat_id = j.catalogue("SELECT category_id FROM CosmeticItemData WHERE id = ?", (item_id,))[0][0]
         slot = dolls.get("0", {}).get("equipSlots", {}).get(str(cat_id), {})
         expect(slot.get("item_id") == item_id, f"the first doll wears {slot.get('item_id')} in {category}, not {item_id}")
 

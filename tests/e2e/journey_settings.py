@@ -3,7 +3,6 @@
 off (the stored volumes and the switches and sliders the settings screen shows); switched on again, the
 music's slider dragged to about half, a restart, and both on with the music at that volume. A switch sets
 its volume to 0 or 1 without moving the slider under it, so the sliders are read when the screen opens."""
-import json
 import os
 import sys
 
@@ -69,10 +68,7 @@ def expect_stored(j, music, effects, when):
 
 
 def body(j):
-    ads = os.path.join(j.work, "ads.json")
-    with open(ads, "w") as f:
-        json.dump(ADS_CONFIG, f)
-    args = ["--ads-config", ads]
+    args = j.ads_config(ADS_CONFIG)
 
     with j.step("the showroom"):
         reach_showroom(j, args)

@@ -9,7 +9,6 @@ background and the effect, and the name on the card.
 
 Two-finger pinches and twists cannot be made with X input (one pointer); the in-process gesture tests and
 the soak cover them. Here the single-pointer alternatives are used."""
-import json
 import math
 import os
 import sys
@@ -166,10 +165,7 @@ def close_panel(j):
 
 
 def body(j):
-    ads = os.path.join(j.work, "ads.json")
-    with open(ads, "w") as f:
-        json.dump(ADS_CONFIG, f)
-    args = ["--ads-config", ads]
+    args = j.ads_config(ADS_CONFIG)
 
     with j.step("the showroom"):
         reach_showroom(j, args)

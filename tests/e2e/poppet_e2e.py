@@ -755,30 +755,37 @@ class Journey:
                     out += [json.loads(line) for line in f if line.strip()]
         return out
 
-    def catalogue_categories(self):
-        """Category names in the order the inventory's tab strip shows them (the catalogue's priority)."""
+    def catalogue(self, sql, args=()):
+        """Rows of a query on the game's catalogue copy in the private folder (read-only)."""
         path = os.path.join(self.private_dir, "database.db")
         con = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
         try:
-            rows = con.execute("SELECT display_name FROM CosmeticCategoryData ORDER BY show_priority, id").fetchall()
+            return con.execute(sql, args).fetchall()
         finally:
             con.close()
+
+    def catalogue_categories(self):
+        """Category names in the order the inventory's tab strip shows them (the catalogue's priority)."""
+        rows = self.catalogue("SELECT display_name FROM CosmeticCategoryData ORDER BY show_priority, id")
         return [r[0] for r in rows]
 
     def catalogue_item(self, category, item):
         """(category id, item id) of an item by the names a player sees (a tab's and an item's), from the
         game's catalogue copy in the private folder; E2EError when it has no such item."""
-        path = os.path.join(self.private_dir, "database.db")
-        con = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
-        try:
-            row = con.execute("SELECT i.category_id, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
+        rows = self.catalogue("SELECT i.category_id, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
                               "ON c.id = i.category_id WHERE c.display_name = ? AND i.display_name = ?",
-                              (category, item)).fetchone()
-        finally:
-            con.close()
-        if row is None:
+                              (category, item))
+        if not rows:
             raise E2EError(f"the catalogue has no item {item!r} in {category!r}")
-        return row[0], row[1]
+        return rows[0][0], rows[0][1]
+
+    def ads_config(self, config, name="ads.json"):
+        """Writes an ads stand-in configuration (a dict) into the journey's work folder; returns the
+        launcher arguments that use it."""
+        path = os.path.join(self.work, name)
+        with open(path, "w") as f:
+            json.dump(config, f)
+        return ["--ads-config", path]
 
     def game_log(self):
         """The game's own log file ("poppet.log" in the private folder)."""
@@ -807,6 +814,27 @@ def pixel_difference(a, b, rect, fuzz="8%"):
         raise E2EError(f"compare failed: {r.stderr.strip()}")
     differing = float(r.stderr.split()[0])
     return differing / max(1.0, int(rect["w"]) * int(rect["h"]))
+
+
+ITEM_CELL = "Viewport/Content/InventoryItem"   # an inventory cell's path under its page
+
+
+def dress_room_cell(j, name, **spec):
+    """The dress room's inventory cell of an item (its label is the name, or starts with it and a comma),
+    dragged into view when it lies below the page's visible rows."""
+    def mine(e):
+        return e.label == name or (e.label or "").startswith(name + ",")
+    for _ in range(12):
+        if j.find(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, where=mine, **spec):
+            return j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True,
+                              where=mine, **spec)
+        page = j.find_all(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True)
+        expect(page, "the inventory page shows no cells")
+        low = max(page, key=lambda e: e.rect["y"])
+        x, y = page[0].center[0], low.point(0.5, 0.3)[1]
+        j.drag((x, y), (x, y - 150), duration=0.5, steps=10)
+        j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True)
+    raise E2EError(f"no cell {name!r} on the page")
 
 
 def reach_showroom(j, extra_args=(), fresh=True):
