@@ -174,8 +174,12 @@ std::string CheckDocument(Soak& s, const std::string& text)
     std::set<int32_t> placedOrders;
     for (const auto& placed : d.showroomState.charactersInScene) {
         if (!placed) return "a null placement";
-        if (!d.characterSaves.count(std::to_string(placed->characterDataId)))
-            return fmt::format("placed doll {} is not a saved doll", placed->characterDataId);
+        // Deleting a placed doll writes the document at once while its placements stay drawn until the
+        // stage is next built, which drops them: a deleted doll's placement is expected, one naming a doll
+        // never created is not.
+        const int32_t id = placed->characterDataId;
+        if (!d.characterSaves.count(std::to_string(id)) && (id < 0 || id >= d.totalCharactersCreated))
+            return fmt::format("placed doll {} was never created (the counter is at {})", id, d.totalCharactersCreated);
     }
     for (const auto& [key, value] : d.itemsOwned)
         if (value != 1) return fmt::format("owned item {} has the value {}", key, value);

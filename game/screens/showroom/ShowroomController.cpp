@@ -521,7 +521,12 @@ void ShowroomController::HandleKeys()
 bool ShowroomController::Undo()
 {
     ShowroomHistory::Step step;
-    if (!m_history.TakeUndo(step)) return false;
+    // A removal whose doll has been deleted since cannot come back: the stage would show a doll that is
+    // no longer saved. Such steps are passed over.
+    do {
+        if (!m_history.TakeUndo(step)) return false;
+    } while (step.kind == ShowroomHistory::Step::Kind::Removal &&
+             (!step.placement || !User::GetCharacter(step.placement->characterDataId)));
     m_applyingHistory = true;
     if (step.kind == ShowroomHistory::Step::Kind::Pose) {
         if (ShowroomCharacter* doll = FindByPlacement(step.placement)) {

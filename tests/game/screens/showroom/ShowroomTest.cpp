@@ -400,6 +400,26 @@ TEST_F(ShowroomTest, UndoAndRedoAMoveAndARemoval)
     EXPECT_EQ(screen->history().redoCount(), 0u);
 }
 
+TEST_F(ShowroomTest, UndoNeverBringsBackADollDeletedSinceItsRemoval)
+{
+    const int annId = NewDoll("Ann")->id;
+    NewDoll("Bea");
+    ShowroomController* screen = Open();
+    auto cards = screen->Cards();
+    ShowroomCharacter* ann = Place(screen, cards[0]);
+    input.TapWorld(Body(ann));
+    t.Frames(1);
+    Key(engine::Key::Delete);
+    ASSERT_EQ(Stage().charactersInScene.size(), 0u);
+    ASSERT_TRUE(User::DeleteCharacter(annId));
+
+    EXPECT_FALSE(screen->Undo()) << "the only step names a deleted doll";
+    t.Frames(1);
+    EXPECT_TRUE(Stage().charactersInScene.empty());
+    EXPECT_TRUE(Stored().showroomState.charactersInScene.empty());
+    EXPECT_EQ(screen->showroomCharacters.size(), 0u);
+}
+
 TEST_F(ShowroomTest, KeysScaleAndTurnTheSelectedDollWithinLimits)
 {
     NewDoll();
