@@ -176,9 +176,9 @@ std::string CheckDocument(Soak& s, const std::string& text)
         if (!placed) return "a null placement";
         // Deleting a placed doll writes the document at once while its placements stay drawn until the
         // stage is next built, which drops them: a deleted doll's placement is expected, one naming a doll
-        // never created is not.
+        // never created (beyond the counter, which holds the newest doll's id) is not.
         const int32_t id = placed->characterDataId;
-        if (!d.characterSaves.count(std::to_string(id)) && (id < 0 || id >= d.totalCharactersCreated))
+        if (!d.characterSaves.count(std::to_string(id)) && (id < 0 || id > d.totalCharactersCreated))
             return fmt::format("placed doll {} was never created (the counter is at {})", id, d.totalCharactersCreated);
     }
     for (const auto& [key, value] : d.itemsOwned)
