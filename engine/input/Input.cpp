@@ -189,7 +189,8 @@ void Input::Apply(const SDL_Event& e)
             m_keysDown.push_back(code);
             if (back) m_backDown = true;
         }
-        m_keyPresses.push_back({keys::FromSdl(code), repeat, static_cast<uint16_t>(e.key.keysym.mod)});
+        m_keyPresses.push_back(
+            {keys::FromSdl(code), repeat, static_cast<uint16_t>(e.key.keysym.mod), m_inputString.size()});
         break;
     }
     case SDL_KEYUP: {

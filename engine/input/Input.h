@@ -39,6 +39,9 @@ struct KeyPress {
     Key key = Key::None;
     bool repeat = false;
     uint16_t modifiers = 0;       ///< SDL_Keymod bits
+    /// Bytes of the frame's inputString() typed before this key went down: a field that reads both puts
+    /// the text and the keys back in the order they came ("ab" then Return submits "ab").
+    size_t textBefore = 0;
 };
 
 /// The keyboard, mouse and touch input of one App (App::Slot<Input>(); made on first use and hooked to

@@ -464,9 +464,21 @@ void InputField::OnUpdateSelected()
         return;
     }
     Input& input = Input::Get();
+    // A frame may hold text and keys together (fast typing, a paste of "name" then Return): each key takes
+    // effect after the text typed before it, so "ab", Backspace, "c", Return submits "ac".
+    // While Ctrl is held, letters are shortcuts and the platform sends no text for them.
+    const std::string& typed = input.inputString();
+    size_t typedDone = 0;
+    const auto insertTypedUpTo = [&](size_t end) {
+        end = std::min(end, typed.size());
+        if (end <= typedDone) return;
+        Insert(std::string_view(typed).substr(typedDone, end - typedDone));
+        typedDone = end;
+    };
     bool tabbed = false;
     for (const KeyPress& k : input.keyPresses()) {
-        if (!m_editing) break;   // Return ended the edit: the rest of the frame's keys are not ours
+        if (!m_editing) break;   // Return ended the edit: the rest of the frame's keys and text are not ours
+        insertTypedUpTo(k.textBefore);
         if (k.key == Key::Tab) {
             tabbed = true;   // left to the event system: the focus moves on and the edit ends
             continue;
@@ -474,8 +486,7 @@ void InputField::OnUpdateSelected()
         ProcessKey(k);
     }
     if (m_editing) {
-        // While Ctrl is held, letters are shortcuts and the platform sends no text for them.
-        if (!input.inputString().empty()) Insert(input.inputString());
+        insertTypedUpTo(typed.size());
         if (input.compositionString() != m_composition) {
             m_composition = input.compositionString();
             Refresh();

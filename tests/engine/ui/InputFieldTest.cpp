@@ -70,6 +70,27 @@ TEST(InputField, EndOfEditingReportsTypedAndPastedTextIncludingNonAscii)
     EXPECT_EQ(s.field->textComponent->text, "Zoë ");
 }
 
+TEST(InputField, TextAndKeysOfOneFrameTakeEffectInTheOrderTheyCame)
+{
+    // Fast typing or a typing tool can put a whole word and its Return in one frame.
+    FieldScene s;
+    s.Tap(FieldScene::CENTRE);
+    ASSERT_TRUE(s.field->isFocused());
+    Input& input = s.input();
+    input.InjectText("Lily");
+    input.InjectKey(Key::Backspace, true);
+    input.InjectKey(Key::Backspace, false);
+    input.InjectText("a");
+    input.InjectKey(Key::Return, true);
+    input.InjectKey(Key::Return, false);
+    input.InjectText("x");   // after Return: the edit is over and this is not the field's
+    s.Frame();
+    ASSERT_EQ(s.ends.size(), 1u);
+    EXPECT_EQ(s.ends[0], "Lila");
+    EXPECT_EQ(s.field->text(), "Lila");
+    EXPECT_FALSE(s.field->isFocused());
+}
+
 TEST(InputField, EscapeEndsTheEditAndIsNotTheBackKey)
 {
     FieldScene s;
