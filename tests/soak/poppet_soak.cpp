@@ -24,7 +24,9 @@
 #include "game/app/GameSetup.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/savedata/SaveDocument.h"
+#include "game/screenflow/Controller.h"
 #include "game/screenflow/Manager.h"
+#include "game/screenflow/ManagerObject.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -237,10 +239,23 @@ void CheckQuiet(Soak& s, engine::App& app)
 {
     ++s.quietChecks;
     std::map<std::string, int> names;
-    for (engine::Scene* scene : app.scenes().GetLoadedScenes()) ++names[scene->name()];
+    std::string loaded;   // in load order, for the failure message
+    for (engine::Scene* scene : app.scenes().GetLoadedScenes()) {
+        ++names[scene->name()];
+        loaded += " " + scene->name();
+    }
     for (const auto& [name, count] : names) {
         ++s.scenesSeen[name];
-        if (count > 1) s.Fail(fmt::format("the scene {} is loaded {} times after a quiet second", name, count));
+        if (count > 1) {
+            const Kiln::View::ManagerObject* object = Kiln::View::Manager::Object();
+            const Kiln::View::Controller* top = Kiln::View::Manager::TopController();
+            s.Fail(fmt::format("the scene {} is loaded {} times after a quiet second (loaded:{}; stack {}, top {}, "
+                               "shield state {}, records waiting {})",
+                               name, count, loaded, Kiln::View::Manager::stackCount(),
+                               top ? top->SceneName() : std::string("none"),
+                               object ? static_cast<int>(object->GetState()) : -1,
+                               Kiln::View::Manager::PendingRecordCount()));
+        }
     }
     if (s.frame < STARTUP_GRACE_FRAMES) return;
     const engine::Input& input = engine::Input::Get();
