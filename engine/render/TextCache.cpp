@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 
 namespace engine {
@@ -70,19 +71,19 @@ int MeasureWidth(TTF_Font* face, const std::string& text)
 
 /// Copies a rendered run onto the block where it is more opaque than what is there (runs do not overlap
 /// except for a pixel of italic overhang, where the stronger coverage wins).
-void MergeMax(Texture& dst, SDL_Surface* src, int ox, int oy, float alphaScale)
+void MergeMax(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, float alphaScale)
 {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const int ty = oy + y;
-        if (ty < 0 || ty >= dst.height()) continue;
+        if (ty < 0 || ty >= dst->h) continue;
         const uint8_t* s = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        uint8_t* d = dst.pixels() + ty * dst.pitch();
+        uint8_t* d = static_cast<uint8_t*>(dst->pixels) + ty * dst->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             const int tx = ox + x;
-            if (tx < 0 || tx >= dst.width()) continue;
+            if (tx < 0 || tx >= dst->w) continue;
             const uint8_t a = static_cast<uint8_t>(s[x * 4 + 3] * alphaScale + 0.5f);
             if (a > d[tx * 4 + 3]) {
                 d[tx * 4 + 0] = s[x * 4 + 0];
@@ -186,8 +187,33 @@ Vec2 TextCache::Measure(const FontPtr& font, std::string_view text, const TextSt
 }
 
 std::shared_ptr<TextBlock> TextCache::Build(const FontPtr& font, std::string_view text, const TextStyle& style,
-                                            bool rasterise) const
+                                            bool rasterise)
 {
+    SDL_Surface* painted = nullptr;
+    auto block = Layout(font, text, style, rasterise ? &painted : nullptr);
+    if (!painted) return block;
+    block->texture = std::make_shared<Texture>(painted);
+    // The text can be drawn again from the same font, so once a back end holds its upload the block's
+    // own pixels may go (Texture::ReleasePixels). The font is not kept alive for it: a block whose font is
+    // gone comes back empty.
+    std::weak_ptr<Font> weakFont = font;
+    block->texture->SetPixelSource([weakFont, copy = std::string(text), style]() -> SDL_Surface* {
+        const FontPtr again = weakFont.lock();
+        if (!again) {
+            Log::Warning("Text \"{0}\" cannot be drawn again: its font was unloaded", copy);
+            return nullptr;
+        }
+        SDL_Surface* surface = nullptr;
+        Layout(again, copy, style, &surface);
+        return surface;
+    });
+    return block;
+}
+
+std::shared_ptr<TextBlock> TextCache::Layout(const FontPtr& font, std::string_view text, const TextStyle& style,
+                                             SDL_Surface** painted)
+{
+    const bool rasterise = painted != nullptr;
     auto block = std::make_shared<TextBlock>();
     const int size = std::max(style.size, 1);
     const std::vector<Run> runs = ParseRichText(text, style.richText);
@@ -274,7 +300,12 @@ std::shared_ptr<TextBlock> TextCache::Build(const FontPtr& font, std::string_vie
     block->height = block->lineHeight * static_cast<int>(lines.size());
     if (!rasterise || width <= 0) return block;
 
-    auto texture = std::make_shared<Texture>(width, block->height);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, block->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) {
+        Log::Error("Could not create a {0}x{1} picture for a text: {2}", width, block->height, SDL_GetError());
+        return block;
+    }
+    std::memset(canvas->pixels, 0, static_cast<size_t>(canvas->pitch) * static_cast<size_t>(canvas->h));
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         int lineX = 0;
@@ -293,12 +324,11 @@ std::shared_ptr<TextBlock> TextCache::Build(const FontPtr& font, std::string_vie
                 Log::Warning("Text \"{0}\" could not be drawn: {1}", p.text, TTF_GetError());
                 continue;
             }
-            MergeMax(*texture, surface, lineX + p.x, lineY + block->ascent - TTF_FontAscent(face), math::Clamp01(c.a));
+            MergeMax(canvas, surface, lineX + p.x, lineY + block->ascent - TTF_FontAscent(face), math::Clamp01(c.a));
             SDL_FreeSurface(surface);
         }
     }
-    texture->MarkDirty();
-    block->texture = std::move(texture);
+    *painted = canvas;
     return block;
 }
 

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Texture;
@@ -91,8 +93,14 @@ private:
         std::weak_ptr<Font> font;
         TextBlockPtr block;
     };
-    std::shared_ptr<TextBlock> Build(const FontPtr& font, std::string_view text, const TextStyle& style,
-                                     bool rasterise) const;
+    /// The block; with `rasterise` its texture too, which can give up its pixels once uploaded (they are
+    /// drawn again from the font when needed).
+    static std::shared_ptr<TextBlock> Build(const FontPtr& font, std::string_view text, const TextStyle& style,
+                                            bool rasterise);
+    /// Lays the string out into a block without a texture; with `painted` also draws it into a new RGBA
+    /// surface stored there (left null for an empty or undrawable string; the caller owns it).
+    static std::shared_ptr<TextBlock> Layout(const FontPtr& font, std::string_view text, const TextStyle& style,
+                                             SDL_Surface** painted);
 
     size_t m_capacity;
     std::list<Entry> m_entries;   // most recently used first

@@ -56,6 +56,11 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file)
     auto texture = std::make_shared<Texture>(surface);
     if (!texture->m_surface) return nullptr;   // conversion failed (logged)
     texture->m_sourceFile = file;
+    texture->SetPixelSource([file]() -> SDL_Surface* {
+        SDL_Surface* read = IMG_Load(file.c_str());
+        if (!read) Log::Error("Could not read the picture {0} again: {1}", file.string(), IMG_GetError());
+        return read;
+    });
     return texture;
 }
 
@@ -82,9 +87,15 @@ size_t Texture::byteSize() const
     return m_surface ? static_cast<size_t>(m_surface->pitch) * static_cast<size_t>(m_surface->h) : 0;
 }
 
+void Texture::SetPixelSource(PixelSource source)
+{
+    m_source = std::move(source);
+    m_sourceVersion = m_version;
+}
+
 bool Texture::ReleasePixels() const
 {
-    if (!m_surface || m_sourceFile.empty() || m_version != 1) return false;
+    if (!m_surface || !m_source || m_version != m_sourceVersion) return false;
     SDL_FreeSurface(m_surface);
     m_surface = nullptr;
     m_released = true;
@@ -94,18 +105,19 @@ bool Texture::ReleasePixels() const
 void Texture::Reload() const
 {
     m_released = false;
-    SDL_Surface* read = IMG_Load(m_sourceFile.c_str());
+    SDL_Surface* made = m_source();   // logs its own failure
     SDL_Surface* rgba = nullptr;
-    if (read) {
-        rgba = read->format->format == SDL_PIXELFORMAT_RGBA32 ? read : SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
-        if (rgba != read) SDL_FreeSurface(read);
+    if (made) {
+        rgba = made->format->format == SDL_PIXELFORMAT_RGBA32 ? made : SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba != made) SDL_FreeSurface(made);
     }
     if (rgba && (rgba->w != m_width || rgba->h != m_height || rgba->pitch != m_width * 4)) {
-        Log::Error("The picture {0} changed on disk since it was loaded; it is shown empty", m_sourceFile.string());
+        if (m_sourceFile.empty())
+            Log::Error("A {0}x{1} picture was made again at {2}x{3}; it is shown empty", m_width, m_height, rgba->w, rgba->h);
+        else
+            Log::Error("The picture {0} changed on disk since it was loaded; it is shown empty", m_sourceFile.string());
         SDL_FreeSurface(rgba);
         rgba = nullptr;
-    } else if (!rgba) {
-        Log::Error("Could not read the picture {0} again: {1}", m_sourceFile.string(), IMG_GetError());
     }
     if (!rgba) {
         rgba = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@ namespace engine {
 /// cut from it. Renderers upload it on first draw and keep their GPU copy in `gpuCache`; a change of the
 /// pixels bumps `version` so they upload again. Any thread may create one; drawing is main-thread only.
 ///
-/// A picture read from a file can give up its CPU pixels once a renderer holds its own copy
-/// (ReleasePixels): the size stays, and the next pixels() or surface() reads the file again, so a reader
-/// never notices anything but the cost. Release and the reading again are main-thread only.
+/// A picture that can be made again (read from a file, or given a PixelSource such as a text's rasteriser)
+/// can give up its CPU pixels once a renderer holds its own copy (ReleasePixels): the size stays, and the
+/// next pixels() or surface() makes them again, so a reader never notices anything but the cost. Release
+/// and the making again are main-thread only.
 class Texture {
 public:
     Texture(int width, int height);                      ///< transparent black
@@ -37,15 +39,26 @@ public:
     int pitch() const { return m_width * 4; }
     /// The pixels as an SDL surface (read again after ReleasePixels, as pixels()). Null for an empty texture.
     SDL_Surface* surface() const;
-    /// Call after writing pixels().
+    /// Call after writing pixels(). Pixels changed since a PixelSource was set are kept from then on (the
+    /// source would not make them).
     void MarkDirty() { ++m_version; }
     uint32_t version() const { return m_version; }
     /// Bytes of pixel memory held now (0 once released; for memory reports).
     size_t byteSize() const;
 
-    /// Frees the CPU pixels when they can be read again from the picture's file: a picture from LoadFile
-    /// whose pixels were never changed (MarkDirty). Returns whether they were freed. For a renderer once it
-    /// holds an upload of its own (const: the picture reads the same afterwards). Main thread.
+    /// Makes a picture's pixels again: a surface of exactly the picture's size (any pixel format; the
+    /// texture takes ownership), or null when they cannot be made. Called on the main thread, at most once
+    /// per ReleasePixels.
+    using PixelSource = std::function<SDL_Surface*()>;
+    /// Declares that `source` makes the pixels as they are now, so they may be released (ReleasePixels).
+    /// A later MarkDirty keeps them for good. An empty source takes the permission back. LoadFile sets one
+    /// that reads the file. Main thread (or the thread that owns the new texture).
+    void SetPixelSource(PixelSource source);
+
+    /// Frees the CPU pixels when they can be made again: a picture with a PixelSource (from LoadFile, or
+    /// set by its maker) whose pixels were not changed (MarkDirty) since. Returns whether they were freed.
+    /// For a renderer once it holds an upload of its own (const: the picture reads the same afterwards).
+    /// Main thread.
     bool ReleasePixels() const;
     /// True while the CPU pixels are in memory (false after ReleasePixels until they are read again).
     bool hasPixels() const { return m_surface != nullptr; }
@@ -61,7 +74,7 @@ public:
     bool smooth = true;
 
 private:
-    /// Reads the released pixels from the file again; a picture that can no longer be read comes back
+    /// Makes the released pixels again from the source; a picture that can no longer be made comes back
     /// transparent at its size (logged), so readers always get width x height pixels.
     void Reload() const;
 
@@ -70,6 +83,8 @@ private:
     int m_height = 0;
     uint32_t m_version = 1;
     std::filesystem::path m_sourceFile;
+    PixelSource m_source;             // empty: the pixels cannot be made again
+    uint32_t m_sourceVersion = 0;     // m_version when m_source was set: releasable while they are equal
     mutable bool m_released = false;
 };
 

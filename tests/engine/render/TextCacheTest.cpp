@@ -156,5 +156,42 @@ TEST_F(TextTest, ColourRunsAreBakedIntoThePicture)
     EXPECT_GT(white, 50);
 }
 
+// Once a back end holds its upload, a block's own pixels go; whoever reads them later gets the same
+// picture drawn again from the font, and a block whose font was unloaded comes back empty (a line), never
+// a stale or missized picture.
+TEST_F(TextTest, ReleasedPixelsAreDrawnAgainFromTheFont)
+{
+    TextStyle style;
+    style.size = 36;
+    style.wrapWidth = 150;
+    TextBlockPtr block = TextCache::Current().Get(font, "<color=#00ff00>two</color> lines of text", style);
+    ASSERT_TRUE(block->texture);
+    Texture& tex = *block->texture;
+    const std::vector<uint8_t> original(tex.pixels(), tex.pixels() + tex.byteSize());
+    const uint32_t version = tex.version();
+    ASSERT_TRUE(tex.ReleasePixels());
+    EXPECT_FALSE(tex.hasPixels());
+    ASSERT_NE(tex.pixels(), nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(tex.pixels(), tex.pixels() + tex.byteSize()), original);
+    EXPECT_EQ(tex.version(), version) << "drawing again is not a change: no upload follows";
+
+    tex.MarkDirty();   // a picture changed by hand keeps its pixels from then on
+    EXPECT_FALSE(tex.ReleasePixels());
+
+    // The font goes (the store released it, nothing else holds it): the block comes back transparent.
+    TextBlockPtr orphan = TextCache::Current().Get(font, "orphan", style);
+    ASSERT_TRUE(orphan->texture);
+    ASSERT_TRUE(orphan->texture->ReleasePixels());
+    TextCache::Current().Clear();
+    block.reset();
+    font.reset();
+    (*t)->resources().UnloadUnused();
+    const Texture& left = *orphan->texture;
+    ASSERT_NE(left.pixels(), nullptr);
+    EXPECT_EQ(left.width(), orphan->width);
+    for (size_t i = 3; i < left.byteSize(); i += 4) ASSERT_EQ(left.pixels()[i], 0) << "transparent";
+    EXPECT_EQ(t->log().CountContaining("Text \"orphan\" cannot be drawn again"), 1u);
+}
+
 } // namespace
 } // namespace engine::test
