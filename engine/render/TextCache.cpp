@@ -173,11 +173,42 @@ TextBlockPtr TextCache::Get(const FontPtr& font, std::string_view text, const Te
     TextBlockPtr block = Build(font, text, style, true);
     m_entries.push_front(Entry{key, font, block});
     m_index[key] = m_entries.begin();
+    Trim();
+    return block;
+}
+
+namespace {
+size_t PictureBytes(const TextBlock& block)
+{
+    return block.texture ? static_cast<size_t>(block.texture->width()) * static_cast<size_t>(block.texture->height()) * 4 : 0;
+}
+bool IsIdle(const TextBlockPtr& block) { return block.use_count() == 1; }
+} // namespace
+
+size_t TextCache::idleBytes() const
+{
+    size_t bytes = 0;
+    for (const Entry& e : m_entries)
+        if (IsIdle(e.block)) bytes += PictureBytes(*e.block);
+    return bytes;
+}
+
+void TextCache::Trim()
+{
     while (m_entries.size() > m_capacity) {
         m_index.erase(m_entries.back().key);
         m_entries.pop_back();
     }
-    return block;
+    // Only on a miss (a new picture), so a walk over at most `capacity` entries is small beside the
+    // rasterising that caused it. The newest entry is held by the caller, so it is never idle here.
+    size_t idle = idleBytes();
+    for (auto it = m_entries.end(); idle > m_idleBytes && it != m_entries.begin();) {
+        --it;
+        if (!IsIdle(it->block)) continue;
+        idle -= PictureBytes(*it->block);
+        m_index.erase(it->key);
+        it = m_entries.erase(it);
+    }
 }
 
 Vec2 TextCache::Measure(const FontPtr& font, std::string_view text, const TextStyle& style)

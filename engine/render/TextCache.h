@@ -56,12 +56,17 @@ struct TextBlock {
 using TextBlockPtr = std::shared_ptr<const TextBlock>;
 
 /// Rasterises strings once per (font, text, style) and keeps the result, so a label costs SDL_ttf work only
-/// when its text or style changes. Least recently used blocks beyond `capacity` are dropped (a label that
-/// still holds one keeps it alive). One per App: App::Slot<TextCache>() or TextCache::Current().
-/// Main thread only (SDL_ttf).
+/// when its text or style changes. Least recently used blocks beyond `capacity` are dropped, and so are
+/// least recently used blocks nothing else holds (no label shows them any more) once their pictures pass
+/// `idleBytes` (width x height x 4 each: what their uploads take). A label that still holds a block keeps
+/// it alive. One per App: App::Slot<TextCache>() or TextCache::Current(). Main thread only (SDL_ttf).
 class TextCache {
 public:
-    explicit TextCache(size_t capacity = 512) : m_capacity(capacity) {}
+    /// About the labels of two or three screens: reopening a recent screen finds its texts drawn.
+    static constexpr size_t DEFAULT_IDLE_BYTES = 6u << 20;
+
+    explicit TextCache(size_t capacity = 512, size_t idleBytes = DEFAULT_IDLE_BYTES)
+        : m_capacity(capacity), m_idleBytes(idleBytes) {}
 
     /// The running App's cache. Asserts when no App runs.
     static TextCache& Current();
@@ -73,6 +78,8 @@ public:
     Vec2 Measure(const FontPtr& font, std::string_view text, const TextStyle& style);
 
     size_t size() const { return m_entries.size(); }
+    /// Picture bytes (width x height x 4) of the cached blocks nothing but the cache holds.
+    size_t idleBytes() const;
     size_t hits() const { return m_hits; }
     size_t misses() const { return m_misses; }
     void Clear();
@@ -102,7 +109,11 @@ private:
     static std::shared_ptr<TextBlock> Layout(const FontPtr& font, std::string_view text, const TextStyle& style,
                                              SDL_Surface** painted);
 
+    /// Drops least recently used entries beyond the count, then idle ones beyond the byte budget.
+    void Trim();
+
     size_t m_capacity;
+    size_t m_idleBytes;
     std::list<Entry> m_entries;   // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
     size_t m_hits = 0;

@@ -6,6 +6,7 @@
 #include "engine/resources/Texture.h"
 #include "support/TestApp.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,6 +155,35 @@ TEST_F(TextTest, ColourRunsAreBakedIntoThePicture)
         }
     EXPECT_GT(red, 50);
     EXPECT_GT(white, 50);
+}
+
+// Blocks no label holds any more are kept only up to a byte budget, least recently used going first;
+// blocks still held stay whatever they take, and the count limit holds as before.
+TEST_F(TextTest, IdleBlocksAreKeptUpToAByteBudget)
+{
+    TextStyle style;
+    style.size = 32;
+    const auto bytes = [](const TextBlockPtr& b) { return static_cast<size_t>(b->texture->width()) * b->texture->height() * 4; };
+    const size_t one = bytes(TextCache().Get(font, "label 0", style));
+    TextCache cache(/*capacity=*/512, /*idleBytes=*/one * 5 / 2);   // room for two idle labels
+
+    TextBlockPtr held = cache.Get(font, "held by a label", style);
+    for (int i = 0; i < 5; ++i) cache.Get(font, fmt::format("label {}", i), style);   // each idle at once
+    // The budget is kept when a picture is made (the one being made is held by its caller).
+    TextBlockPtr another = cache.Get(font, "another label", style);
+    EXPECT_LE(cache.idleBytes(), one * 5 / 2);
+    EXPECT_EQ(cache.size(), 4u) << "the two held blocks and the two newest idle ones";
+    const size_t misses = cache.misses();
+    cache.Get(font, "label 4", style);
+    cache.Get(font, "label 3", style);
+    EXPECT_EQ(cache.misses(), misses) << "the most recently used idle blocks are the ones kept";
+    cache.Get(font, "label 0", style);
+    EXPECT_EQ(cache.misses(), misses + 1) << "the oldest was dropped";
+    EXPECT_EQ(cache.Get(font, "held by a label", style), held) << "a held block is never dropped";
+
+    TextCache byCount(/*capacity=*/2, /*idleBytes=*/SIZE_MAX);
+    for (int i = 0; i < 3; ++i) byCount.Get(font, fmt::format("label {}", i), style);
+    EXPECT_EQ(byCount.size(), 2u);
 }
 
 // Once a back end holds its upload, a block's own pixels go; whoever reads them later gets the same
