@@ -27,6 +27,10 @@
 #include <cstdlib>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -206,6 +210,19 @@ std::string LaunchHelpText(const LaunchSetup& setup)
 
 namespace {
 
+/// Pictures come and go in blocks of megabytes (decoded sheets, uploads, text). glibc's allocator raises
+/// its mmap threshold to the largest block freed so far, after which such blocks come from the heap, and
+/// the heap keeps the holes they leave: about 20 MiB of a playthrough's peak. A fixed threshold keeps
+/// every block of 128 KiB and more in its own mapping, handed back to the system when it is freed (a few
+/// page faults a picture, nothing beside the decode itself).
+void TuneAllocator()
+{
+#if defined(__GLIBC__)
+    constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD_BYTES);
+#endif
+}
+
 /// The window, its renderer and the App of one run, torn down in the right order.
 struct Run {
     SDL_Window* window = nullptr;
@@ -250,6 +267,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
 {
     StartupMarks::MarkProcessStart();
     StartupMarks::ResetRunMarks();
+    TuneAllocator();
     LaunchSetup setup;
     if (registerGame) registerGame(setup);
 
