@@ -3,6 +3,8 @@
 // frame and to the first screen that takes input, and the longest frame in between; medians and maxima.
 //
 //   bench_startup [--program PATH] [--runs N] [--headless-only]
+//   bench_startup --seed-only DIR      writes the later starts' data folder to DIR and exits (for profiling
+//                                      one start by hand: poppet --timings --data-dir DIR under perf)
 //
 // Windowed runs need a display (run it under Xvfb: xvfb-run -a -s "-screen 0 1280x1024x24" bench_startup);
 // they are timed. Headless runs advance their clocks 1/60 s a frame, so from them only frame counts are
@@ -215,15 +217,22 @@ int main(int argc, char** argv)
     fs::path program = fs::path(POPPET_BINARY_DIR) / "poppet";
     int runs = 10;
     bool headlessOnly = false;
+    fs::path seedOnly;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--program" && i + 1 < argc) program = argv[++i];
+        if (a == "--seed-only" && i + 1 < argc) seedOnly = argv[++i];
+        else if (a == "--program" && i + 1 < argc) program = argv[++i];
         else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--headless-only") headlessOnly = true;
         else {
-            std::fprintf(stderr, "usage: bench_startup [--program PATH] [--runs N] [--headless-only]\n");
+            std::fprintf(stderr, "usage: bench_startup [--program PATH] [--runs N] [--headless-only] | --seed-only DIR\n");
             return 1;
         }
+    }
+    if (!seedOnly.empty()) {
+        SeedLaterStart(POPPET_CONTENT_DIR, seedOnly);
+        std::printf("bench_startup: the later starts' data folder is in %s\n", seedOnly.c_str());
+        return 0;
     }
     if (!fs::exists(program)) {
         std::fprintf(stderr, "bench_startup: %s does not exist (build the poppet target)\n", program.c_str());
