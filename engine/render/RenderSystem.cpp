@@ -8,6 +8,8 @@
 #include "engine/render/GameView.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderable.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/resources/Texture.h"
 
 #include <SDL.h>
 
@@ -28,12 +30,14 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<Renderer> backend)
     RefreshViewSize();
     m_renderToken = app.onRender.Subscribe([this] { RenderFrame(); });
     m_presentToken = app.onPresent.Subscribe([this] { PresentFrame(); });
+    app.resources().onPictureCached = [this](const std::shared_ptr<Texture>& texture) { QueueUpload(texture); };
 }
 
 RenderSystem::~RenderSystem()
 {
     m_app.onRender.Unsubscribe(m_renderToken);
     m_app.onPresent.Unsubscribe(m_presentToken);
+    m_app.resources().onPictureCached = nullptr;
     // Captures still waiting hear that there will be no picture.
     auto pending = std::move(m_captures);
     for (auto& c : pending)
@@ -162,8 +166,27 @@ void RenderSystem::RenderFrame()
         }
     }
     m_painter.Flush();
+    UploadQueued();
     m_phase = Phase::Rendered;
     m_lastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void RenderSystem::QueueUpload(const std::shared_ptr<Texture>& texture)
+{
+    if (texture && texture->width() > 0 && texture->height() > 0) m_uploads.push_back(texture);
+}
+
+void RenderSystem::UploadQueued()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    bool uploaded = false;
+    while (!m_uploads.empty()) {
+        if (uploaded && std::chrono::duration<double>(Clock::now() - started).count() >= UPLOAD_BUDGET_SECONDS) break;
+        const std::shared_ptr<Texture> texture = m_uploads.front().lock();
+        m_uploads.pop_front();
+        if (texture && m_backend->Prepare(*texture)) uploaded = true;
+    }
 }
 
 PicturePtr RenderSystem::ReadFrame()

@@ -5,6 +5,7 @@
 #include "engine/render/RenderLayers.h"
 #include "engine/render/Renderer.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ namespace engine {
 class App;
 class GameView;
 class Renderable;
+class Texture;
 
 /// Draws each frame of one App through its back end. Install once per App (the launcher does; tests call
 /// Install with a SoftwareRenderer or a RecordingRenderer); it lives in the App's slots and hooks the
@@ -29,6 +31,9 @@ class Renderable;
 ///   end of frame (10)  routines waiting for EndOfFrame run: Capture::ReadFinishedFrame reads here.
 ///   present (phase 11) captures requested with RequestCapture(game frame) are read; the overlay layers
 ///                      are drawn; captures of the presented frame are read; the back end presents.
+/// After the render phase's drawing, pictures queued for upload (QueueUpload; every picture the App's
+/// resource store caches is queued) are uploaded within a small budget, so a screen's first frame finds
+/// the pictures that were loaded or prefetched for it on earlier frames already uploaded.
 /// So captures never contain the overlay (ads), and the automation script's `shot` does.
 class RenderSystem {
 public:
@@ -71,6 +76,15 @@ public:
     /// True between the end of rendering and the present of the same frame.
     bool frameFinished() const { return m_phase == Phase::Rendered; }
 
+    // ---- uploads ahead of the first draw ----
+    /// Wall time a frame spends on queued uploads; the first upload of a frame always goes, so one large
+    /// picture lands on one frame whatever its cost.
+    static constexpr double UPLOAD_BUDGET_SECONDS = 0.004;
+    /// Uploads `texture` on a coming frame (see the class comment). Held weakly: a picture released
+    /// before its turn is skipped, and one uploaded meanwhile (drawn) costs nothing.
+    void QueueUpload(const std::shared_ptr<Texture>& texture);
+    size_t queuedUploads() const { return m_uploads.size(); }
+
     // ---- frame phases (hooked to App::onRender / onPresent by the constructor) ----
     void RenderFrame();
     void PresentFrame();
@@ -96,6 +110,7 @@ private:
         bool includeOverlay;
     };
     void ServeCaptures(std::vector<Capture>& due, bool overlay);
+    void UploadQueued();
     void SetScreenSpace();
 
     App& m_app;
@@ -106,6 +121,7 @@ private:
     std::vector<IOverlayLayer*> m_overlays;
     std::vector<Capture> m_captures;
     std::vector<Entry> m_entries;   // reused every frame
+    std::deque<std::weak_ptr<Texture>> m_uploads;   // oldest first
     Phase m_phase = Phase::Idle;
     uint64_t m_framesPresented = 0;
     double m_lastRenderSeconds = 0.0;

@@ -50,6 +50,14 @@ public:
     /// colours only.
     virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount) = 0;
+    /// Uploads `texture` now, as its first draw would (nothing when it is uploaded already), so that the
+    /// cost lands on a frame chosen by the caller. Returns whether an upload was made. Back ends that hold
+    /// no uploads do nothing.
+    virtual bool Prepare(const Texture& texture)
+    {
+        static_cast<void>(texture);
+        return false;
+    }
     /// Reads a rectangle of the current (not yet presented) frame as RGB, top row first. Null when the
     /// back end holds no pixels (the recorder) or the read fails (logged).
     virtual PicturePtr ReadPixels(const RectInt& rect) = 0;

@@ -177,6 +177,13 @@ SDL_Texture* SdlRenderer::UploadOf(const Texture& texture)
     return upload->texture;
 }
 
+bool SdlRenderer::Prepare(const Texture& texture)
+{
+    const int before = m_stats.textureUploads;
+    UploadOf(texture);
+    return m_stats.textureUploads != before;
+}
+
 void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount)
 {

@@ -51,6 +51,7 @@ public:
     void Fill(const RectInt& rect, Color color) override;
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
+    bool Prepare(const Texture& texture) override;
     PicturePtr ReadPixels(const RectInt& rect) override;
     void Present() override;
     const char* Name() const override { return m_name; }

@@ -208,7 +208,7 @@ SpritePtr ResourceStore::LoadSprite(std::string_view path)
 {
     auto key = std::make_pair(std::type_index(typeid(Sprite)), std::string(path));
     if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<const Sprite>(it->second);
-    auto texture = Load<Texture>(path);   // shared with LoadTexture of the same path
+    auto texture = Load<Texture>(path);   // shared with LoadTexture of the same path (told as cached there)
     if (!texture) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = LastSegment(path);
@@ -285,20 +285,27 @@ void PrepareDecoding()
     static_cast<void>(held);
 }
 
-void ResourceStore::StartDecode(CacheKey key, DecodeQueue::Work work)
+void ResourceStore::StartDecode(CacheKey key, DecodeQueue::Work work, PictureGetter picture)
 {
     if (!m_decoder) {
         PrepareDecoding();
         m_decoder = std::make_unique<DecodeQueue>(DECODE_THREADS);
     }
-    m_inFlight.emplace(std::move(key), m_decoder->Submit(std::move(work)));
+    m_inFlight.emplace(std::move(key), InFlight{m_decoder->Submit(std::move(work)), picture});
+}
+
+void ResourceStore::Cache(const CacheKey& key, std::shared_ptr<void> resource, PictureGetter picture)
+{
+    std::shared_ptr<Texture> shown = picture ? picture(resource) : nullptr;
+    m_cache[key] = std::move(resource);
+    if (shown && onPictureCached) onPictureCached(shown);
 }
 
 std::optional<std::shared_ptr<void>> ResourceStore::TakePrefetched(const CacheKey& key)
 {
     auto it = m_inFlight.find(key);
     if (it == m_inFlight.end()) return std::nullopt;
-    DecodeQueue::JobPtr job = std::move(it->second);
+    DecodeQueue::JobPtr job = std::move(it->second.job);
     m_inFlight.erase(it);
     return DecodeQueue::Take(job);
 }
@@ -306,17 +313,17 @@ std::optional<std::shared_ptr<void>> ResourceStore::TakePrefetched(const CacheKe
 void ResourceStore::HarvestPrefetches()
 {
     for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
-        if (!DecodeQueue::IsDone(it->second)) {
+        if (!DecodeQueue::IsDone(it->second.job)) {
             ++it;
             continue;
         }
         // A failed decode stays until a Load takes it, so that Load answers null without decoding again.
-        auto result = DecodeQueue::Take(it->second);
+        auto result = DecodeQueue::Take(it->second.job);
         if (!result) {
             ++it;
             continue;
         }
-        m_cache.emplace(it->first, std::move(result));
+        if (!m_cache.count(it->first)) Cache(it->first, std::move(result), it->second.picture);
         it = m_inFlight.erase(it);
     }
 }

@@ -74,14 +74,14 @@ public:
         if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<T>(it->second);
         if (auto prefetched = TakePrefetched(key)) {
             auto loaded = std::static_pointer_cast<T>(*prefetched);
-            if (loaded) m_cache[key] = loaded;
+            if (loaded) Cache(key, loaded, &PictureOf<T>);
             return loaded;
         }
         for (const auto& ext : ResourceTraits<T>::Extensions()) {
             auto file = Resolve(path, ext);
             if (!file) continue;
             auto loaded = ResourceTraits<T>::Load(*file);
-            if (loaded) m_cache[key] = loaded;
+            if (loaded) Cache(key, loaded, &PictureOf<T>);
             return loaded;
         }
         return nullptr;
@@ -119,7 +119,8 @@ public:
                 // Quietly: a refused path is reported once, by the Load that follows.
                 auto file = FindFile(path, ext, /*logRefusal=*/false);
                 if (!file) continue;
-                StartDecode(std::move(key), [file = *file]() -> std::shared_ptr<void> { return ResourceTraits<T>::Load(file); });
+                StartDecode(std::move(key), [file = *file]() -> std::shared_ptr<void> { return ResourceTraits<T>::Load(file); },
+                            &PictureOf<T>);
                 return;
             }
         }
@@ -133,7 +134,7 @@ public:
     {
         using Decoded = std::conditional_t<std::is_same_v<T, const Sprite>, Texture, T>;
         auto it = m_inFlight.find({std::type_index(typeid(Decoded)), std::string(path)});
-        return it != m_inFlight.end() && !DecodeQueue::IsDone(it->second);
+        return it != m_inFlight.end() && !DecodeQueue::IsDone(it->second.job);
     }
     /// Prefetches started and not yet taken by a Load or moved into the cache (a failed one waits for the
     /// Load it stands in for).
@@ -163,6 +164,11 @@ public:
     size_t UnloadUnused();
     size_t cachedCount() const { return m_cache.size(); }
 
+    /// Told, on the main thread, of the picture of every Texture, sprite or SpriteAtlas that enters the
+    /// cache (a load, or a finished prefetch moved in), so the render system can upload it ahead of its
+    /// first draw. Empty: nobody is told.
+    std::function<void(const std::shared_ptr<Texture>&)> onPictureCached;
+
     /// Frame hook (App phase 3): moves finished prefetches into the cache, then runs at most one queued
     /// asynchronous load, and only one queued before this frame began. Returns whether one ran.
     bool ProcessAsync();
@@ -170,13 +176,28 @@ public:
 
 private:
     using CacheKey = std::pair<std::type_index, std::string>;
+    /// The picture inside a cached resource (null for kinds without one).
+    using PictureGetter = std::shared_ptr<Texture> (*)(const std::shared_ptr<void>& resource);
+    template <class T> static std::shared_ptr<Texture> PictureOf(const std::shared_ptr<void>& resource)
+    {
+        if constexpr (std::is_same_v<T, Texture>) return std::static_pointer_cast<Texture>(resource);
+        else if constexpr (std::is_same_v<T, SpriteAtlas>)
+            return resource ? std::static_pointer_cast<SpriteAtlas>(resource)->texture() : nullptr;
+        else return nullptr;
+    }
+    struct InFlight {
+        DecodeQueue::JobPtr job;
+        PictureGetter picture;
+    };
+    /// Puts a resource into the cache and tells onPictureCached of its picture.
+    void Cache(const CacheKey& key, std::shared_ptr<void> resource, PictureGetter picture);
     template <class T> static constexpr bool IsPrefetchable()
     {
         return std::is_same_v<T, Texture> || std::is_same_v<T, SpriteAtlas> || std::is_same_v<T, const Sprite>;
     }
     /// Resolve, with the refusal line optional. Thread-safe.
     std::optional<std::filesystem::path> FindFile(std::string_view path, std::string_view extension, bool logRefusal) const;
-    void StartDecode(CacheKey key, DecodeQueue::Work work);
+    void StartDecode(CacheKey key, DecodeQueue::Work work, PictureGetter picture);
     /// The prefetched result for `key` (possibly null: it failed), or nullopt when none is in flight.
     std::optional<std::shared_ptr<void>> TakePrefetched(const CacheKey& key);
     /// Moves finished prefetches into the cache (failed ones wait for their Load).
@@ -200,7 +221,7 @@ private:
     std::filesystem::path m_contentDir;
     std::filesystem::path m_canonicalContentDir;   // symbolic links resolved, for the inside-the-folder check
     std::map<CacheKey, std::shared_ptr<void>> m_cache;
-    std::map<CacheKey, DecodeQueue::JobPtr> m_inFlight;   // prefetches not yet taken or harvested
+    std::map<CacheKey, InFlight> m_inFlight;   // prefetches not yet taken or harvested
     std::deque<AsyncJob> m_async;
     uint64_t m_processCalls = 0;
     std::unique_ptr<DecodeQueue> m_decoder;   // made by the first prefetch; destroyed (joined) first
