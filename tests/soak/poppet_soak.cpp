@@ -44,7 +44,16 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_include)
+// The sanitizer's death callback exists only when a sanitizer runtime is linked in; an optimised build
+// without one (for replaying a long seed quickly) plays the same inputs without it.
+#if defined(__SANITIZE_ADDRESS__)
+#define POPPET_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POPPET_SOAK_SANITIZED 1
+#endif
+#endif
+#if defined(POPPET_SOAK_SANITIZED) && defined(__has_include)
 #if __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define POPPET_SOAK_HAS_SANITIZER_API 1
