@@ -62,8 +62,8 @@ using TextBlockPtr = std::shared_ptr<const TextBlock>;
 /// it alive. One per App: App::Slot<TextCache>() or TextCache::Current(). Main thread only (SDL_ttf).
 class TextCache {
 public:
-    /// About the labels of two or three screens: reopening a recent screen finds its texts drawn.
-    static constexpr size_t DEFAULT_IDLE_BYTES = 6u << 20;
+    /// About the labels of a screen or two: a dialog reopened soon after finds its texts drawn.
+    static constexpr size_t DEFAULT_IDLE_BYTES = 2u << 20;
 
     explicit TextCache(size_t capacity = 512, size_t idleBytes = DEFAULT_IDLE_BYTES)
         : m_capacity(capacity), m_idleBytes(idleBytes) {}
