@@ -492,6 +492,17 @@ void RegisterSoak(engine::LaunchSetup& setup)
     auto gameStart = setup.onStart;
     setup.onStart = [gameStart](engine::App& app, const engine::LaunchArgs& args) {
         g_soak->prefsFile = app.services().privateFolder() / "prefs.json";
+        if (g_soak->trace) {
+            // With the inputs, the scenes that come and go: what a failure about the screen stack needs.
+            app.scenes().onSceneLoaded.Subscribe([](engine::Scene* scene, engine::LoadSceneMode mode) {
+                std::fprintf(stderr, "soak: f%lld scene %s loaded (%s)\n", g_soak->frame,
+                             scene ? scene->name().c_str() : "?",
+                             mode == engine::LoadSceneMode::Single ? "single" : "additive");
+            });
+            app.scenes().onSceneUnloaded.Subscribe([](const std::string& name) {
+                std::fprintf(stderr, "soak: f%lld scene %s unloaded\n", g_soak->frame, name.c_str());
+            });
+        }
         if (gameStart) gameStart(app, args);
     };
     auto gameFrame = setup.onFrame;
