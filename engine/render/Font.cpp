@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -27,8 +28,8 @@ Font::Font(std::string bytes, std::string name) : m_bytes(std::move(bytes)), m_n
 Font::~Font()
 {
     if (!TTF_WasInit()) return;   // SDL_ttf shut down first: its faces went with it
-    for (auto& [key, face] : m_faces)
-        if (face) TTF_CloseFont(face);
+    for (auto& [key, open] : m_faces)
+        if (open.face) TTF_CloseFont(open.face);
 }
 
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file)
@@ -56,7 +57,10 @@ TTF_Font* Font::Face(int pixelSize, bool bold, bool italic) const
 {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
     const auto key = std::make_tuple(pixelSize, bold, italic);
-    if (auto it = m_faces.find(key); it != m_faces.end()) return it->second;
+    if (auto it = m_faces.find(key); it != m_faces.end()) {
+        it->second.lastUse = ++m_uses;
+        return it->second.face;
+    }
     TTF_Font* face = nullptr;
     if (EnsureTtf()) {
         SDL_RWops* rw = SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
@@ -71,8 +75,34 @@ TTF_Font* Font::Face(int pixelSize, bool bold, bool italic) const
             TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
         }
     }
-    m_faces[key] = face;   // a failure is remembered too, so it is logged once
+    m_faces[key] = {face, ++m_uses};   // a failure is remembered too, so it is logged once
     return face;
+}
+
+size_t Font::openFaces() const
+{
+    size_t open = 0;
+    for (const auto& [key, f] : m_faces)
+        if (f.face) ++open;
+    return open;
+}
+
+size_t Font::TrimFaces(size_t keep) const
+{
+    size_t open = openFaces();
+    if (open <= keep || !TTF_WasInit()) return 0;
+    std::vector<std::pair<uint64_t, std::tuple<int, bool, bool>>> byUse;
+    for (const auto& [key, f] : m_faces)
+        if (f.face) byUse.emplace_back(f.lastUse, key);
+    std::sort(byUse.begin(), byUse.end());
+    size_t closed = 0;
+    for (const auto& [use, key] : byUse) {
+        if (open - closed <= keep) break;
+        TTF_CloseFont(m_faces[key].face);
+        m_faces.erase(key);
+        ++closed;
+    }
+    return closed;
 }
 
 int Font::LineSkip(int pixelSize) const

@@ -15,8 +15,8 @@ namespace engine {
 /// pixel size and style asked for (bold and italic are the face's own when it is a bold or italic file,
 /// otherwise synthesised). Sizes are in pixels: the em height a size-N face is rasterised at.
 ///
-/// Faces are opened on first use and kept until the font goes (tens of KB each). Main thread only:
-/// FreeType faces are not safe across threads.
+/// Faces are opened on first use and kept until the font goes or TrimFaces closes them (about 100 KB
+/// each with their glyph caches). Main thread only: FreeType faces are not safe across threads.
 class Font {
 public:
     ~Font();
@@ -35,12 +35,22 @@ public:
     int LineSkip(int pixelSize) const;
     /// Pixels from the top of a line to its baseline at a size.
     int Ascent(int pixelSize) const;
+    /// Closes the least recently used faces beyond `keep` (a later Face opens them again). Any TTF_Font*
+    /// handed out before is invalid afterwards: call it where no caller still holds one (the text cache
+    /// does, after it has made a block). Returns how many were closed.
+    size_t TrimFaces(size_t keep) const;
+    size_t openFaces() const;
 
 private:
     Font(std::string bytes, std::string name);
     std::string m_bytes;   // the file; SDL_ttf reads glyphs from it for as long as a face is open
     std::string m_name;
-    mutable std::map<std::tuple<int, bool, bool>, TTF_Font*> m_faces;
+    struct OpenFace {
+        TTF_Font* face = nullptr;   // null: could not be opened (remembered, so it is logged once)
+        uint64_t lastUse = 0;
+    };
+    mutable std::map<std::tuple<int, bool, bool>, OpenFace> m_faces;
+    mutable uint64_t m_uses = 0;
 };
 
 using FontPtr = std::shared_ptr<Font>;

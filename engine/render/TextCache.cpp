@@ -174,6 +174,8 @@ TextBlockPtr TextCache::Get(const FontPtr& font, std::string_view text, const Te
     m_entries.push_front(Entry{key, font, block});
     m_index[key] = m_entries.begin();
     Trim();
+    // Here no face pointer is held by anyone: the block is made and the callers hold only fonts.
+    if (font) font->TrimFaces(OPEN_FACES_PER_FONT);
     return block;
 }
 
@@ -214,6 +216,7 @@ void TextCache::Trim()
 Vec2 TextCache::Measure(const FontPtr& font, std::string_view text, const TextStyle& style)
 {
     auto block = Build(font, text, style, false);
+    if (font) font->TrimFaces(OPEN_FACES_PER_FONT);
     return {static_cast<float>(block->width), static_cast<float>(block->height)};
 }
 

@@ -186,6 +186,30 @@ TEST_F(TextTest, IdleBlocksAreKeptUpToAByteBudget)
     EXPECT_EQ(byCount.size(), 2u);
 }
 
+// Faces of sizes no longer drawn are closed, least recently used first, once a font has more open than
+// the cache keeps; a size asked for again is opened again and draws the same.
+TEST_F(TextTest, FacesBeyondTheLimitAreClosedAndOpenedAgainWhenNeeded)
+{
+    TextCache& cache = TextCache::Current();
+    TextStyle style;
+    style.size = 30;
+    TextBlockPtr first = cache.Get(font, "Poppet", style);
+    const std::vector<uint8_t> pixels(first->texture->pixels(), first->texture->pixels() + first->texture->byteSize());
+    for (int size = 31; size < 31 + static_cast<int>(TextCache::OPEN_FACES_PER_FONT) + 5; ++size) {
+        style.size = size;
+        cache.Get(font, "Poppet", style);
+        EXPECT_LE(font->openFaces(), TextCache::OPEN_FACES_PER_FONT) << "size " << size;
+    }
+    EXPECT_EQ(font->TrimFaces(1), TextCache::OPEN_FACES_PER_FONT - 1) << "the newest face stays";
+    EXPECT_EQ(font->openFaces(), 1u);
+
+    cache.Clear();
+    style.size = 30;   // closed long ago: opened again, the same picture
+    TextBlockPtr again = cache.Get(font, "Poppet", style);
+    ASSERT_TRUE(again->texture);
+    EXPECT_EQ(std::vector<uint8_t>(again->texture->pixels(), again->texture->pixels() + again->texture->byteSize()), pixels);
+}
+
 // Once a back end holds its upload, a block's own pixels go; whoever reads them later gets the same
 // picture drawn again from the font, and a block whose font was unloaded comes back empty (a line), never
 // a stale or missized picture.
