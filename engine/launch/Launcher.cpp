@@ -213,12 +213,12 @@ namespace {
 /// Pictures come and go in blocks of megabytes (decoded sheets, uploads, text). glibc's allocator raises
 /// its mmap threshold to the largest block freed so far, after which such blocks come from the heap, and
 /// the heap keeps the holes they leave: about 20 MiB of a playthrough's peak. A fixed threshold keeps
-/// every block of 128 KiB and more in its own mapping, handed back to the system when it is freed (a few
-/// page faults a picture, nothing beside the decode itself).
+/// every block of 64 KiB and more (any picture from a short label up) in its own mapping, handed back to
+/// the system when it is freed (a few page faults a picture, nothing beside making it).
 void TuneAllocator()
 {
 #if defined(__GLIBC__)
-    constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
+    constexpr int MMAP_THRESHOLD_BYTES = 64 * 1024;
     mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD_BYTES);
 #endif
 }
