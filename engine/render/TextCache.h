@@ -66,7 +66,7 @@ public:
     static constexpr size_t DEFAULT_IDLE_BYTES = 2u << 20;
     /// Faces (size and style) each font keeps open: those of the screens on show, a few more. A face
     /// takes about 100 KB with its glyph caches, and opening one again about a tenth of a millisecond.
-    static constexpr size_t OPEN_FACES_PER_FONT = 8;
+    static constexpr size_t OPEN_FACES_PER_FONT = 12;
 
     explicit TextCache(size_t capacity = 512, size_t idleBytes = DEFAULT_IDLE_BYTES)
         : m_capacity(capacity), m_idleBytes(idleBytes) {}
