@@ -375,11 +375,35 @@ void Manager::OnShown(Controller* controller)
 void Manager::OnHidden(Controller* controller)
 {
     ManagerState& s = State();
-    if (controller) {
-        controller->OnHidden();
-        if (const auto& record = controller->Data()) Invoke(record->onHidden);
-    } else {
+    if (!controller) {
         engine::Log::Error("A show/hide trigger without a controller reported hidden");
+        Unload();
+        if (Controller* top = Top(s)) top->OnReFocus();
+        LowerPlainShield(s);
+        return;
+    }
+    // The screen that hid is usually the top one; but a screen stacked while it was closing (one tap that
+    // both answered a dialog and opened a shop) stands above it. That screen stays: only the one that hid
+    // leaves, or the dialog would stay on the stack, answered and deaf, over a game that no longer moves.
+    controller->OnHidden();
+    if (const auto& record = controller->Data()) Invoke(record->onHidden);
+    size_t index = s.stack.size();
+    for (size_t i = s.stack.size(); i-- > 0;)
+        if (s.stack[i].controller.Get() == controller) {
+            index = i;
+            break;
+        }
+    if (index >= s.stack.size()) {
+        engine::Log::Warning("Screen {0} hid but is not on the screen stack", controller->SceneName());
+        return;
+    }
+    if (index + 1 < s.stack.size()) {
+        StackEntry entry = s.stack[index];
+        s.stack.erase(s.stack.begin() + static_cast<std::ptrdiff_t>(index));
+        engine::Scene* scene = entry.scene;
+        if (const auto& record = controller->Data(); record && record->scene) scene = record->scene;
+        if (scene && scene->isLoaded()) engine::App::Current().scenes().UnloadSceneAsync(scene);
+        return;   // the top screen is unchanged, and its own show lowers the shield
     }
     Unload();
     if (Controller* top = Top(s)) top->OnReFocus();

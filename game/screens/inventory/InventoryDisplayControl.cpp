@@ -175,6 +175,11 @@ void InventoryDisplayControl::OnInventoryTabClick(engine::Object*, CosmeticCateg
 
 void InventoryDisplayControl::OnItemClick(engine::Object* sender, const CosmeticItemData& itemData)
 {
+    if (!ScreenTakesInput()) {
+        engine::Log::Warning("Item {0} was chosen while another screen or a shield was over the panel; ignored",
+                             itemData.id);
+        return;
+    }
     if (User::HasItem(itemData)) {
         onItemClick.Raise(sender, itemData);
         return;
@@ -363,11 +368,16 @@ void InventoryDisplayControl::ScrollPageToEnd(bool top)
     scroll->SetVerticalNormalizedPosition(top ? 1.0f : 0.0f);
 }
 
-bool InventoryDisplayControl::KeysAreMine() const
+bool InventoryDisplayControl::ScreenTakesInput() const
 {
-    if (!_shown || Manager::IsActiveShield()) return false;
+    if (Manager::IsActiveShield()) return false;
     Kiln::View::Controller* host = Manager::GetController(gameObject()->scene());
     return !host || Manager::TopController() == host;
+}
+
+bool InventoryDisplayControl::KeysAreMine() const
+{
+    return _shown && ScreenTakesInput();
 }
 
 void InventoryDisplayControl::OnUpdate()

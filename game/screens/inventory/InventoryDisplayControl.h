@@ -123,6 +123,9 @@ private:
     void ClearTabs();
     void RevealTab(int index);
     bool KeysAreMine() const;
+    /// Whether the panel's screen is the top screen and no shield is up: a click that arrives otherwise (a
+    /// key press that also answered a dialog, a selected cell under a dialog) is not the player's choice.
+    bool ScreenTakesInput() const;
 
     /// Tab order, for StepTab.
     std::vector<CosmeticCategories> _tabOrder;

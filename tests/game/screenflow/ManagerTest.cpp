@@ -78,6 +78,34 @@ TEST(ManagerFlow, StacksAndClosesBehindThePlainShield)
     EXPECT_EQ(Screen("FlowPopup"), nullptr) << "the closed screen's scene is unloaded";
 }
 
+TEST(ManagerFlow, AScreenStackedWhileAnotherClosesStaysWhenTheClosingOneHasHidden)
+{
+    // One key press both answers a dialog and opens a shop behind it: the shop lands above the dialog
+    // while the dialog is still hiding. The dialog's end must take the dialog away, not the shop.
+    ScreenFlow f;
+    f.StartOn("FlowHome");
+    f.Stack("FlowPopup");
+    Manager::Close();
+    Manager::Add("FlowPlain");
+    f.RunUntilLine("FlowPopup.OnHidden");
+    f.RunUntilLine("FlowPlain.OnShown");
+    f.t.Frames(2);
+    EXPECT_EQ(Manager::stackCount(), 2);
+    EXPECT_EQ(Manager::TopController(), Screen("FlowPlain"));
+    EXPECT_EQ(Screen("FlowPopup"), nullptr) << "the dialog's scene is unloaded";
+    EXPECT_FALSE(f.journal().Has("FlowPlain.OnHidden"));
+    EXPECT_FALSE(f.journal().Has("FlowHome.OnReFocus")) << "the screen beneath never came back to the top";
+    EXPECT_FALSE(Manager::IsActiveShield());
+
+    // And the shop closes as usual, back to the main screen.
+    Manager::Close();
+    f.RunUntilLine("FlowHome.OnReFocus");
+    f.t.Frames(2);
+    EXPECT_EQ(Manager::stackCount(), 1);
+    EXPECT_EQ(Screen("FlowPlain"), nullptr);
+    EXPECT_FALSE(Manager::IsActiveShield());
+}
+
 TEST(ManagerFlow, LoadOverStackedScreensUnloadsThemWithoutOnHidden)
 {
     ScreenFlow f;

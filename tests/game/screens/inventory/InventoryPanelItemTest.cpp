@@ -7,6 +7,8 @@
 #include "game/catalogue/Const.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/savedata/User.h"
+#include "engine/ui/Button.h"
+#include "game/screens/dialogs/PopupData.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/shop/BuyItemPopupController.h"
 #include "game/screens/shop/CollectionShopController.h"
@@ -105,6 +107,33 @@ TEST(InventoryCells, AMissingThumbnailIsLoggedAndTheCellStillShowsItsLockAndTaps
     auto* shop = world.WaitForTop<game::CollectionShopController>("CollectionShop");
     ASSERT_NE(shop, nullptr) << "the tap still opens the shop";
     EXPECT_EQ(shop->currentSelectedShopItem->collectionData().id, 3);
+}
+
+TEST(InventoryCells, AChoiceWhileADialogCoversThePanelOpensNothing)
+{
+    // Return pressed on a selected cell can reach it under a dialog (the dialog takes the same key as its
+    // answer). The shop must not open over the dialog: the dialog's close would then meet the wrong screen.
+    InventoryWorld world;
+    InventoryDisplayControl& panel = world.OpenHost(DressRoomLists());
+    InventoryItem* cell = Cell(panel, BEACH_SWIMSUIT);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->button.Get(), nullptr);
+    ShowCell(world, panel, *cell);
+    Kiln::View::Manager::Add("Popup", game::PopupData(PopupType::OK, "A notice"));
+    cell->button->Press();   // the shield of the stacking dialog is up
+    ASSERT_NE(world.WaitForTop("Popup"), nullptr);
+    cell->button->Press();   // the dialog is shown and on top
+    world.t.Frames(40);
+    EXPECT_EQ(InventoryWorld::TopName(), "Popup");
+    EXPECT_EQ(Kiln::View::Manager::stackCount(), 2);
+    EXPECT_EQ(world.log().CountContaining("Item 99 was chosen while another screen or a shield"), 2u);
+
+    Kiln::View::Manager::Close();
+    ASSERT_NE(world.WaitForTop(InventoryHost::NAME), nullptr);
+    world.t.Frames(2);
+    cell->button->Press();
+    EXPECT_NE(world.WaitForTop<game::CollectionShopController>("CollectionShop"), nullptr)
+        << "once the panel's screen is on top again, the same choice opens the shop";
 }
 
 TEST(InventoryCells, ATapOnAnItemDoesWhatItsOwnershipAndCollectionSay)
