@@ -105,6 +105,17 @@ void LowerPlainShield(ManagerState& s)
     if (ManagerObject* object = s.object.Get()) object->ShieldOff();
 }
 
+// Takes entry `index` off the stack and starts the asynchronous unload of its scene.
+void UnloadEntry(ManagerState& s, size_t index)
+{
+    const StackEntry entry = s.stack[index];
+    s.stack.erase(s.stack.begin() + static_cast<std::ptrdiff_t>(index));
+    engine::Scene* scene = entry.scene;
+    if (Controller* controller = entry.controller.Get())
+        if (const auto& record = controller->Data(); record && record->scene) scene = record->scene;
+    if (scene && scene->isLoaded()) engine::App::Current().scenes().UnloadSceneAsync(scene);
+}
+
 void Invoke(const Manager::Callback& callback)
 {
     if (!callback) return;
@@ -375,35 +386,25 @@ void Manager::OnShown(Controller* controller)
 void Manager::OnHidden(Controller* controller)
 {
     ManagerState& s = State();
-    if (!controller) {
-        engine::Log::Error("A show/hide trigger without a controller reported hidden");
-        Unload();
-        if (Controller* top = Top(s)) top->OnReFocus();
-        LowerPlainShield(s);
-        return;
-    }
-    // The screen that hid is usually the top one; but a screen stacked while it was closing (one tap that
-    // both answered a dialog and opened a shop) stands above it. That screen stays: only the one that hid
-    // leaves, or the dialog would stay on the stack, answered and deaf, over a game that no longer moves.
-    controller->OnHidden();
-    if (const auto& record = controller->Data()) Invoke(record->onHidden);
-    size_t index = s.stack.size();
-    for (size_t i = s.stack.size(); i-- > 0;)
-        if (s.stack[i].controller.Get() == controller) {
-            index = i;
-            break;
+    if (controller) {
+        controller->OnHidden();
+        if (const auto& record = controller->Data()) Invoke(record->onHidden);
+        // The screen that hid is usually the top one; but a screen stacked while it was closing (one tap
+        // that both answered a dialog and opened a shop) stands above it. That screen stays: only the one
+        // that hid leaves, or the dialog would stay on the stack, answered and deaf, over a game that no
+        // longer moves.
+        size_t index = s.stack.size();
+        while (index > 0 && s.stack[index - 1].controller.Get() != controller) --index;
+        if (index == 0) {
+            engine::Log::Warning("Screen {0} hid but is not on the screen stack", controller->SceneName());
+            return;
         }
-    if (index >= s.stack.size()) {
-        engine::Log::Warning("Screen {0} hid but is not on the screen stack", controller->SceneName());
-        return;
-    }
-    if (index + 1 < s.stack.size()) {
-        StackEntry entry = s.stack[index];
-        s.stack.erase(s.stack.begin() + static_cast<std::ptrdiff_t>(index));
-        engine::Scene* scene = entry.scene;
-        if (const auto& record = controller->Data(); record && record->scene) scene = record->scene;
-        if (scene && scene->isLoaded()) engine::App::Current().scenes().UnloadSceneAsync(scene);
-        return;   // the top screen is unchanged, and its own show lowers the shield
+        if (index < s.stack.size()) {
+            UnloadEntry(s, index - 1);
+            return;   // the top screen is unchanged, and its own show lowers the shield
+        }
+    } else {
+        engine::Log::Error("A show/hide trigger without a controller reported hidden");
     }
     Unload();
     if (Controller* top = Top(s)) top->OnReFocus();
@@ -448,13 +449,7 @@ void Manager::ActivatePreviousController(Controller* controller, bool active)
 void Manager::Unload()
 {
     ManagerState& s = State();
-    if (s.stack.empty()) return;
-    StackEntry entry = s.stack.back();
-    s.stack.pop_back();
-    engine::Scene* scene = entry.scene;
-    if (Controller* controller = entry.controller.Get())
-        if (const auto& record = controller->Data(); record && record->scene) scene = record->scene;
-    if (scene && scene->isLoaded()) engine::App::Current().scenes().UnloadSceneAsync(scene);
+    if (!s.stack.empty()) UnloadEntry(s, s.stack.size() - 1);
 }
 
 } // namespace Kiln::View
