@@ -389,7 +389,10 @@ void Manager::OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode mode)
     }
 
     if (s.stack.size() > 1) {
-        if (controller->Animation) {
+        if (SceneAnimation* trigger = controller->Animation.Get()) {
+            // This is phase 8 of the frame (App.h) and the scene is drawn in phase 9 of this same frame: in its
+            // hidden look, not in the final pose it would otherwise show for one frame before animating in.
+            trigger->EnsureHiddenBeforeShowing();
             controller->Show();
         } else {
             engine::Log::Error("Screen {0} has no show/hide trigger: it is shown without a transition",

@@ -127,6 +127,7 @@ void RegisterSampleScreen(const ScreenSpec& spec)
         auto* rect = content->AddComponent<engine::RectTransform>();
         rect->Place({0.5f, 0.5f}, {0.0f, 40.0f}, {400.0f, 300.0f});
         content->AddComponent<engine::CanvasGroup>();
+        if (spec.contentColor.a > 0.0f) content->AddComponent<engine::Image>()->color = spec.contentColor;
 
         SceneAnimation* trigger = nullptr;
         switch (spec.trigger) {

@@ -69,6 +69,8 @@ struct ScreenSpec {
     int authoredOrder = 50;
     /// A full-screen image of this colour behind the content, when its alpha is above 0.
     engine::Color background = engine::Color::Clear();
+    /// An image of this colour filling "Content" (the element the trigger moves), when its alpha is above 0.
+    engine::Color contentColor = engine::Color::Clear();
 };
 
 /// Registers the scene `spec.name`, built as: root "<name>" with the SpyScreen, child "Canvas" (a screen
