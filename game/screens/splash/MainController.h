@@ -58,8 +58,8 @@ public:
     static constexpr int ANALYTICS_WAIT_STEPS = 200;
     /// How often the ad decision is looked at, seconds.
     static constexpr float AD_DECISION_POLL = 0.01f;
-    /// The longest the splash waits for the start-up ad's load, seconds of real time from the request. The
-    /// ads layer puts no limit on a load asked for without the overlay.
+    /// The longest the splash waits for the start-up ad's load, seconds of real time from the request: the
+    /// ads layer's own bound (12 s of game time) is too long to hold the start-up for.
     static constexpr float START_AD_WAIT_LIMIT = 5.0f;
     /// The bar: a fast step while below its target, a slow creep otherwise; it stops by itself at BAR_STOP.
     static constexpr float BAR_FAST_STEP = 0.004f;
