@@ -19,6 +19,7 @@ struct RemoteConfigStatics {
     bool instanceTaken = false;
     std::optional<bool> initSuccess;
     FirebaseRemoteConfigHelper::FetchCallback onFetchComplete;
+    FirebaseRemoteConfigHelper::FetchCallback onInitDecided;
 };
 
 RemoteConfigStatics& Statics() { return engine::App::Current().Slot<RemoteConfigStatics>(); }
@@ -29,6 +30,13 @@ void CallFetchListeners(bool success)
     FirebaseRemoteConfigHelper::FetchCallback listeners = std::move(Statics().onFetchComplete);
     Statics().onFetchComplete = {};
     if (listeners) listeners(nullptr, success);
+}
+
+void CallInitListeners()
+{
+    FirebaseRemoteConfigHelper::FetchCallback listeners = std::move(Statics().onInitDecided);
+    Statics().onInitDecided = {};
+    if (listeners) listeners(nullptr, FirebaseRemoteConfigHelper::InitSuccessValue());
 }
 
 } // namespace
@@ -43,6 +51,8 @@ FirebaseRemoteConfigHelper* FirebaseRemoteConfigHelper::instance()
 std::optional<bool> FirebaseRemoteConfigHelper::initSuccess() { return Statics().initSuccess; }
 
 FirebaseRemoteConfigHelper::FetchCallback& FirebaseRemoteConfigHelper::onFetchComplete() { return Statics().onFetchComplete; }
+
+FirebaseRemoteConfigHelper::FetchCallback& FirebaseRemoteConfigHelper::onInitDecided() { return Statics().onInitDecided; }
 
 void FirebaseRemoteConfigHelper::OnCreate()
 {
@@ -67,6 +77,8 @@ void FirebaseRemoteConfigHelper::OnCreate()
 void FirebaseRemoteConfigHelper::OnFirebaseReady(engine::Object*, bool isReady)
 {
     Statics().initSuccess = isReady;
+    // Before anything else: the ads asked for next must already see the earlier run's switches.
+    CallInitListeners();
     if (isReady) StartRoutine(Init());
     else CallFetchListeners(false);   // they read nothing and say so; ads run on their defaults
 }
@@ -79,6 +91,16 @@ void FirebaseRemoteConfigHelper::CheckAndHandleFetchConfig(FetchCallback::Callba
         return;
     }
     Statics().onFetchComplete.Add(std::move(callback), owner);
+}
+
+void FirebaseRemoteConfigHelper::CheckAndHandleInit(FetchCallback::Callback callback, const engine::Object* owner)
+{
+    if (!callback) return;
+    if (Statics().initSuccess.has_value()) {
+        callback(nullptr, InitSuccessValue());
+        return;
+    }
+    Statics().onInitDecided.Add(std::move(callback), owner);
 }
 
 bool FirebaseRemoteConfigHelper::InitSuccessValue()

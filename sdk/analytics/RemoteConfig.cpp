@@ -70,8 +70,23 @@ AnalyticsTask<bool> RemoteConfig::SetDefaultsAsync(std::map<std::string, std::st
     return source.Task();
 }
 
+void RemoteConfig::TakeActivated() const
+{
+    std::lock_guard lock(m_activation->mutex);
+    if (!m_activation->values) return;
+    m_active = std::move(*m_activation->values);
+    m_activation->values.reset();
+}
+
+const std::map<std::string, std::string>& RemoteConfig::activeValues() const
+{
+    TakeActivated();
+    return m_active;
+}
+
 RemoteConfig::ConfigValue RemoteConfig::GetValue(std::string_view key) const
 {
+    TakeActivated();
     const std::string k(key);
     if (auto it = m_active.find(k); it != m_active.end()) return {it->second, ValueSource::Remote};
     if (auto it = m_defaults.find(k); it != m_defaults.end()) return {it->second, ValueSource::Default};
@@ -109,7 +124,7 @@ void RemoteConfig::OnFrame()
         const std::filesystem::path serverFile = ServerValuesFile();
         if (refusal.empty() && serverFile.empty()) refusal = "no server values file";
         const std::filesystem::path activeFile = ActiveFile();
-        m_worker.Post([source = fetch.source, refusal, serverFile, activeFile]() mutable {
+        m_worker.Post([source = fetch.source, refusal, serverFile, activeFile, activation = m_activation]() mutable {
             auto fail = [&](const std::string& why) {
                 engine::Log::Warning("Remote config: the fetch failed: {0}", why);
                 source.SetException(std::make_exception_ptr(RemoteConfigFetchFailed(why)));
@@ -121,6 +136,10 @@ void RemoteConfig::OnFrame()
             const auto values = ParseValues(*text, error);
             if (!values) return fail("the server values file " + serverFile.string() + " is malformed (" + error + ")");
             if (!engine::WriteFileAtomic(activeFile, RemoteConfigValues::Write(*values))) return fail("the activated values could not be written");
+            {
+                std::lock_guard lock(activation->mutex);
+                activation->values = *values;
+            }
             source.SetResult(true);
         });
     }

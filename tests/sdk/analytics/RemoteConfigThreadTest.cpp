@@ -1,5 +1,5 @@
 // The remote-config and installations stand-ins: what a fetch reads and writes, when it fails, that
-// activated values count from the next start, that a kill during the write leaves a whole file, and that the
+// activated values count at once and from the next start, that a kill during the write leaves a whole file, and that the
 // installation ID is made once and handed over from the worker thread.
 #include "sdk/analytics/Installations.h"
 #include "sdk/analytics/RemoteConfig.h"
@@ -45,7 +45,7 @@ struct ConfigWorld {
     }
 };
 
-TEST(RemoteConfigThread, AFetchActivatesTheServerValuesForTheNextStart)
+TEST(RemoteConfigThread, AFetchActivatesTheServerValuesNowAndForTheNextStart)
 {
     ConfigWorld w;
     ASSERT_TRUE(engine::WriteFileAtomic(w.serverFile, R"({"ads_placement_config_2": "{\"p\":[]}", "other": "7"})"));
@@ -58,11 +58,14 @@ TEST(RemoteConfigThread, AFetchActivatesTheServerValuesForTheNextStart)
     w.t.AdvanceSeconds(0.45);
     config.WaitIdle();
     EXPECT_FALSE(task.IsCompleted()) << "not before its latency";
+    EXPECT_EQ(config.GetValue("ads_placement_config_2").stringValue, "") << "nothing is active before it ends";
     w.t.AdvanceSeconds(0.1);
     config.WaitIdle();
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.Result());
-    EXPECT_EQ(config.GetValue("ads_placement_config_2").stringValue, "") << "active from the next start only";
+    EXPECT_EQ(config.GetValue("ads_placement_config_2").stringValue, "{\"p\":[]}") << "active once the task has completed";
+    EXPECT_EQ(config.GetValue("ads_placement_config_2").source, RemoteConfig::ValueSource::Remote);
+    EXPECT_EQ(config.GetValue("other").stringValue, "7");
 
     // The next start of the same installation.
     const auto activated = engine::ReadFileToString(config.ActiveFile());
