@@ -39,6 +39,18 @@ void CallInitListeners()
     if (listeners) listeners(nullptr, FirebaseRemoteConfigHelper::InitSuccessValue());
 }
 
+// Readiness decided: the callback now. Undecided: it waits in `waiting`.
+void NowOrWaitIn(FirebaseRemoteConfigHelper::FetchCallback& waiting, FirebaseRemoteConfigHelper::FetchCallback::Callback callback,
+                 const engine::Object* owner)
+{
+    if (!callback) return;
+    if (Statics().initSuccess.has_value()) {
+        callback(nullptr, FirebaseRemoteConfigHelper::InitSuccessValue());
+        return;
+    }
+    waiting.Add(std::move(callback), owner);
+}
+
 } // namespace
 
 FirebaseRemoteConfigHelper* FirebaseRemoteConfigHelper::instance()
@@ -85,22 +97,12 @@ void FirebaseRemoteConfigHelper::OnFirebaseReady(engine::Object*, bool isReady)
 
 void FirebaseRemoteConfigHelper::CheckAndHandleFetchConfig(FetchCallback::Callback callback, const engine::Object* owner)
 {
-    if (!callback) return;
-    if (Statics().initSuccess.has_value()) {
-        callback(nullptr, InitSuccessValue());
-        return;
-    }
-    Statics().onFetchComplete.Add(std::move(callback), owner);
+    NowOrWaitIn(Statics().onFetchComplete, std::move(callback), owner);
 }
 
 void FirebaseRemoteConfigHelper::CheckAndHandleInit(FetchCallback::Callback callback, const engine::Object* owner)
 {
-    if (!callback) return;
-    if (Statics().initSuccess.has_value()) {
-        callback(nullptr, InitSuccessValue());
-        return;
-    }
-    Statics().onInitDecided.Add(std::move(callback), owner);
+    NowOrWaitIn(Statics().onInitDecided, std::move(callback), owner);
 }
 
 bool FirebaseRemoteConfigHelper::InitSuccessValue()
