@@ -201,7 +201,7 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
 
 std::string LaunchHelpText(const LaunchSetup& setup)
 {
-    std::string out = fmt::format("Usage: poppet [options]\n\n{} — options:\n", setup.title);
+    std::string out = "Usage: poppet [options]\n\nOptions:\n";
     auto line = [&out](std::string_view name, std::string_view valueName, std::string_view help) {
         std::string left(name);
         if (!valueName.empty()) left += fmt::format(" {}", valueName);
@@ -221,7 +221,9 @@ std::string LaunchHelpText(const LaunchSetup& setup)
            "  at most 1 MiB, the one before kept as poppet.log.1. Cache: $XDG_CACHE_HOME/poppet (else\n"
            "  ~/.cache/poppet). Pictures: the pictures folder (xdg-user-dir PICTURES, else ~/Pictures), album\n"
            "  PhotoAlbum. With --data-dir DIR: DIR/private (save data and log), DIR/cache and DIR/gallery.\n";
-    out += "\nScript commands (--script FILE, one a line; window points, top-left origin; # starts a comment):\n"
+    out += "\nScript commands:\n"
+           "  One a line in the --script FILE; coordinates are window points from the top left; # starts a\n"
+           "  comment. An example ships as examples/tour.txt (installed in /usr/share/doc/poppet/examples).\n"
            "  wait F                  let F frames pass\n"
            "  tap X Y                 press at (X, Y), release on the next frame\n"
            "  drag X1 Y1 X2 Y2 F      press at (X1, Y1), move to (X2, Y2) over F frames, then release\n"
