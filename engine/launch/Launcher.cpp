@@ -286,7 +286,23 @@ void ReportStartProblem(const std::string& title, const std::string& problem, bo
 {
     std::fprintf(stderr, "poppet: %s\n", problem.c_str());
     if (!windowed) return;
-    std::string text = problem;
+    // Some message boxes (X11's own) break lines only where the text does: wrap at word boundaries.
+    constexpr size_t LINE_CHARACTERS = 60;
+    std::string text;
+    size_t lineStart = 0;
+    size_t i = 0;
+    while (i < problem.size()) {
+        size_t end = problem.find(' ', i);
+        if (end == std::string::npos) end = problem.size();
+        if (text.size() > lineStart && text.size() - lineStart + 1 + (end - i) > LINE_CHARACTERS) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text.append(problem, i, end - i);
+        i = end + 1;
+    }
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
     text += '.';
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
