@@ -1,6 +1,6 @@
 # Installing the game as a Linux program (cmake --install BUILD --prefix DIR) and its Debian package
 # (cpack -G DEB in the build folder). The tree, below the prefix:
-#   bin/poppet
+#   bin/poppet                            (games/poppet in the Debian package)
 #   share/poppet/content/                 the built content (the game looks there from bin/); the fonts'
 #                                         licence travels beside them in Fonts/CREDITS.md
 #   share/applications/<id>.desktop
@@ -84,7 +84,10 @@ else()
 endif()
 
 set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/poppet)   # the package's name, not the project's
-install(TARGETS poppet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games (scripts/package-check builds the package with "games"); the game finds
+# its content from either, as <folder>/../share/poppet/content.
+set(POPPET_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the poppet program is installed, below the prefix")
+install(TARGETS poppet RUNTIME DESTINATION ${POPPET_INSTALL_BINDIR})
 install(DIRECTORY ${POPPET_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/poppet/content)
 install(FILES ${_pkg}/${POPPET_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pkg}/${POPPET_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -101,18 +104,18 @@ set(CPACK_PACKAGE_VENDOR "Poppet team")
 set(CPACK_PACKAGE_CONTACT "Poppet team <team@poppet.example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dress-up game: make dolls, dress them and show them off")
+# The extended description under the summary line (CPack indents each line).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "dress-up game: make dolls, dress them and show them off\n"
-  " Poppet is a dress-up game in a phone-shaped window. Make a doll, dress her from\n"
-  " a catalogue of layered items, recolour them and save her; place your dolls on\n"
-  " the showroom stage in front of a background and take pictures of them.")
+  "Poppet is a dress-up game in a phone-shaped window. Make a doll, dress her\n"
+  "from a catalogue of layered items, recolour them and save her; place your\n"
+  "dolls on the showroom stage in front of a background and take pictures.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The runtime libraries' packages (SDL2 and its image, ttf and mixer libraries, SQLite, fmt, the C++
 # runtime) as dpkg-shlibdeps reads them off the binary. The fonts are shipped in the content folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Stripped binaries; their debug information goes into the poppet-dbgsym package beside it.
-set(CPACK_STRIP_FILES ON)
+# Stripped binaries, their debug information in the poppet-dbgsym package beside it: CPack splits it off
+# the unstripped install (so no CPACK_STRIP_FILES, which would leave it nothing to split).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 include(CPack)

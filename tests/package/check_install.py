@@ -45,10 +45,14 @@ def project_version(build):
     return cache_value(build, "CMAKE_PROJECT_VERSION") or cache_value(build, "Poppet_VERSION")
 
 
+def bin_dir(build):
+    return cache_value(build, "POPPET_INSTALL_BINDIR") or "bin"
+
+
 def expected_files(build):
     """Paths relative to the prefix."""
     content = os.path.join(build, "content")
-    files = {"bin/poppet"}
+    files = {bin_dir(build) + "/poppet"}
     for root, _, names in os.walk(content):
         for name in names:
             rel = os.path.relpath(os.path.join(root, name), content)
@@ -102,7 +106,7 @@ def check_tree(build, prefix):
             check(needle in text, "the man page does not say %s" % needle)
 
     # The installed game, started from a folder that is not its own: it finds its content beside bin/.
-    game = os.path.join(prefix, "bin", "poppet")
+    game = os.path.join(prefix, bin_dir(build), "poppet")
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
     with tempfile.TemporaryDirectory() as elsewhere:
         version = subprocess.run([game, "--version"], cwd=elsewhere, capture_output=True, text=True, env=env)
@@ -139,9 +143,9 @@ def check_deb(build, deb):
 
     with tempfile.TemporaryDirectory() as unpacked:
         subprocess.run(["dpkg-deb", "--extract", deb, unpacked], check=True)
-        sections = subprocess.run(["readelf", "-S", os.path.join(unpacked, "usr/bin/poppet")], check=True,
-                                  capture_output=True, text=True).stdout
-        check(".debug_info" not in sections and ".symtab" not in sections, "usr/bin/poppet is not stripped")
+        binary = os.path.join(unpacked, "usr", bin_dir(build), "poppet")
+        sections = subprocess.run(["readelf", "-S", binary], check=True, capture_output=True, text=True).stdout
+        check(".debug_info" not in sections and ".symtab" not in sections, "%s is not stripped" % binary)
 
     dbgsym = [n for n in os.listdir(os.path.dirname(os.path.abspath(deb)))
               if n.startswith("poppet-dbgsym_") and n.endswith(".ddeb")]
