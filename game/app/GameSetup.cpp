@@ -6,6 +6,8 @@
 #include "engine/launch/Launcher.h"
 #include "game/ads/AdsLaunch.h"
 #include "game/app/GameProbe.h"
+#include "engine/platform/AppServices.h"
+#include "game/catalogue/DataService.h"
 #include "game/catalogue/GameDatabase.h"
 #include "game/doll/DollTemplates.h"
 #include "game/pictures/PictureLoader.h"
@@ -52,6 +54,12 @@ void RegisterGame(engine::LaunchSetup& setup)
     StartupScenes::AddStartupOptions(setup);
     Quorvane::AdsMediation::RegisterAdsLaunchOptions(setup);
     AuthoringScenes::AddAuthoringOptions(setup);
+    // A missing or damaged catalogue would make a silent, empty game (no items, an invisible doll that can
+    // still be saved over the player's dolls): the run stops before anything is written, saying what to do.
+    setup.checkFiles = [](const engine::AppServices& folders, const engine::LaunchArgs& args) -> std::string {
+        if (AuthoringScenes::IsAuthoringRun(args)) return {};   // builds its own scratch catalogue
+        return DataService::CheckPackagedCatalogue(folders.packageFolder(), GameDatabase::databaseName);
+    };
     // With --probe, the probe file also says which screens are up, the shield, ads and opened addresses.
     setup.probeWriters.push_back(WriteGameProbe);
 
