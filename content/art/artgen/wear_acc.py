@@ -44,7 +44,7 @@ def hat_sun(s):
             fills=[(circle(478, 204, 7), "#fde08a")])
 
 
-@item("hat", "hat_beanie", "Knit Beanie", colorable=True)
+@item("hat", "hat_beanie", "Knit Beanie", colorable=True, design="#f7a094")
 def hat_beanie(s):
     pt = tint_paint()
     s.piece([_crown_dome(244, 138, 172)], pt,

@@ -31,7 +31,9 @@ _EYES = [
     ("eyes_star", "Star Eyes", STARRY, dict(kind="open", iris="#7d8de6", pupil="star", shine="galaxy", lashes=2)),
 ]
 for fn, name, coll, st in _EYES:
-    item("eyes", fn, name, coll)((lambda st: lambda s: draw_eyes(s, st))(st))
+    # the iris is the colourable part; shut eyes have none
+    item("eyes", fn, name, coll, colorable=True if "iris" in st else False,
+         design=st.get("iris"))((lambda st: lambda s: draw_eyes(s, st))(st))
 
 # ---------------------------------------------------------------- brows
 _BROWS = [
@@ -64,13 +66,16 @@ for fn, name, coll, st in _LIPS:
     item("lip", fn, name, coll)((lambda st: lambda s: draw_lips(s, st))(st))
 
 # ---------------------------------------------------------------- hair (front and back pairs)
+# Both halves of a style share its name and its colour, so the player finds the pair side by side.
 _HAIR = [
-    ("bob", "Sweet Bob", FREE), ("long", "Long Straight", FREE), ("twintails", "Twin Tails", FREE),
-    ("ponytail", "High Ponytail", FREE), ("bun", "Top Bun", FREE), ("wavy", "Wavy Long", FREE),
-    ("pixie", "Pixie Cut", FREE), ("braid", "Side Braid", FREE), ("spacebuns", "Space Buns", REWARD),
-    ("curly", "Curly Cloud", FREE), ("ringlet", "Princess Ringlets", LOLITA),
+    ("bob", "Sweet Bob", FREE, "#8a5a48"), ("long", "Long Straight", FREE, "#f2d38f"),
+    ("twintails", "Twin Tails", FREE, "#f7a8c0"), ("ponytail", "High Ponytail", FREE, "#a8683f"),
+    ("bun", "Top Bun", FREE, "#5e3f3a"), ("wavy", "Wavy Long", FREE, "#e9b07a"),
+    ("pixie", "Pixie Cut", FREE, "#b7bcf2"), ("braid", "Side Braid", FREE, "#c98a5a"),
+    ("spacebuns", "Space Buns", REWARD, "#cfb9ee"), ("curly", "Curly Cloud", FREE, "#6b4636"),
+    ("ringlet", "Ringlets", LOLITA, "#fde08a"),
 ]
-for key, name, coll in _HAIR:
-    item("hair_1", f"hairf_{key}", name, coll, colorable=True)((lambda k: lambda s: draw_front(s, k))(key))
-for key, name, coll in _HAIR:
-    item("hair_2", f"hairb_{key}", name, coll, colorable=True)((lambda k: lambda s: draw_back(s, k))(key))
+for key, name, coll, col in _HAIR:
+    item("hair_1", f"hairf_{key}", name, coll, colorable=True, design=col)((lambda k: lambda s: draw_front(s, k))(key))
+for key, name, coll, col in _HAIR:
+    item("hair_2", f"hairb_{key}", name, coll, colorable=True, design=col)((lambda k: lambda s: draw_back(s, k))(key))

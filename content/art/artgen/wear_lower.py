@@ -68,7 +68,7 @@ def bottom_aline(s):
         s.piece([circle(400, y, 5)], paint("#f9a66e"), auto_shade=False, outline=2.2)
 
 
-@item("pants", "bottom_leggings", "Comfy Leggings", colorable=True)
+@item("pants", "bottom_leggings", "Leggings", colorable=True, design="#f7a8c0")
 def bottom_leggings(s):
     pt = tint_paint()
     s.piece([hip_piece(590, 4.0)] + legs_cover(0.97, d=4.0), pt,
@@ -186,7 +186,7 @@ def _sock_piece(s, t0, pt, fills=(), details=(), frill=None):
             s.piece([_ruffle_band(x - r, x + r, y + 4, 14, 4)], paint(frill[0], line=frill[1]))
 
 
-@item("sock", "socks_ankle", "Ankle Socks", colorable=True)
+@item("sock", "socks_ankle", "Ankle Socks", colorable=True, design="#fffaf8")
 def socks_ankle(s):
     _sock_piece(s, 0.88, tint_paint())
 
@@ -205,7 +205,7 @@ def socks_thigh(s):
         _bow(s, x + 10 * sd if sd > 0 else 2 * CX - x - 10, y + 10, 10, "#f7a8c0", tails=False)
 
 
-@item("sock", "socks_tights", "Plain Tights", colorable=True)
+@item("sock", "socks_tights", "Plain Tights", colorable=True, design="#b7bcf2")
 def socks_tights(s):
     pt = tint_paint()
     s.piece([hip_piece(596, D_SOCK)] + sock_shapes(0.0), pt,

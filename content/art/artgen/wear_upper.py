@@ -58,7 +58,7 @@ def _ruffle_lines(x0, x1, y, h, n):
 
 # ================================================================= tops
 
-@item("top", "top_basic_tee", "Basic Tee", colorable=True)
+@item("top", "top_basic_tee", "Basic Tee", colorable=True, design="#a9d5f2")
 def top_basic_tee(s):
     s.piece([torso_piece("crew", 620)] + sleeves(0.32), tint_paint(), details=cuff_lines(0.32) + [_crew_rib()])
 
@@ -312,7 +312,7 @@ def dress_gingham(s):
     s.piece([_ruffle_band(356, 444, 530, 12, 6)], paint(WHITE, line="#7c9fd0"))
 
 
-@item("dress", "dress_slip", "Simple Slip Dress", colorable=True)
+@item("dress", "dress_slip", "Slip Dress", colorable=True, design="#e2c8f2")
 def dress_slip(s):
     pt = tint_paint()
     s.piece(_dress_body("straight") + [skirt(590, 750, 60, 104, 1.0, "curve", 8)], pt,
