@@ -109,7 +109,10 @@ def front_twintails():
             (227, 270), (259, 210), (322, 174)]
     strands = [_strand([(470, 196), (470, 240), (462, 262)]), _strand([(330, 196), (340, 240), (340, 266)]),
                _strand([(430, 184), (424, 214), (420, 250)]), _strand([(372, 184), (380, 220), (384, 258)])]
-    return dict(shapes=[smooth(right + left)], strands=strands, shine=shine_band())
+    # The tails hang beside the shoulders, in front: the front half alone is the whole style.
+    tails = back_twintails()
+    return dict(shapes=[smooth(right + left)], strands=strands, shine=shine_band(),
+                tails=(tails["shapes"][1:], tails["strands"]), ties=tails["ties"])
 
 
 def back_twintails():
@@ -317,6 +320,9 @@ def _ties(svg, ties):
 
 def draw_front(svg, style):
     st = FRONT[style]()
+    if "tails" in st:
+        shapes, strands = st["tails"]
+        svg.piece(shapes, HP, details=[s[0] for s in strands])
     for b in st.get("buns", []):
         svg.piece([b], HP, his=[], details=[])
     if "curls" in st:
@@ -336,6 +342,8 @@ def draw_front(svg, style):
         svg.piece([smooth([(x1 - 12, y1 + 18), (x1 - 4, y1 + 60, "c"), (x1 + 4, y1 + 50), (x1 + 12, y1 + 62, "c"),
                            (x1 + 12, y1 + 18)])], HP)
         svg.piece([ellipse(x1, y1 + 14, 12, 8)], HP)
+    for x, y in st.get("ties", []):
+        svg.piece([ellipse(x, y, 14, 12)], HP)
 
 
 def _line_pts(cx, cy, r, k):

@@ -71,7 +71,7 @@ def floor(s, y, col, line=None):
 
 # ---------------------------------------------------------------- backgrounds
 
-@background("bg_bedroom", "Pastel Bedroom", item_id=217)   # the default background
+@background("bg_bedroom", "Bedroom", item_id=217)   # the default background
 def bg_bedroom(s):
     s.raw(f'<rect width="{BW}" height="{BH}" fill="#fbe4ec"/>')
     for x in range(0, BW, 64):
@@ -147,7 +147,7 @@ def bg_studio(s):
     s.path(smooth([(0, 2), (320, 30), (640, 2)], False), stroke="#c9a9c4", width=4)
 
 
-@background("bg_cherry", "Cherry Blossom Park")
+@background("bg_cherry", "Blossom Park")
 def bg_cherry(s):
     sky(s, "#fde4ee", "#fff4f8", 860)
     fill(s, hills(760, 60, 5, 7), "#d7f0cf")
@@ -199,7 +199,7 @@ def bg_cafe(s):
                 s.raw(f'<rect x="{x}" y="{y}" width="80" height="80" fill="#f3d7c2"/>')
 
 
-@background("bg_meadow", "Rainbow Meadow")
+@background("bg_meadow", "Rainbow Field")
 def bg_meadow(s):
     sky(s, "#c9e8fb", "#f3f9ff", 820)
     cols = ["#f7a8b8", "#fcd28e", "#fdf0a0", "#b5e6cd", "#a9d0f2", "#cdb6ef"]
@@ -311,7 +311,7 @@ def bg_fairy_forest(s):
     twinkles(s, 12, 13, 860, 1120, "#fffbd8", 4, 8, 0.9)
 
 
-@background("bg_night", "Starry Night Sky", coll=STARRY)
+@background("bg_night", "Starry Night", coll=STARRY)
 def bg_night(s):
     sky(s, "#4f4f9a", "#b7a6e6")
     rnd = random.Random(7)
@@ -375,7 +375,7 @@ def fx_snow(s):
         s.path(circle(x, y, r / 5), fill="#ffffff")
 
 
-@effect("Hearts", "Floating Hearts", coll=REWARD)
+@effect("Hearts", "Hearts", coll=REWARD)
 def fx_hearts(s):
     _tile(s, "#fde0ea")
     for x, y, r, c in ((90, 100, 42, "#f58ea8"), (176, 150, 30, "#f9b5c8"), (120, 190, 20, "#f27fa3"), (190, 74, 16, "#f9b5c8")):
@@ -397,7 +397,7 @@ def fx_bubbles(s):
         s.path(ellipse(x - r * 0.35, y - r * 0.4, r * 0.22, r * 0.14, -35), fill="#ffffff")
 
 
-@effect("Petals", "Falling Petals", coll=FAIRY)
+@effect("Petals", "Petals", coll=FAIRY)
 def fx_petals(s):
     _tile(s, "#fdeaf1")
     for x, y, r, a in ((90, 100, 40, -20), (176, 150, 30, 30), (120, 190, 22, 70), (190, 72, 18, -50)):
@@ -408,7 +408,7 @@ def fx_petals(s):
         s.raw("</g>")
 
 
-@effect("Stars", "Shooting Stars", coll=STARRY)
+@effect("Stars", "Star Shower", coll=STARRY)
 def fx_stars(s):
     _tile(s, "#6a64b2")
     s.path(poly([(40, 220), (130, 130)], False), stroke="#fff1a8", width=10, opacity=0.5)

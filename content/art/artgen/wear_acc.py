@@ -33,7 +33,7 @@ def hat_beret(s):
     s.piece([smooth([(420, 134, "c"), (424, 116), (434, 112), (438, 132, "c")])], pt, auto_shade=False)
 
 
-@item("hat", "hat_sun", "Floppy Sun Hat")
+@item("hat", "hat_sun", "Floppy Hat")
 def hat_sun(s):
     pt = paint("#fff0d2", line="#d3b27f")
     s.piece([ellipse(400, 222, 236, 52, -3)], pt, details=[smooth([(200, 232), (400, 262), (600, 222)], False)])
@@ -68,7 +68,7 @@ def hat_cap(s):
     s.piece([star(400, 196, 18, 8)], paint(WHITE), auto_shade=False, outline=2.5)
 
 
-@item("hat", "hat_big_bow", "Big Ribbon Bow")
+@item("hat", "hat_big_bow", "Big Bow")
 def hat_big_bow(s):
     _bow(s, 470, 186, 62, "#f7a8c0")
 
@@ -135,7 +135,7 @@ def _fluffy(cx, cy, r, n=9, bump=0.22):
     return smooth(pts)
 
 
-@item("hat", "hat_earmuffs", "Fluffy Earmuffs", coll=REWARD)
+@item("hat", "hat_earmuffs", "Earmuffs", coll=REWARD)
 def hat_earmuffs(s):
     s.path(smooth([(232, 350), (250, 220), (330, 160), (400, 150), (470, 160), (550, 220), (568, 350)], False),
            stroke="#b08ac9", width=22)
@@ -146,7 +146,7 @@ def hat_earmuffs(s):
                 fills=[(circle(x, 366, 20), "#f9bcd0")])
 
 
-@item("hat", "hat_lace_headdress", "Lace Headdress", coll=LOLITA)
+@item("hat", "hat_lace_headdress", "Lace Headband", coll=LOLITA)
 def hat_lace_headdress(s):
     pt = paint(WHITE, line="#d9a0b8")
     outer, inner = [], []
@@ -211,7 +211,7 @@ def hat_flower_crown(s):
         s.piece([flower(x, y, r, 5, 0.38, i * 17)], paint(c), fills=[(circle(x, y, r * 0.3), "#fff4c0")])
 
 
-@item("hat", "hat_star_headband", "Moon and Star Headband", coll=STARRY, order=BEHIND_FRONT_HAIR)
+@item("hat", "hat_star_headband", "Moon Headband", coll=STARRY, order=BEHIND_FRONT_HAIR)
 def hat_star_headband(s):
     band = smooth([(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
                    (552, 300, "c"), (538, 236), (480, 196), (400, 182), (320, 196), (262, 236), (248, 300, "c")])
@@ -245,7 +245,7 @@ def _wrap(top=480.0, depth=44.0, reach=62.0, sag=8.0):
     return smooth(sym(right))
 
 
-@item("scarf", "scarf_knit", "Cosy Knit Scarf")
+@item("scarf", "scarf_knit", "Knit Scarf")
 def scarf_knit(s):
     pt = paint("#f58ea8")
     tail = smooth([(420, 508, "c"), (456, 508, "c"), (460, 590), (466, 620, "c"), (428, 624, "c"), (424, 580)])
@@ -270,7 +270,7 @@ def scarf_neck_bow(s):
     _bow(s, 400, 500, 26, "#f48fb1")
 
 
-@item("scarf", "scarf_pearls", "Pearl Necklace")
+@item("scarf", "scarf_pearls", "Pearls")
 def scarf_pearls(s):
     pts = []
     for i in range(15):
@@ -305,7 +305,7 @@ def scarf_choker(s):
     s.piece([heart(400, 504, 10)], paint("#f27fa3"), auto_shade=False, outline=2.6, his=[circle(396, 500, 2.2)])
 
 
-@item("scarf", "scarf_winter", "Striped Winter Scarf", coll=WINTER)
+@item("scarf", "scarf_winter", "Winter Scarf", coll=WINTER)
 def scarf_winter(s):
     pt = paint("#a9d0f2")
     tail = smooth([(338, 508, "c"), (372, 508, "c"), (376, 600), (380, 640, "c"), (340, 644, "c"), (340, 600)])
@@ -421,7 +421,7 @@ def wings_heart(s):
             his=[ellipse(676, 430, 18, 10, 60), ellipse(124, 430, 18, 10, -60)])
 
 
-@item("wing", "wings_dragon", "Little Dragon Wings")
+@item("wing", "wings_dragon", "Dragon Wings")
 def wings_dragon(s):
     pts = [(430, 540, "c"), (470, 450), (540, 380), (610, 340, "c"), (600, 400), (640, 420, "c"), (610, 460),
            (650, 490, "c"), (600, 510), (620, 560, "c"), (560, 550), (540, 600, "c"), (500, 570), (460, 600, "c")]
@@ -443,7 +443,7 @@ def wings_crystal(s):
         s.path(sparkle(x, y, 14), fill="#ffffff", stroke="#8ab2dc", width=1.5)
 
 
-@item("wing", "wings_star", "Twinkle Star Wings", coll=REWARD)
+@item("wing", "wings_star", "Star Wings", coll=REWARD)
 def wings_star(s):
     big = star_pts(612, 420, 130, 66, 5, -100)
     small = star_pts(574, 640, 78, 40, 5, -76)
@@ -452,7 +452,7 @@ def wings_star(s):
             fills=[(star(612, 420, 70, 35, rot=-100), "#fff4c0"), (star(188, 420, 70, 35, rot=-80), "#fff4c0")])
 
 
-@item("wing", "wings_butterfly", "Butterfly Wings", coll=FAIRY)
+@item("wing", "wings_butterfly", "Butterfly", coll=FAIRY)
 def wings_butterfly(s):
     up = [(428, 530, "c"), (460, 420), (540, 330), (630, 310), (670, 360), (640, 450), (560, 520)]
     lo = [(428, 556, "c"), (520, 560), (600, 600), (620, 660), (570, 700), (500, 670), (460, 610)]
@@ -490,7 +490,7 @@ def purse_heart(s):
     s.piece([circle(HX + 2, 750, 5)], paint(GOLD), auto_shade=False, outline=2)
 
 
-@item("purse", "purse_crossbody", "Crossbody Satchel")
+@item("purse", "purse_crossbody", "Satchel")
 def purse_crossbody(s):
     col = "#c99a7e"
     strap = smooth([(352, 496), (404, 560), (452, 630)], False)
@@ -558,7 +558,7 @@ def purse_parasol(s):
     _bow(s, 640, 454, 14, "#f48fb1")
 
 
-@item("purse", "purse_beach_tote", "Striped Beach Tote", coll=BEACH)
+@item("purse", "purse_beach_tote", "Beach Tote", coll=BEACH)
 def purse_beach_tote(s):
     x = 2 * CX - HX
     _handle(s, x - 28, 716, x + 10, 716, 46, "#f27f8f")
@@ -585,7 +585,7 @@ def purse_star_wand(s):
         s.path(sparkle(x, y, 9), fill="#ffffff", stroke="#cdb6ef", width=1.5)
 
 
-@item("purse", "purse_candy_bag", "Wrapped Candy Bag", coll=CANDY)
+@item("purse", "purse_candy_bag", "Candy Bag", coll=CANDY)
 def purse_candy_bag(s):
     _handle(s, HX - 20, 734, HX + 20, 734, 60, "#f9a9c6")
     s.piece([smooth([(HX - 40, 744, "c"), (HX - 62, 724), (HX - 64, 770, "c")]),
@@ -625,7 +625,7 @@ def hd_flower_pin(s):
     s.piece([flower(x, y, 28, 5, 0.38)], paint(WHITE, line="#e090a8"), fills=[(circle(x, y, 9), "#fde08a")])
 
 
-@item("hairDeco", "hd_hair_pins", "Pearl Hair Pins")
+@item("hairDeco", "hd_hair_pins", "Pearl Pins")
 def hd_hair_pins(s):
     for k in range(3):
         x, y = CLIP_L[0] + k * 18, CLIP_L[1] - 10 + k * 14

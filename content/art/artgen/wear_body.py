@@ -19,14 +19,14 @@ item("skin", "testbody", "Test Body", item_id=207)(lambda s: draw_body(s, "#c5c6
 
 # ---------------------------------------------------------------- eyes
 _EYES = [
-    ("eyes_round_brown", "Sweet Brown Eyes", FREE, dict(kind="open", iris="#9a6248")),
+    ("eyes_round_brown", "Sweet Brown", FREE, dict(kind="open", iris="#9a6248")),
     ("eyes_doe_blue", "Doe Blue Eyes", FREE, dict(kind="open", iris="#5f95dc", lashes=3, ry=31)),
-    ("eyes_cat_green", "Cat Green Eyes", FREE, dict(kind="open", iris="#4caf88", shape="almond", pupil="slit")),
-    ("eyes_sleepy_violet", "Sleepy Violet Eyes", FREE, dict(kind="open", iris="#9b7ad8", shape="sleepy")),
+    ("eyes_cat_green", "Green Cat Eye", FREE, dict(kind="open", iris="#4caf88", shape="almond", pupil="slit")),
+    ("eyes_sleepy_violet", "Sleepy Violet", FREE, dict(kind="open", iris="#9b7ad8", shape="sleepy")),
     ("eyes_happy", "Happy Eyes", FREE, dict(kind="closed", closed="happy")),
     ("eyes_wink", "Wink", FREE, dict(kind="wink", iris="#d99a3e")),
-    ("eyes_sparkle_teal", "Sparkly Teal Eyes", FREE, dict(kind="open", iris="#3fa9b3", shine="sparkle", lashes=2)),
-    ("eyes_dreamy_shut", "Dreamy Shut Eyes", FREE, dict(kind="closed", closed="shut")),
+    ("eyes_sparkle_teal", "Sparkly Teal", FREE, dict(kind="open", iris="#3fa9b3", shine="sparkle", lashes=2)),
+    ("eyes_dreamy_shut", "Dreamy Shut", FREE, dict(kind="closed", closed="shut")),
     ("eyes_heart", "Heart Eyes", REWARD, dict(kind="open", iris="#f08bb7", pupil="heart", shine="dots", lashes=2)),
     ("eyes_star", "Star Eyes", STARRY, dict(kind="open", iris="#7d8de6", pupil="star", shine="galaxy", lashes=2)),
 ]
@@ -38,16 +38,18 @@ for fn, name, coll, st in _EYES:
 # ---------------------------------------------------------------- brows
 _BROWS = [
     ("brows_soft_arch", "Soft Arch", dict(kind="arch", color="#8a5a48")),
-    ("brows_straight", "Straight Brows", dict(kind="straight", color="#5e3f3a")),
+    ("brows_straight", "Straight", dict(kind="straight", color="#5e3f3a")),
     ("brows_thick", "Bold Brows", dict(kind="arch", color="#6b4636", w=(7.5, 4.0))),
     ("brows_worried", "Worried Brows", dict(kind="worried", color="#8a5a48")),
-    ("brows_determined", "Determined Brows", dict(kind="cross", color="#5e3f3a", w=(6.5, 3.0))),
+    ("brows_determined", "Determined", dict(kind="cross", color="#5e3f3a", w=(6.5, 3.0))),
     ("brows_dots", "Dot Brows", dict(kind="dots", color="#7a5242")),
-    ("brows_blonde_high", "Fair High Brows", dict(kind="high", color="#c9a46a", dy=-6, w=(4.5, 2.0))),
+    ("brows_blonde_high", "Fair High", dict(kind="high", color="#c9a46a", dy=-6, w=(4.5, 2.0))),
     ("brows_wavy", "Wavy Brows", dict(kind="wavy", color="#a55a44")),
 ]
+# Brows sit above the front hair (80), under hair clips (84) and hats (88): a fringe never hides them.
+BROWS_OVER_FRINGE = 82
 for fn, name, st in _BROWS:
-    item("brows", fn, name)((lambda st: lambda s: draw_brows(s, st))(st))
+    item("brows", fn, name, order=BROWS_OVER_FRINGE)((lambda st: lambda s: draw_brows(s, st))(st))
 
 # ---------------------------------------------------------------- mouths
 _LIPS = [
@@ -60,7 +62,7 @@ _LIPS = [
     ("lips_rosy", "Rosy Lipstick", FREE, dict(kind="lipstick", fill="#e8708e")),
     ("lips_fang", "Tiny Fang", FREE, dict(kind="fang")),
     ("lips_grin", "Toothy Grin", FREE, dict(kind="grin")),
-    ("lips_berry", "Berry Lipstick", LOLITA, dict(kind="lipstick", fill="#c45a8c")),
+    ("lips_berry", "Berry Lips", LOLITA, dict(kind="lipstick", fill="#c45a8c")),
 ]
 for fn, name, coll, st in _LIPS:
     item("lip", fn, name, coll)((lambda st: lambda s: draw_lips(s, st))(st))

@@ -31,7 +31,7 @@ def fd_bandage(s):
             fills=[(rect(x - 8, y - 9, 16, 18), "#f6d2ae")])
 
 
-@item("face_deco", "fd_whiskers", "Kitty Whiskers")
+@item("face_deco", "fd_whiskers", "Whiskers")
 def fd_whiskers(s):
     for sd in (1, -1):
         for dy, ang in ((-6, -8), (4, 0), (14, 8)):
@@ -40,13 +40,13 @@ def fd_whiskers(s):
             s.path(smooth(pts, False), stroke="#8c6a7a", width=3)
 
 
-@item("face_deco", "fd_heart_paint", "Heart Face Paint")
+@item("face_deco", "fd_heart_paint", "Heart Paint")
 def fd_heart_paint(s):
     x, y = EYE_R[0] + 22, EYE_R[1] + 42
     s.piece([heart(x, y, 13, 12)], paint("#f58ea8"), auto_shade=False, outline=2.2, his=[circle(x - 4, y - 4, 2.2)])
 
 
-@item("face_deco", "fd_rainbow_paint", "Rainbow Face Paint", coll=REWARD)
+@item("face_deco", "fd_rainbow_paint", "Rainbow Paint", coll=REWARD)
 def fd_rainbow_paint(s):
     x, y = CHEEK_R[0] - 4, CHEEK_R[1] + 4
     cols = ["#f7a8b8", "#fcd28e", "#b5e6cd", "#a9d0f2"]
@@ -66,13 +66,13 @@ def fh_gem(s):
             auto_shade=False, outline=2.2, his=[poly([(x, y - 8), (x + 3, y - 2), (x - 2, y - 1)])])
 
 
-@item("foreheadDeco", "fh_heart", "Tiny Heart Mark")
+@item("foreheadDeco", "fh_heart", "Heart Mark")
 def fh_heart(s):
     x, y = BETWEEN_BROWS
     s.piece([heart(x, y, 8)], paint("#f27fa3"), auto_shade=False, outline=2)
 
 
-@item("foreheadDeco", "fh_moon", "Crescent Moon Mark")
+@item("foreheadDeco", "fh_moon", "Moon Mark")
 def fh_moon(s):
     x, y = BETWEEN_BROWS
     d = smooth([(x + 2, y - 12), (x - 9, y - 6), (x - 10, y + 6), (x + 2, y + 12, "c"), (x - 3, y + 3), (x - 3, y - 4),
@@ -130,12 +130,12 @@ def ed_star_glasses(s):
     _specs(s, "star", "#f6cf6a", lens=("#fff4c0", 0.3))
 
 
-@item("eyesDeco", "ed_cateye", "Cat-Eye Glasses")
+@item("eyesDeco", "ed_cateye", "Cat-Eye Specs")
 def ed_cateye(s):
     _specs(s, "cateye", "#b48ad8")
 
 
-@item("eyesDeco", "ed_eye_gems", "Sparkle Eye Gems")
+@item("eyesDeco", "ed_eye_gems", "Eye Gems")
 def ed_eye_gems(s):
     for sd, (x, y) in ((1, EYE_R), (-1, EYE_L)):
         for k, (dx, dy, r) in enumerate(((34, 16, 7), (40, 0, 5), (30, 30, 4.5))):
@@ -144,7 +144,7 @@ def ed_eye_gems(s):
                     paint(("#a9d5f2", "#f7a8c0", "#cdb6ef")[k]), auto_shade=False, outline=2)
 
 
-@item("eyesDeco", "ed_heart_shades", "Heart Sunglasses", coll=BEACH)
+@item("eyesDeco", "ed_heart_shades", "Heart Shades", coll=BEACH)
 def ed_heart_shades(s):
     _specs(s, "heart", "#f27f9b", lens=("#f58ea8", 0.78))
 
@@ -198,7 +198,7 @@ def ch_star_stickers(s):
         s.piece([star(x - 14 * sd, y + 12, 7, 3.2)], paint("#cdb6ef"), auto_shade=False, outline=1.8)
 
 
-@item("cheeksDeco", "ch_flower_freckles", "Flower Freckles", coll=FAIRY)
+@item("cheeksDeco", "ch_flower_freckles", "Flower Spots", coll=FAIRY)
 def ch_flower_freckles(s):
     for sd, (x, y) in ((1, CHEEK_R), (-1, CHEEK_L)):
         for dx, dy, r, c in ((-10, -2, 7, "#f7a8c0"), (8, 6, 5.5, "#fde08a"), (14, -8, 4.5, "#cdb6ef")):
@@ -227,7 +227,7 @@ def ld_lip_ring(s):
     s.path(smooth([(mx + 8, my + 4), (mx + 13, my + 13), (mx + 19, my + 4)], False), stroke="#b8bccb", width=3.4)
 
 
-@item("lipDeco", "ld_moustache", "Curly Moustache")
+@item("lipDeco", "ld_moustache", "Moustache")
 def ld_moustache(s):
     mx, my = MOUTH
     right = [(mx, my - 10, "c"), (mx + 14, my - 16), (mx + 30, my - 12), (mx + 36, my - 22), (mx + 30, my - 26, "c"),

@@ -60,7 +60,7 @@ def bottom_tutu(s):
     s.piece([smooth([(336, 586, "c"), (464, 586, "c"), (466, 600, "c"), (334, 600, "c")])], paint("#f9c2d5"))
 
 
-@item("pants", "bottom_aline", "Button A-Line Skirt")
+@item("pants", "bottom_aline", "A-Line Skirt")
 def bottom_aline(s):
     pt = paint("#fcd98e")
     s.piece([skirt(586, 716, 62, 98, 0.9, "curve", 8)], pt, details=[_waistband(598)])
@@ -75,7 +75,7 @@ def bottom_leggings(s):
             details=[_waistband(600, 4.0)] + _both(leg_line, 0.97, d=4.0, up=8))
 
 
-@item("pants", "bottom_overalls", "Overall Shorts", order=36)
+@item("pants", "bottom_overalls", "Overalls", order=36)
 def bottom_overalls(s):
     pt = paint("#f4a9b8")
     bib = smooth([(356, 532, "c"), (444, 532, "c"), (446, 592), (CX + torso_hw(596) + 5, 598, "c"),
@@ -91,7 +91,7 @@ def bottom_overalls(s):
         s.piece([circle(x, 542, 6)], paint("#fde08a"), auto_shade=False, outline=2.4)
 
 
-@item("pants", "bottom_flared", "Flared Trousers")
+@item("pants", "bottom_flared", "Flares")
 def bottom_flared(s):
     pt = paint("#d2bdf0")
     s.piece([hip_piece()] + legs_cover(0.975, flare=16), pt,
@@ -99,14 +99,14 @@ def bottom_flared(s):
             + [smooth([(446, 640), (452, 760), (462, 860)], False), smooth(mirror([(446, 640), (452, 760), (462, 860)]), False)])
 
 
-@item("pants", "bottom_polka_skirt", "Polka Circle Skirt")
+@item("pants", "bottom_polka_skirt", "Polka Skirt")
 def bottom_polka_skirt(s):
     pt = paint("#f58ea8")
     s.piece([skirt(586, 712, 62, 100, 0.6, "curve", 10)], pt, fills=dots(300, 600, 520, 740, 26, 5.5, WHITE),
             details=[_waistband(598)] + pleat_lines(586, 712, 62, 100, 0.6, 4, 0.45))
 
 
-@item("pants", "bottom_maxi", "Flowy Maxi Skirt")
+@item("pants", "bottom_maxi", "Maxi Skirt")
 def bottom_maxi(s):
     pt = paint("#b7e6cf")
     s.piece([skirt(586, 868, 62, 140, 1.3, "curve", 10)], pt,
@@ -153,7 +153,7 @@ def bottom_beach_shorts(s):
         s.path(smooth([(x, 600), (x + (x - 400), 624)], False), stroke=WHITE, width=3)
 
 
-@item("pants", "bottom_star_skirt", "Starry Tulle Skirt", coll=STARRY)
+@item("pants", "bottom_star_skirt", "Starry Tulle", coll=STARRY)
 def bottom_star_skirt(s):
     s.piece([skirt(588, 744, 62, 118, 0.6, "scallop", 10, 6)], paint("#9aa2e4"),
             fills=scatter(lambda x, y, r: star(x, y, r, r * 0.45), [(340, 700), (430, 650), (470, 720), (372, 640),
@@ -191,12 +191,12 @@ def socks_ankle(s):
     _sock_piece(s, 0.88, tint_paint())
 
 
-@item("sock", "socks_striped_knee", "Striped Knee Socks")
+@item("sock", "socks_striped_knee", "Striped Knees")
 def socks_striped_knee(s):
     _sock_piece(s, 0.42, paint(WHITE, line="#d48aa3"), fills=stripes_on_legs(0.47, 0.95, 6, "#f7a8c0", 9))
 
 
-@item("sock", "socks_thigh", "Thigh-High Socks")
+@item("sock", "socks_thigh", "Thigh Highs")
 def socks_thigh(s):
     _sock_piece(s, 0.1, paint("#d8c6f2"))
     for sd in (1, -1):
@@ -222,7 +222,7 @@ def socks_hearts(s):
     _sock_piece(s, 0.68, paint(WHITE, line="#d48aa3"), fills=scatter(heart, pos, "#f0708f", 6))
 
 
-@item("sock", "socks_polka_knee", "Polka Knee Socks")
+@item("sock", "socks_polka_knee", "Polka Knees")
 def socks_polka_knee(s):
     _sock_piece(s, 0.44, paint("#bde8d3"), fills=dots(360, 790, 480, 900, 16, 3.3, WHITE))
 
@@ -236,7 +236,7 @@ def socks_rainbow(s):
     _sock_piece(s, 0.42, paint(WHITE, line="#b9a3c8"), fills=fills)
 
 
-@item("sock", "socks_lace", "Lace Top Socks")
+@item("sock", "socks_lace", "Lace Socks")
 def socks_lace(s):
     _sock_piece(s, 0.84, paint(WHITE, line="#c9a9c4"), frill=(WHITE, "#c9a9c4"))
 
@@ -253,13 +253,13 @@ def socks_heart_tights(s):
             details=[waist_line(604, D_SOCK)])
 
 
-@item("sock", "socks_frilly", "Frilly Lace Socks", coll=LOLITA)
+@item("sock", "socks_frilly", "Frilly Socks", coll=LOLITA)
 def socks_frilly(s):
     _sock_piece(s, 0.5, paint(WHITE, line="#d9a0b8"), frill=("#fbd3e0", "#d9a0b8"),
                 fills=dots(360, 800, 480, 900, 14, 2.2, "#f9c2d5"))
 
 
-@item("sock", "socks_legwarmers", "Cosy Leg Warmers", coll=WINTER)
+@item("sock", "socks_legwarmers", "Leg Warmers", coll=WINTER)
 def socks_legwarmers(s):
     pt = paint("#f7c6d3")
     shapes = []
@@ -268,7 +268,7 @@ def socks_legwarmers(s):
     s.piece(shapes, pt, details=[smooth([(x, 780), (x, 850)], False) for x in (418, 430, 442, 454, 346, 358, 370, 382)])
 
 
-@item("sock", "socks_candy", "Candy Stripe Socks", coll=CANDY)
+@item("sock", "socks_candy", "Candy Socks", coll=CANDY)
 def socks_candy(s):
     _sock_piece(s, 0.4, paint(WHITE, line="#d48aa3"),
                 fills=stripes_on_legs(0.44, 0.96, 7, "#9fdcef", 8) + stripes_on_legs(0.48, 1.0, 7, "#f9a9c6", 6))
@@ -284,7 +284,7 @@ def _feet_x():
     return [FOOT[0], 2 * CX - FOOT[0]]
 
 
-@item("shoe", "shoes_sneakers", "Comfy Sneakers")
+@item("shoe", "shoes_sneakers", "Sneakers")
 def shoes_sneakers(s):
     pt = paint(WHITE, line="#a9a3c4")
     det = []
@@ -328,7 +328,7 @@ def shoes_ankle_boots(s):
             [smooth([(x + 8, 826), (x + 8, 870)], False) for x in _feet_x()])
 
 
-@item("shoe", "shoes_knee_boots", "Knee-High Boots", order=32)
+@item("shoe", "shoes_knee_boots", "Knee Boots", order=32)
 def shoes_knee_boots(s):
     pt = paint("#b9a6e0")
     s.piece(shoe_shapes("", 0.33, grow=7), pt, fills=_sole("#8a78b4", 8, 7),
@@ -337,7 +337,7 @@ def shoes_knee_boots(s):
         s.piece([circle(x + 14, 800, 4)], paint("#fde08a"), auto_shade=False, outline=2)
 
 
-@item("shoe", "shoes_sandals", "Strappy Sandals")
+@item("shoe", "shoes_sandals", "Sandals")
 def shoes_sandals(s):
     pt = paint("#e7b48e")
     soles = []
@@ -351,7 +351,7 @@ def shoes_sandals(s):
         s.piece([flower(x, 866, 7, 5, 0.4)], paint("#fff4e0"), auto_shade=False, outline=2)
 
 
-@item("shoe", "shoes_platform", "Platform Shoes")
+@item("shoe", "shoes_platform", "Platforms")
 def shoes_platform(s):
     pt = paint("#aee3d3")
     shapes = shoe_shapes("", 0.93)
@@ -361,7 +361,7 @@ def shoes_platform(s):
             details=[smooth([(x - 24, 896), (x + 24, 896)], False) for x in _feet_x()])
 
 
-@item("shoe", "shoes_bunny", "Bunny Slippers", coll=REWARD)
+@item("shoe", "shoes_bunny", "Bunny Slipper", coll=REWARD)
 def shoes_bunny(s):
     pt = paint(WHITE, line="#c9a9c4")
     for x in _feet_x():
@@ -385,7 +385,7 @@ def shoes_skates(s):
             + [(smooth([(x - 7, 846 + k * 9), (x + 7, 848 + k * 9)], False), WHITE, 3) for x in _feet_x() for k in range(3)])
 
 
-@item("shoe", "shoes_bow_straps", "Bow Strap Shoes", coll=LOLITA)
+@item("shoe", "shoes_bow_straps", "Bow Straps", coll=LOLITA)
 def shoes_bow_straps(s):
     pt = paint(WHITE, line="#d9a0b8")
     s.piece(shoe_shapes("", 0.985), pt, fills=_sole("#f9c2d5", 7))
