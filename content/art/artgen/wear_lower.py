@@ -52,7 +52,7 @@ def bottom_pleated(s):
             details=pleat_lines(586, 704, 62, 96, 0.8, 6, 0.2) + [_waistband(598)])
 
 
-@item("pants", "bottom_tutu", "Tutu Skirt")
+@item("pants", "bottom_tutu", "Tutu Skirt", design="#f9c2d5")
 def bottom_tutu(s):
     s.piece([skirt(592, 694, 62, 100, 0.35, "scallop", 9, 8)], paint("#fde4ec"))
     s.piece([skirt(590, 680, 62, 96, 0.35, "scallop", 9, 7)], paint("#f9c2d5"),
@@ -433,3 +433,206 @@ def shoes_leaf(s):
     for x in _feet_x():
         s.piece([smooth([(x + 4, 868, "c"), (x + 20, 852), (x + 34, 846, "c"), (x + 26, 864)])], pt, auto_shade=False)
         s.piece([flower(x - 6, 870, 7, 5, 0.4)], paint("#fbd0df"), auto_shade=False, outline=2)
+
+
+# ================================================================= families
+# Bottoms, socks and shoes built from one description each; every row is its own cut.
+
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN  # noqa: E402
+from .wear_upper import _bow, _buttons  # noqa: E402
+
+
+def _skirt_item(s, col, y1=704, w1=98, power=0.8, hem="curve", amp=9.0, n=5, pleats=0, band=True, buttons=0,
+                bow=False, tiers=0, lining=None, belt_col=None):
+    pt = paint(col)
+    s.main_fill = col   # the designed colour, though the lining is drawn first
+    if lining:
+        s.piece([skirt(590, y1 + 12, 62, w1 + 4, power, "scallop", 9, 8)], paint(lining))
+    details = [_waistband(598)] if band else []
+    if pleats:
+        details += pleat_lines(586, y1, 62, w1, power, pleats, 0.2)
+    for k in range(1, tiers + 1):
+        y = lerp(600, y1, k / (tiers + 1))
+        hw = skirt_hw(586, y1, 62, w1, power, y)
+        details.append(smooth([(400 - hw, y), (400, y + 5), (400 + hw, y)], False))
+    s.piece([skirt(586, y1, 62, w1, power, hem, amp, n)], pt, details=details)
+    if belt_col:
+        s.piece([smooth([(336, 586, "c"), (464, 586, "c"), (466, 600, "c"), (334, 600, "c")])], paint(belt_col))
+    for k in range(buttons):
+        s.piece([circle(400, 618 + k * 24, 5)], paint(lighter(col, 0.6)), auto_shade=False, outline=2.2)
+    if bow:
+        _bow(s, 436, 596, 13, lighter(col, 0.5))
+
+
+def _trousers(s, col, t1=0.975, flare=0.0, baggy=0.0, cuffs=False, pockets=True, drawstring=False, stripe=None,
+              bib=False):
+    pt = paint(col)
+    details = [_waistband(), inseam(700 if t1 > 0.4 else 712)]
+    if pockets:
+        details += _pockets() + [_fly()]
+    details += _both(leg_line, t1, flare=flare, up=10 if t1 > 0.5 else 8, d=D_PANTS + baggy * 0.5)
+    fills = []
+    if stripe:
+        for sd in (1, -1):
+            x = 400 + sd * 64
+            fills.append((rect(x - 3, 620, 6, 300), stripe))
+    s.piece([hip_piece()] + legs_cover(t1, flare=flare, baggy=baggy), pt, fills=fills, details=details)
+    if cuffs:
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(LEG, t1 - 0.02)
+            x = x if sd > 0 else 2 * CX - x
+            r = leg_r(t1) + D_PANTS + flare + baggy * 0.5 + 4
+            s.piece([rect(x - r, y - 8, 2 * r, 16, 5)], pt, auto_shade=False)
+    if drawstring:
+        for x in (392, 408):
+            s.path(smooth([(x, 600), (x + (x - 400) * 0.6, 626)], False), stroke=WHITE, width=3.5)
+    if bib:
+        b = smooth([(364, 536, "c"), (436, 536, "c"), (440, 600, "c"), (360, 600, "c")])
+        s.piece([b], pt, details=[smooth([(380, 556), (420, 556)], False)])
+        for sd in (1, -1):
+            pts = [(strap_x(540), 540), (strap_x(496), 496)]
+            s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=13)
+            s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=7)
+        _buttons(s, [(372, 546), (428, 546)], lighter(col, 0.6), 4.5)
+
+
+_SKIRTS = [
+    ("bottom_mini", "Mini Skirt", FREE, "#f48fb1", dict(y1=672, w1=84, power=0.9, hem="straight")),
+    ("bottom_midi", "Midi Skirt", FREE, "#a9d3b0", dict(y1=780, w1=112, power=1.0, pleats=4)),
+    ("bottom_bubble", "Bubble Skirt", FREE, "#fde08a", dict(y1=684, w1=104, power=0.4, hem="scallop", amp=8, n=6)),
+    ("bottom_tiered", "Tiered Skirt", FREE, "#cfb9ee", dict(y1=748, w1=116, tiers=2, hem="scallop", n=6)),
+    ("bottom_wrap_skirt", "Wrap Skirt", FREE, "#f7a094", dict(y1=720, w1=100, hem="petal", n=3, bow=True)),
+    ("bottom_pencil", "Pencil Skirt", FREE, "#7f86d6", dict(y1=740, w1=70, power=1.0, hem="straight", band=True)),
+    ("bottom_ruffle", "Ruffle Skirt", FREE, "#f9c3d3", dict(y1=690, w1=100, lining="#fffaf8", belt_col="#f48fb1")),
+    ("bottom_box_pleat", "Box Pleats", FREE, "#a9d5f2", dict(y1=710, w1=104, hem="straight", pleats=8)),
+    ("bottom_button", "Button Skirt", REWARD, "#c99a7e", dict(y1=724, w1=96, hem="curve", buttons=4)),
+    ("bottom_ballet", "Ballet Skirt", REWARD, "#e2c8f2", dict(y1=700, w1=120, power=0.35, hem="scallop", amp=10,
+                                                              n=8, lining="#fbd3e0")),
+    ("bottom_sakura", "Petal Mini", BLOSSOM, "#fbd3e0", dict(y1=686, w1=100, power=0.6, hem="petal", n=5,
+                                                             belt_col="#f48fb1")),
+    ("bottom_fin", "Fin Skirt", OCEAN, "#93c9d8", dict(y1=842, w1=132, power=3.0, hem="scallop", amp=14, n=6)),
+]
+for _fn, _name, _coll, _col, _cut in _SKIRTS:
+    item("pants", _fn, _name, _coll)((lambda col, cut: lambda s: _skirt_item(s, col, **cut))(_col, _cut))
+
+_TROUSERS = [
+    ("bottom_wide", "Wide Trousers", FREE, "#fff2dc", dict(t1=0.975, flare=14)),
+    ("bottom_capri", "Capri Pants", FREE, "#b5e6cd", dict(t1=0.7, cuffs=True)),
+    ("bottom_cargo", "Cargo Pants", FREE, "#a9d3b0", dict(t1=0.975, baggy=8, cuffs=True)),
+    ("bottom_bermuda", "Long Shorts", FREE, "#a9d5f2", dict(t1=0.46, baggy=3)),
+    ("bottom_track", "Track Pants", FREE, "#b7bcf2", dict(t1=0.975, baggy=4, pockets=False, drawstring=True,
+                                                          stripe="#fffaf8")),
+    ("bottom_shortalls", "Dungarees", REWARD, "#f7a8c0", dict(t1=0.975, flare=4, bib=True, pockets=False)),
+    ("bottom_autumn", "Cord Trousers", AUTUMN, "#c99a7e", dict(t1=0.975, flare=6, cuffs=True)),
+]
+for _fn, _name, _coll, _col, _cut in _TROUSERS:
+    item("pants", _fn, _name, _coll, order=36 if _cut.get("bib") else 0)(
+        (lambda col, cut: lambda s: _trousers(s, col, **cut))(_col, _cut))
+
+
+def _sock_item(s, col, t0, rib=False, frill=False, bow=False, stripes=0, dots_=False, cuff=False):
+    pt = paint(col)
+    fills = []
+    if stripes:
+        fills += stripes_on_legs(t0 + 0.04, 0.95, stripes, lighter(col, 0.6), 7)
+    if dots_:
+        for sd in (1, -1):
+            pts = [leg_at(lerp(t0 + 0.05, 0.93, k / 5)) for k in range(6)]
+            fills += [("".join(circle(x if sd > 0 else 2 * CX - x, y, 3.5) for x, y in pts), lighter(col, 0.6))]
+    details = []
+    if rib:
+        for sd in (1, -1):
+            for k in (-8, 0, 8):
+                a, b = leg_at(t0 + 0.03), leg_at(min(0.96, t0 + 0.12))
+                xa, xb = a[0] + k, b[0] + k
+                if sd < 0:
+                    xa, xb = 2 * CX - xa, 2 * CX - xb
+                details.append(smooth([(xa, a[1]), (xb, b[1])], False))
+    _sock_piece(s, t0, pt, fills=fills, details=details,
+                frill=(lighter(col, 0.7), darker(col, 0.3)) if frill else None)
+    if cuff:
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(LEG, t0 + 0.02)
+            x = x if sd > 0 else 2 * CX - x
+            r = leg_r(t0) + 6
+            s.piece([rect(x - r, y - 4, 2 * r, 16, 6)], paint(lighter(col, 0.5)), auto_shade=False)
+    if bow:
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(LEG, t0 + 0.03)
+            _bow(s, (x if sd > 0 else 2 * CX - x) + 10 * sd, y + 6, 9, lighter(col, 0.4), tails=False)
+
+
+_SOCKS = [
+    ("socks_crew", "Crew Socks", FREE, "#fffaf8", dict(t0=0.8, rib=True)),
+    ("socks_knee", "Knee Socks", FREE, "#7f86d6", dict(t0=0.42, cuff=True)),
+    ("socks_bow_ankle", "Bow Socks", FREE, "#f9c3d3", dict(t0=0.86, bow=True)),
+    ("socks_ribbed_knee", "Ribbed Knees", FREE, "#a9d3b0", dict(t0=0.44, rib=True)),
+    ("socks_over_knee", "Over Knee", FREE, "#5e5a78", dict(t0=0.3, cuff=True)),
+    ("socks_dotty", "Dotty Socks", FREE, "#fde08a", dict(t0=0.66, dots_=True)),
+    ("socks_frill_ankle", "Frill Anklets", REWARD, "#cfb9ee", dict(t0=0.88, frill=True)),
+    ("socks_stripe_tights", "Stripe Tights", REWARD, "#f7a094", dict(t0=0.04, stripes=9)),
+    ("socks_sakura", "Petal Socks", BLOSSOM, "#fbd3e0", dict(t0=0.62, frill=True, dots_=True)),
+    ("socks_autumn", "Wool Socks", AUTUMN, "#e88d5a", dict(t0=0.58, rib=True, cuff=True)),
+]
+for _fn, _name, _coll, _col, _cut in _SOCKS:
+    item("sock", _fn, _name, _coll)((lambda col, cut: lambda s: _sock_item(s, col, **cut))(_col, _cut))
+
+
+def _shoe_item(s, col, top_t=0.985, grow=5.0, sole=None, sole_h=7.0, laces=False, strap=False, bow=False,
+               buckle=False, heel=False, toe_cap=False, fluff=None, top_line=False, pompom=False):
+    pt = paint(col)
+    details = []
+    if laces:
+        for x in _feet_x():
+            details += [smooth([(x - 8, 866 + k * 7), (x + 8, 868 + k * 7)], False) for k in range(2)]
+    if top_line and top_t < 0.985:
+        details += _both(sock_top_line, top_t, d=grow, down=8)
+    fills = _sole(sole or darker(col, 0.3), sole_h, grow)
+    if toe_cap:
+        for x in _feet_x():
+            fills.append((ellipse(x + 4, FOOT[1] + 4, FOOT_RX * 0.8, FOOT_RY * 0.9), lighter(col, 0.55)))
+    if heel:
+        for x in _feet_x():
+            s.piece([rect(x - 4 + (8 if x > CX else -8), FOOT[1] + 8, 9, 22, 3)], paint(darker(col, 0.2)),
+                    auto_shade=False, outline=3)
+    s.piece(shoe_shapes("", top_t, grow=grow), pt, fills=fills, details=details)
+    for x in _feet_x():
+        if strap:
+            s.path(smooth([(x - 20, 872), (x, 864), (x + 20, 872)], False), stroke=pt.line, width=9)
+            s.path(smooth([(x - 20, 872), (x, 864), (x + 20, 872)], False), stroke=pt.fill, width=4)
+        if buckle:
+            s.piece([rect(x - 6, 864, 12, 10, 2)], paint("#f6cf6a"), auto_shade=False, outline=2)
+        if bow:
+            _bow(s, x, 874, 9, lighter(col, 0.45), tails=False)
+        if pompom:
+            s.piece([circle(x, 866, 9)], paint(lighter(col, 0.7)), auto_shade=False, outline=2.5)
+    if fluff:
+        for x in _feet_x():
+            (lx, ly), _ = polyline_at(LEG, top_t)
+            r = leg_r(top_t) + grow + 6
+            cx = lx if x > CX else 2 * CX - lx
+            s.piece([smooth([(cx - r, ly + 8, "c")] + [(cx - r + i * r / 3, ly - 6 + (0 if i % 2 else 6)) for i in
+                                                      range(1, 6)] + [(cx + r, ly + 8, "c"), (cx + r, ly + 20, "c"),
+                                                                      (cx - r, ly + 20, "c")])], paint(fluff))
+
+
+_SHOES = [
+    ("shoes_loafers", "Loafers", FREE, "#c99a7e", dict(top_t=0.985, buckle=True, sole_h=6)),
+    ("shoes_high_tops", "High Tops", FREE, "#f7a094", dict(top_t=0.8, laces=True, toe_cap=True, top_line=True,
+                                                           sole="#fffaf8", sole_h=9)),
+    ("shoes_heels", "Little Heels", FREE, "#f48fb1", dict(top_t=0.99, grow=4, heel=True, strap=True)),
+    ("shoes_chelsea", "Chelsea Boots", FREE, "#8f6655", dict(top_t=0.74, grow=5, top_line=True, sole_h=8)),
+    ("shoes_slip_ons", "Slip-Ons", FREE, "#a9d5f2", dict(top_t=0.99, toe_cap=True, sole="#fffaf8")),
+    ("shoes_tall_boots", "Tall Boots", FREE, "#5e5a78", dict(top_t=0.36, grow=6, top_line=True, buckle=True)),
+    ("shoes_clogs", "Clogs", FREE, "#fde08a", dict(top_t=0.99, grow=7, sole="#c99a7e", sole_h=11)),
+    ("shoes_bow_flats", "Bow Pumps", FREE, "#e2c8f2", dict(top_t=0.99, grow=4, bow=True, heel=True)),
+    ("shoes_mocs", "Moccasins", FREE, "#e7b48e", dict(top_t=0.95, laces=True, pompom=True)),
+    ("shoes_fur_boots", "Fluffy Boots", REWARD, "#f9c3d3", dict(top_t=0.7, grow=7, fluff="#fffaf8")),
+    ("shoes_jelly", "Jelly Shoes", REWARD, "#b5e6cd", dict(top_t=0.99, strap=True, buckle=True)),
+    ("shoes_sakura", "Petal Pumps", BLOSSOM, "#fbd3e0", dict(top_t=0.99, bow=True, strap=True)),
+    ("shoes_shell", "Shell Sandals", OCEAN, "#93c9d8", dict(top_t=0.99, grow=4, strap=True, pompom=True)),
+    ("shoes_autumn", "Lace-Up Boots", AUTUMN, "#a8683f", dict(top_t=0.68, laces=True, top_line=True, sole_h=9)),
+]
+for _fn, _name, _coll, _col, _cut in _SHOES:
+    item("shoe", _fn, _name, _coll, order=32 if _cut["top_t"] < 0.6 else 0)(
+        (lambda col, cut: lambda s: _shoe_item(s, col, **cut))(_col, _cut))
