@@ -580,6 +580,7 @@ for _fn, _name, _coll, _col, _cut in _SOCKS:
 
 def _shoe_item(s, col, top_t=0.985, grow=5.0, sole=None, sole_h=7.0, laces=False, strap=False, bow=False,
                buckle=False, heel=False, toe_cap=False, fluff=None, top_line=False, pompom=False):
+    s.main_fill = col   # the designed colour, though heels are drawn first
     pt = paint(col)
     details = []
     if laces:
