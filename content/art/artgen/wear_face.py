@@ -286,3 +286,97 @@ def nd_bunny(s):
     for sd in (1, -1):
         for dy in (-4, 4):
             s.path(smooth([(x + sd * 14, y + 2 + dy * 0.5), (x + sd * 44, y + dy * 1.6)], False), stroke="#b08a9e", width=2.4)
+
+
+# ================================================================= families
+# Small marks drawn from one description each: a motif, where it sits on the face and its colour.
+
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN  # noqa: E402
+
+
+def _mark(s, kind, x, y, col, r=10.0, soft=False):
+    if kind == "heart":
+        d = heart(x, y, r)
+    elif kind == "star":
+        d = star(x, y, r, r * 0.48)
+    elif kind == "flower":
+        d = flower(x, y, r, 5, 0.42)
+    elif kind == "drop":
+        d = smooth([(x, y - r * 1.4, "c"), (x + r * 0.8, y), (x, y + r), (x - r * 0.8, y)])
+    elif kind == "diamond":
+        d = poly([(x, y - r), (x + r * 0.7, y), (x, y + r), (x - r * 0.7, y)])
+    elif kind == "dot":
+        d = circle(x, y, r * 0.5)
+    elif kind == "sparkle":
+        d = sparkle(x, y, r)
+    elif kind == "moon":
+        d = smooth([(x + 2, y - r), (x - r * 0.8, y - r * 0.5), (x - r * 0.8, y + r * 0.5), (x + 2, y + r, "c"),
+                    (x - r * 0.3, y + r * 0.2), (x - r * 0.3, y - r * 0.3), (x + 2, y - r, "c")])
+    elif kind == "cross":
+        d = poly([(x - r * 0.3, y - r), (x + r * 0.3, y - r), (x + r * 0.3, y - r * 0.3), (x + r, y - r * 0.3),
+                  (x + r, y + r * 0.3), (x + r * 0.3, y + r * 0.3), (x + r * 0.3, y + r), (x - r * 0.3, y + r),
+                  (x - r * 0.3, y + r * 0.3), (x - r, y + r * 0.3), (x - r, y - r * 0.3), (x - r * 0.3, y - r * 0.3)])
+    if soft:
+        s.path(d, fill=col, opacity=0.7)
+    else:
+        s.piece([d], paint(col), auto_shade=False, outline=2.2, his=[circle(x - r * 0.35, y - r * 0.35, r * 0.18)])
+
+
+def _marks(s, spots):
+    for kind, x, y, col, r, *soft in spots:
+        _mark(s, kind, x, y, col, r, bool(soft and soft[0]))
+
+
+_EX, _EY = EYE_R
+_CX_, _CY_ = CHEEK_R
+_FH = BETWEEN_BROWS
+_FACE_MARKS = [
+    # category, filename, name, collection, marks (kind, x, y, colour, size[, soft])
+    ("face_deco", "fd_star_paint", "Star Paint", FREE, [("star", _EX + 26, _EY + 44, "#fde08a", 14)]),
+    ("face_deco", "fd_tear_mark", "Tear Mark", FREE, [("drop", CX - EYE_DX + 14, EYE_Y + 40, "#a9d5f2", 8)]),
+    ("face_deco", "fd_dot_trio", "Dot Trio", FREE, [("dot", _EX + 40, _EY + 20 + k * 12, "#f48fb1", 9) for k in range(3)]),
+    ("face_deco", "fd_sakura_paint", "Sakura Paint", BLOSSOM, [("flower", _EX + 30, _EY + 46, "#f9c3d3", 16)]),
+    ("foreheadDeco", "fh_star", "Star Mark", FREE, [("star", _FH[0], _FH[1], "#fde08a", 11)]),
+    ("foreheadDeco", "fh_flower", "Flower Mark", FREE, [("flower", _FH[0], _FH[1], "#f9c3d3", 11)]),
+    ("foreheadDeco", "fh_dots", "Bindi Dots", FREE, [("dot", _FH[0], _FH[1], "#f48fb1", 12),
+                                                      ("dot", _FH[0] - 14, _FH[1] - 8, "#fde08a", 7),
+                                                      ("dot", _FH[0] + 14, _FH[1] - 8, "#fde08a", 7)]),
+    ("foreheadDeco", "fh_diamond", "Diamond Mark", REWARD, [("diamond", _FH[0], _FH[1], "#cfb9ee", 12)]),
+    ("foreheadDeco", "fh_shell", "Pearl Drop", OCEAN, [("drop", _FH[0], _FH[1] + 2, "#fff2dc", 9)]),
+    ("eyesDeco", "ed_lash_stars", "Lash Stars", FREE, [("star", _EX + 34, _EY - 24, "#fde08a", 8),
+                                                        ("star", CX - EYE_DX - 34, _EY - 24, "#fde08a", 8)]),
+    ("eyesDeco", "ed_under_dots", "Under Dots", FREE, [("dot", x + dx, _EY + 34, "#f7a8c0", 7)
+                                                        for x in (_EX, CX - EYE_DX) for dx in (-12, 0, 12)]),
+    ("eyesDeco", "ed_eye_hearts", "Eye Hearts", REWARD, [("heart", _EX + 34, _EY + 22, "#f48fb1", 8),
+                                                          ("heart", CX - EYE_DX - 34, _EY + 22, "#f48fb1", 8)]),
+    ("eyesDeco", "ed_sparkle_lids", "Glitter Lids", FREE, [("sparkle", x, _EY - 30, "#fffaf8", 9)
+                                                           for x in (_EX - 10, _EX + 14, CX - EYE_DX + 10,
+                                                                     CX - EYE_DX - 14)]),
+    ("cheeksDeco", "ch_moon_cheeks", "Moon Cheeks", FREE, [("moon", _CX_, _CY_, "#fde08a", 12),
+                                                           ("moon", CX - CHEEK_DX, _CY_, "#fde08a", 12)]),
+    ("cheeksDeco", "ch_peach", "Peach Blush", FREE, [("dot", _CX_, _CY_, "#ffb89a", 40, True),
+                                                     ("dot", CX - CHEEK_DX, _CY_, "#ffb89a", 40, True)]),
+    ("lipDeco", "ld_heart_gloss", "Heart Gloss", FREE, [("heart", MOUTH[0] + 18, MOUTH[1] + 8, "#f48fb1", 7)]),
+    ("lipDeco", "ld_star_stud", "Star Stud", FREE, [("star", MOUTH[0] - 22, MOUTH[1] + 10, "#fde08a", 7)]),
+    ("lipDeco", "ld_beauty_dot", "Lip Dot", FREE, [("dot", MOUTH[0] + 24, MOUTH[1] - 8, "#6e4a4e", 7)]),
+    ("lipDeco", "ld_sparkle", "Lip Sparkle", REWARD, [("sparkle", MOUTH[0] - 16, MOUTH[1] - 6, "#fffaf8", 8),
+                                                      ("sparkle", MOUTH[0] + 18, MOUTH[1] + 6, "#fffaf8", 6)]),
+    ("noseDeco", "nd_freckle", "Nose Freckle", FREE, [("dot", NOSE[0] + dx, NOSE[1] - 4 + dy, "#c98a6b", 5, True)
+                                                      for dx, dy in ((-10, 0), (0, -4), (10, 0), (-4, 6), (6, 6))]),
+    ("noseDeco", "nd_heart", "Heart Nose", FREE, [("heart", NOSE[0], NOSE[1] + 2, "#f48fb1", 9)]),
+    ("noseDeco", "nd_star", "Star Nose", FREE, [("star", NOSE[0], NOSE[1] + 2, "#fde08a", 10)]),
+    ("noseDeco", "nd_bandage", "Cross Plaster", AUTUMN, [("cross", NOSE[0] + 2, NOSE[1] - 2, "#fbe3c8", 11)]),
+]
+for _cat, _fn, _name, _coll, _spots in _FACE_MARKS:
+    item(_cat, _fn, _name, _coll)((lambda sp: lambda s: _marks(s, sp))(_spots))
+
+
+@item("eyesDeco", "ed_monocle", "Monocle", coll=REWARD)
+def ed_monocle(s):
+    x, y = EYE_R
+    d = ellipse(x, y, 36, 34)
+    s.path(d, fill="#ffffff", opacity=0.28)
+    s.path(d, stroke=darker("#f6cf6a", 0.3, 0.1), width=11)
+    s.path(d, stroke="#f6cf6a", width=6)
+    chain = smooth([(x + 30, y + 22), (x + 46, y + 80), (x + 30, y + 140)], False)
+    s.path(chain, stroke="#c99a3a", width=3)
