@@ -110,6 +110,13 @@ _HAIR = [
     ("pixie", "Pixie Cut", FREE, "#b7bcf2"), ("braid", "Side Braid", FREE, "#c98a5a"),
     ("spacebuns", "Space Buns", REWARD, "#cfb9ee"), ("curly", "Curly Cloud", FREE, "#6b4636"),
     ("ringlet", "Ringlets", LOLITA, "#fde08a"),
+    ("blunt_bob", "Blunt Bob", FREE, "#4a3552"), ("hime", "Hime Cut", FREE, "#2f2a3a"),
+    ("curtain", "Curtain Bangs", FREE, "#c98a5a"), ("wispy_long", "Wispy Long", FREE, "#f6cf6a"),
+    ("wolf", "Shaggy Wolf", FREE, "#9aa4de"), ("flick_bob", "Flicked Bob", FREE, "#f7a094"),
+    ("slick", "Slick Back", FREE, "#5e3f3a"), ("pigtails", "Low Pigtails", FREE, "#e9b07a"),
+    ("side_pony", "Side Pony", FREE, "#a8683f"), ("half_up", "Half-Up Knot", REWARD, "#f48fb1"),
+    ("lob", "Long Bob", FREE, "#8a5a48"), ("waves", "Mermaid Waves", OCEAN, "#93c9d8"),
+    ("twists", "Sakura Tails", BLOSSOM, "#fbd3e0"), ("flicks", "Flicks", REWARD, "#cfb9ee"),
 ]
 for key, name, coll, col in _HAIR:
     item("hair_1", f"hairf_{key}", name, coll, colorable=True, design=col)((lambda k: lambda s: draw_front(s, k))(key))
