@@ -84,6 +84,7 @@ COLLECTIONS = [
     (9, "Cherry Blossom", 3),
     (10, "Mermaid Cove", 4),
     (11, "Cosy Autumn", 3),
+    (12, "Spring Garden", 2),
 ]
 
 # The categories whose items are colourable unless an item says otherwise (patterned, many-coloured pieces).
@@ -95,7 +96,6 @@ COLOURABLE_CATEGORIES = {"hair_1", "hair_2", "eyes", "top", "pants", "dress", "c
 ID_LEDGER = os.path.join(HERE, "item_ids.csv")
 
 FIXED_IDS = {1, 207, 217, scenes.EMPTY_EFFECT_ID}
-FINAL = False
 # Ids handed out in order to items without a fixed id; 217 onwards is kept for backgrounds.
 FREE_ID_RANGES = [range(18, 207), range(208, 217), range(240, 1000)]
 BACKGROUND_IDS = range(217, 240)
@@ -202,7 +202,7 @@ def catalogue():
     for cid, name, ads in COLLECTIONS:
         ids = [it.item_id for it in ITEMS if it.coll == cid] if cid >= 3 else []
         if cid >= 3:
-            assert 6 <= len(ids) <= 10 or not FINAL, f"collection {name} has {len(ids)} items"
+            assert 6 <= len(ids) <= 10, f"collection {name} has {len(ids)} items"
         colls.append((cid, name, ",".join(str(i) for i in ids), ads))
     return {
         os.path.join(CAT_DIR, "categories.csv"): csv_text(cats),

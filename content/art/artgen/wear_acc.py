@@ -649,7 +649,7 @@ def hd_candy(s):
 # ================================================================= families
 # Hats, scarves, wings, purses and clips built from one description each; every row is its own shape.
 
-from .registry import FREE, BLOSSOM, OCEAN, AUTUMN  # noqa: E402
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN, SPRING  # noqa: E402
 
 _BAND = [(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
          (552, 300, "c"), (538, 236), (480, 196), (400, 182), (320, 196), (262, 236), (248, 300, "c")]
@@ -745,7 +745,7 @@ _HATS = [
     ("hat_knot_band", "Knot Band", FREE, "#a9d5f2", "band", dict(knot=True)),
     ("hat_bear_ears", "Bear Ears", FREE, "#c99a7e", "band", dict(ears="bear")),
     ("hat_fox_ears", "Fox Ears", REWARD, "#f7a094", "band", dict(ears="fox")),
-    ("hat_horns", "Little Horns", REWARD, "#cfb9ee", "band", dict(ears="horns", deco="star", deco_col="#fde08a")),
+    ("hat_horns", "Little Horns", FREE, "#cfb9ee", "band", dict(ears="horns", deco="star", deco_col="#fde08a")),
     ("hat_sakura", "Sakura Band", BLOSSOM, "#fbd3e0", "band", dict(deco="flower", deco_col="#f48fb1", knot=True)),
     ("hat_shell", "Shell Tiara", OCEAN, "#93c9d8", "band", dict(deco="shell", deco_col="#fbd0c0")),
     ("hat_autumn", "Leaf Beret", AUTUMN, "#e88d5a", "brim", dict(top=126, half=184, base=226, deco="leaf",
@@ -804,8 +804,8 @@ _SCARVES = [
     ("scarf_necktie", "Necktie", FREE, "#93b3de", dict(kind="tie")),
     ("scarf_kerchief", "Neckerchief", FREE, "#f7a094", dict(kind="kerchief")),
     ("scarf_ruff", "Frill Collar", REWARD, "#fff2dc", dict(kind="ruff")),
-    ("scarf_heart_chain", "Heart Locket", REWARD, "#f6cf6a", dict(kind="chain", charm="heart", charm_col="#f48fb1")),
-    ("scarf_shell", "Shell Choker", OCEAN, "#93c9d8", dict(kind="choker", charm="shell", charm_col="#fbd0c0")),
+    ("scarf_heart_chain", "Heart Locket", FREE, "#f6cf6a", dict(kind="chain", charm="heart", charm_col="#f48fb1")),
+    ("scarf_shell", "Shell Choker", BEACH, "#93c9d8", dict(kind="choker", charm="shell", charm_col="#fbd0c0")),
     ("scarf_autumn", "Plaid Snood", AUTUMN, "#e88d5a", dict(kind="cowl")),
 ]
 for _fn, _name, _coll, _col, _cut in _SCARVES:
@@ -890,15 +890,15 @@ _PURSES = [
     ("purse_clutch", "Clutch", FREE, "#f48fb1", dict(shape="box", w=78, h=40, handle="none", flap=True)),
     ("purse_mini_cross", "Mini Pouch", FREE, "#cfb9ee", dict(shape="half", w=60, h=50, handle="cross", deco="heart",
                                                              deco_col="#f9c3d3")),
-    ("purse_star", "Star Pouch", REWARD, "#7f86d6", dict(shape="round", w=56, h=56, handle="cross", deco="star",
+    ("purse_star", "Star Pouch", FREE, "#7f86d6", dict(shape="round", w=56, h=56, handle="cross", deco="star",
                                                          deco_col="#fde08a")),
     ("purse_tote_left", "Market Tote", FREE, "#fff2dc", dict(shape="bucket", w=72, h=78, lift=46, left=True,
                                                             deco="leaf", deco_col="#a9d3b0")),
-    ("purse_sakura", "Sakura Bag", BLOSSOM, "#fbd3e0", dict(shape="half", w=70, h=56, deco="flower",
+    ("purse_sakura", "Sakura Bag", SPRING, "#fbd3e0", dict(shape="half", w=70, h=56, deco="flower",
                                                             deco_col="#f48fb1")),
     ("purse_shell", "Shell Purse", OCEAN, "#fbd0c0", dict(shape="half", w=74, h=54, deco="shell",
                                                           deco_col="#fff2dc")),
-    ("purse_acorn", "Acorn Bag", AUTUMN, "#c99a7e", dict(shape="round", w=62, h=62, flap=True)),
+    ("purse_acorn", "Acorn Bag", FREE, "#c99a7e", dict(shape="round", w=62, h=62, flap=True)),
 ]
 for _fn, _name, _coll, _col, _cut in _PURSES:
     item("purse", _fn, _name, _coll)((lambda col, cut: lambda s: _bag(s, col, **cut))(_col, _cut))
@@ -920,8 +920,8 @@ def _clips(s, kind, col):
 
 for _fn, _name, _coll, _kind, _col in [
     ("hd_bar_clips", "Bar Clips", FREE, "bars", "#f6cf6a"),
-    ("hd_butterfly", "Butterfly Clip", FREE, "butterfly", "#a9d5f2"),
+    ("hd_butterfly", "Butterfly Pin", FREE, "butterfly", "#a9d5f2"),
     ("hd_twin_bows", "Twin Bows", REWARD, "double_bow", "#f48fb1"),
-    ("hd_sakura", "Sakura Pins", BLOSSOM, "butterfly", "#fbd3e0"),
+    ("hd_sakura", "Sakura Pins", SPRING, "butterfly", "#fbd3e0"),
 ]:
     item("hairDeco", _fn, _name, _coll)((lambda k, c: lambda s: _clips(s, k, c))(_kind, _col))

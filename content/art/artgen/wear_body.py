@@ -3,7 +3,7 @@
 from .anatomy import draw_body
 from .face import draw_eyes, draw_brows, draw_lips
 from .hair import draw_front, draw_back
-from .registry import item, FREE, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY, BLOSSOM, OCEAN
+from .registry import item, FREE, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY, BLOSSOM, OCEAN, SPRING
 
 
 def _body(skin, under):
@@ -41,10 +41,10 @@ _EYES = [
     ("eyes_flower_pink", "Flower Pink", REWARD, dict(kind="open", iris="#f08bb7", pupil="flower", lashes=2)),
     ("eyes_almond_gold", "Almond Gold", FREE, dict(kind="open", iris="#d9b04a", shape="almond", lashes=2)),
     ("eyes_sleepy_green", "Sleepy Mint", FREE, dict(kind="open", iris="#5fbf9a", shape="sleepy", shine="sparkle")),
-    ("eyes_cat_violet", "Cat Violet", REWARD, dict(kind="open", iris="#9b7ad8", shape="upturned", pupil="slit",
+    ("eyes_cat_violet", "Cat Violet", FREE, dict(kind="open", iris="#9b7ad8", shape="upturned", pupil="slit",
                                                   lashes=2)),
     ("eyes_galaxy_teal", "Galaxy Teal", FREE, dict(kind="open", iris="#3fa9b3", shape="big", shine="galaxy")),
-    ("eyes_sakura", "Sakura Eyes", BLOSSOM, dict(kind="open", iris="#f7a8c0", shape="droopy", pupil="flower",
+    ("eyes_sakura", "Sakura Eyes", SPRING, dict(kind="open", iris="#f7a8c0", shape="droopy", pupil="flower",
                                                  lashes=2)),
     ("eyes_ocean", "Sea Eyes", OCEAN, dict(kind="open", iris="#4fa3c8", shape="big", shine="sparkle", lashes=2)),
 ]
@@ -95,8 +95,8 @@ _LIPS = [
     ("lips_kiss", "Kissy", FREE, dict(kind="kiss")),
     ("lips_wavy", "Wobbly", FREE, dict(kind="wavy")),
     ("lips_d_smile", "Laugh", FREE, dict(kind="d_smile")),
-    ("lips_cat_open", "Cat Laugh", REWARD, dict(kind="cat_open")),
-    ("lips_coral", "Coral Lips", BLOSSOM, dict(kind="lipstick", fill="#f7a094")),
+    ("lips_cat_open", "Cat Laugh", FREE, dict(kind="cat_open")),
+    ("lips_coral", "Coral Lips", SPRING, dict(kind="lipstick", fill="#f7a094")),
 ]
 for fn, name, coll, st in _LIPS:
     item("lip", fn, name, coll)((lambda st: lambda s: draw_lips(s, st))(st))

@@ -291,7 +291,7 @@ def nd_bunny(s):
 # ================================================================= families
 # Small marks drawn from one description each: a motif, where it sits on the face and its colour.
 
-from .registry import FREE, BLOSSOM, OCEAN, AUTUMN  # noqa: E402
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN, SPRING  # noqa: E402
 
 
 def _mark(s, kind, x, y, col, r=10.0, soft=False):
@@ -335,19 +335,19 @@ _FACE_MARKS = [
     ("face_deco", "fd_star_paint", "Star Paint", FREE, [("star", _EX + 26, _EY + 44, "#fde08a", 14)]),
     ("face_deco", "fd_tear_mark", "Tear Mark", FREE, [("drop", CX - EYE_DX + 14, EYE_Y + 40, "#a9d5f2", 8)]),
     ("face_deco", "fd_dot_trio", "Dot Trio", FREE, [("dot", _EX + 40, _EY + 20 + k * 12, "#f48fb1", 9) for k in range(3)]),
-    ("face_deco", "fd_sakura_paint", "Sakura Paint", BLOSSOM, [("flower", _EX + 30, _EY + 46, "#f9c3d3", 16)]),
+    ("face_deco", "fd_sakura_paint", "Sakura Paint", SPRING, [("flower", _EX + 30, _EY + 46, "#f9c3d3", 16)]),
     ("foreheadDeco", "fh_star", "Star Mark", FREE, [("star", _FH[0], _FH[1], "#fde08a", 11)]),
     ("foreheadDeco", "fh_flower", "Flower Mark", FREE, [("flower", _FH[0], _FH[1], "#f9c3d3", 11)]),
     ("foreheadDeco", "fh_dots", "Bindi Dots", FREE, [("dot", _FH[0], _FH[1], "#f48fb1", 12),
                                                       ("dot", _FH[0] - 14, _FH[1] - 8, "#fde08a", 7),
                                                       ("dot", _FH[0] + 14, _FH[1] - 8, "#fde08a", 7)]),
-    ("foreheadDeco", "fh_diamond", "Diamond Mark", REWARD, [("diamond", _FH[0], _FH[1], "#cfb9ee", 12)]),
-    ("foreheadDeco", "fh_shell", "Pearl Drop", OCEAN, [("drop", _FH[0], _FH[1] + 2, "#fff2dc", 9)]),
+    ("foreheadDeco", "fh_diamond", "Diamond Mark", FREE, [("diamond", _FH[0], _FH[1], "#cfb9ee", 12)]),
+    ("foreheadDeco", "fh_shell", "Pearl Drop", FREE, [("drop", _FH[0], _FH[1] + 2, "#fff2dc", 9)]),
     ("eyesDeco", "ed_lash_stars", "Lash Stars", FREE, [("star", _EX + 34, _EY - 24, "#fde08a", 8),
                                                         ("star", CX - EYE_DX - 34, _EY - 24, "#fde08a", 8)]),
     ("eyesDeco", "ed_under_dots", "Under Dots", FREE, [("dot", x + dx, _EY + 34, "#f7a8c0", 7)
                                                         for x in (_EX, CX - EYE_DX) for dx in (-12, 0, 12)]),
-    ("eyesDeco", "ed_eye_hearts", "Eye Hearts", REWARD, [("heart", _EX + 34, _EY + 22, "#f48fb1", 8),
+    ("eyesDeco", "ed_eye_hearts", "Eye Hearts", FREE, [("heart", _EX + 34, _EY + 22, "#f48fb1", 8),
                                                           ("heart", CX - EYE_DX - 34, _EY + 22, "#f48fb1", 8)]),
     ("eyesDeco", "ed_sparkle_lids", "Glitter Lids", FREE, [("sparkle", x, _EY - 30, "#fffaf8", 9)
                                                            for x in (_EX - 10, _EX + 14, CX - EYE_DX + 10,
@@ -359,13 +359,13 @@ _FACE_MARKS = [
     ("lipDeco", "ld_heart_gloss", "Heart Gloss", FREE, [("heart", MOUTH[0] + 18, MOUTH[1] + 8, "#f48fb1", 7)]),
     ("lipDeco", "ld_star_stud", "Star Stud", FREE, [("star", MOUTH[0] - 22, MOUTH[1] + 10, "#fde08a", 7)]),
     ("lipDeco", "ld_beauty_dot", "Lip Dot", FREE, [("dot", MOUTH[0] + 24, MOUTH[1] - 8, "#6e4a4e", 7)]),
-    ("lipDeco", "ld_sparkle", "Lip Sparkle", REWARD, [("sparkle", MOUTH[0] - 16, MOUTH[1] - 6, "#fffaf8", 8),
+    ("lipDeco", "ld_sparkle", "Lip Sparkle", FREE, [("sparkle", MOUTH[0] - 16, MOUTH[1] - 6, "#fffaf8", 8),
                                                       ("sparkle", MOUTH[0] + 18, MOUTH[1] + 6, "#fffaf8", 6)]),
     ("noseDeco", "nd_freckle", "Nose Freckle", FREE, [("dot", NOSE[0] + dx, NOSE[1] - 4 + dy, "#c98a6b", 5, True)
                                                       for dx, dy in ((-10, 0), (0, -4), (10, 0), (-4, 6), (6, 6))]),
     ("noseDeco", "nd_heart", "Heart Nose", FREE, [("heart", NOSE[0], NOSE[1] + 2, "#f48fb1", 9)]),
     ("noseDeco", "nd_star", "Star Nose", FREE, [("star", NOSE[0], NOSE[1] + 2, "#fde08a", 10)]),
-    ("noseDeco", "nd_bandage", "Cross Plaster", AUTUMN, [("cross", NOSE[0] + 2, NOSE[1] - 2, "#fbe3c8", 11)]),
+    ("noseDeco", "nd_bandage", "Cross Plaster", FREE, [("cross", NOSE[0] + 2, NOSE[1] - 2, "#fbe3c8", 11)]),
 ]
 for _cat, _fn, _name, _coll, _spots in _FACE_MARKS:
     item(_cat, _fn, _name, _coll)((lambda sp: lambda s: _marks(s, sp))(_spots))

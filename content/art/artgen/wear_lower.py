@@ -438,7 +438,7 @@ def shoes_leaf(s):
 # ================================================================= families
 # Bottoms, socks and shoes built from one description each; every row is its own cut.
 
-from .registry import FREE, BLOSSOM, OCEAN, AUTUMN  # noqa: E402
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN, SPRING  # noqa: E402
 from .wear_upper import _bow, _buttons  # noqa: E402
 
 
@@ -505,10 +505,10 @@ _SKIRTS = [
     ("bottom_pencil", "Pencil Skirt", FREE, "#7f86d6", dict(y1=740, w1=70, power=1.0, hem="straight", band=True)),
     ("bottom_ruffle", "Ruffle Skirt", FREE, "#f9c3d3", dict(y1=690, w1=100, lining="#fffaf8", belt_col="#f48fb1")),
     ("bottom_box_pleat", "Box Pleats", FREE, "#a9d5f2", dict(y1=710, w1=104, hem="straight", pleats=8)),
-    ("bottom_button", "Button Skirt", REWARD, "#c99a7e", dict(y1=724, w1=96, hem="curve", buttons=4)),
+    ("bottom_button", "Button Skirt", FREE, "#c99a7e", dict(y1=724, w1=96, hem="curve", buttons=4)),
     ("bottom_ballet", "Ballet Skirt", REWARD, "#e2c8f2", dict(y1=700, w1=120, power=0.35, hem="scallop", amp=10,
                                                               n=8, lining="#fbd3e0")),
-    ("bottom_sakura", "Petal Mini", BLOSSOM, "#fbd3e0", dict(y1=686, w1=100, power=0.6, hem="petal", n=5,
+    ("bottom_sakura", "Petal Mini", SPRING, "#fbd3e0", dict(y1=686, w1=100, power=0.6, hem="petal", n=5,
                                                              belt_col="#f48fb1")),
     ("bottom_fin", "Fin Skirt", OCEAN, "#93c9d8", dict(y1=842, w1=132, power=3.0, hem="scallop", amp=14, n=6)),
 ]
@@ -570,8 +570,8 @@ _SOCKS = [
     ("socks_over_knee", "Over Knee", FREE, "#5e5a78", dict(t0=0.3, cuff=True)),
     ("socks_dotty", "Dotty Socks", FREE, "#fde08a", dict(t0=0.66, dots_=True)),
     ("socks_frill_ankle", "Frill Anklets", REWARD, "#cfb9ee", dict(t0=0.88, frill=True)),
-    ("socks_stripe_tights", "Stripe Tights", REWARD, "#f7a094", dict(t0=0.04, stripes=9)),
-    ("socks_sakura", "Petal Socks", BLOSSOM, "#fbd3e0", dict(t0=0.62, frill=True, dots_=True)),
+    ("socks_stripe_tights", "Stripe Tights", FREE, "#f7a094", dict(t0=0.04, stripes=9)),
+    ("socks_sakura", "Petal Socks", SPRING, "#fbd3e0", dict(t0=0.62, frill=True, dots_=True)),
     ("socks_autumn", "Wool Socks", AUTUMN, "#e88d5a", dict(t0=0.58, rib=True, cuff=True)),
 ]
 for _fn, _name, _coll, _col, _cut in _SOCKS:
@@ -629,7 +629,7 @@ _SHOES = [
     ("shoes_bow_flats", "Bow Pumps", FREE, "#e2c8f2", dict(top_t=0.99, grow=4, bow=True, heel=True)),
     ("shoes_mocs", "Moccasins", FREE, "#e7b48e", dict(top_t=0.95, laces=True, pompom=True)),
     ("shoes_fur_boots", "Fluffy Boots", REWARD, "#f9c3d3", dict(top_t=0.7, grow=7, fluff="#fffaf8")),
-    ("shoes_jelly", "Jelly Shoes", REWARD, "#b5e6cd", dict(top_t=0.99, strap=True, buckle=True)),
+    ("shoes_jelly", "Jelly Shoes", FREE, "#b5e6cd", dict(top_t=0.99, strap=True, buckle=True)),
     ("shoes_sakura", "Petal Pumps", BLOSSOM, "#fbd3e0", dict(top_t=0.99, bow=True, strap=True)),
     ("shoes_shell", "Shell Sandals", OCEAN, "#93c9d8", dict(top_t=0.99, grow=4, strap=True, pompom=True)),
     ("shoes_autumn", "Lace-Up Boots", AUTUMN, "#a8683f", dict(top_t=0.68, laces=True, top_line=True, sole_h=9)),
