@@ -59,7 +59,7 @@ constexpr std::array<EffectRecipe, 10> EFFECTS = {{
     {"Notes", "note", {0.5f, 0.53f, 0.84f, 0.9f}, EmitterShape::Cone, BOTTOM, 15.0f, {0.5f, 0.9f}, {16.0f, 24.0f},
      {0.25f, 0.4f}, {-20.0f, 20.0f}, 2.0f, 0.0f, 1.0f},
     {"Fireflies", "glow", {1.0f, 0.95f, 0.6f, 0.9f}, EmitterShape::Box, 0.0f, 0.0f, {0.05f, 0.2f}, {3.0f, 5.0f},
-     {0.12f, 0.3f}, {0.0f, 0.0f}, 4.0f, 0.0f, 0.4f},
+     {0.25f, 0.5f}, {0.0f, 0.0f}, 9.0f, 0.0f, 0.4f},
     {"Leaves", "leaf", {0.95f, 0.6f, 0.35f, 0.95f}, EmitterShape::Cone, TOP, 30.0f, {-0.8f, -0.45f}, {18.0f, 26.0f},
      {0.25f, 0.45f}, {-80.0f, 80.0f}, 3.0f, 0.5f, 1.0f},
     {"Confetti", "confetti", {1.0f, 0.78f, 0.86f, 1.0f}, EmitterShape::Cone, TOP, 30.0f, {-1.6f, -0.9f}, {9.0f, 14.0f},

@@ -69,7 +69,7 @@ def hat_big_bow(s):
     _bow(s, 470, 186, 62, "#f7a8c0")
 
 
-@item("hat", "hat_bunny_ears", "Bunny Ears", order=BEHIND_FRONT_HAIR)
+@item("hat", "hat_bunny_ears", "Bunny Ears", colorable=False, order=BEHIND_FRONT_HAIR)
 def hat_bunny_ears(s):
     pt = paint(WHITE, line="#c9a9c4")
     band = smooth([(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),

@@ -60,7 +60,7 @@ def bottom_tutu(s):
     s.piece([smooth([(336, 586, "c"), (464, 586, "c"), (466, 600, "c"), (334, 600, "c")])], paint("#f9c2d5"))
 
 
-@item("pants", "bottom_aline", "A-Line Skirt")
+@item("pants", "bottom_aline", "A-Line Skirt", colorable=False)
 def bottom_aline(s):
     pt = paint("#fcd98e")
     s.piece([skirt(586, 716, 62, 98, 0.9, "curve", 8)], pt, details=[_waistband(598)])
@@ -284,7 +284,7 @@ def _feet_x():
     return [FOOT[0], 2 * CX - FOOT[0]]
 
 
-@item("shoe", "shoes_sneakers", "Sneakers")
+@item("shoe", "shoes_sneakers", "Sneakers", colorable=False)
 def shoes_sneakers(s):
     pt = paint(WHITE, line="#a9a3c4")
     det = []
