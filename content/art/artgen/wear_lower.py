@@ -451,10 +451,7 @@ def _skirt_item(s, col, y1=704, w1=98, power=0.8, hem="curve", amp=9.0, n=5, ple
     details = [_waistband(598)] if band else []
     if pleats:
         details += pleat_lines(586, y1, 62, w1, power, pleats, 0.2)
-    for k in range(1, tiers + 1):
-        y = lerp(600, y1, k / (tiers + 1))
-        hw = skirt_hw(586, y1, 62, w1, power, y)
-        details.append(smooth([(400 - hw, y), (400, y + 5), (400 + hw, y)], False))
+    details += tier_lines(586, y1, 62, w1, power, tiers, 600)
     s.piece([skirt(586, y1, 62, w1, power, hem, amp, n)], pt, details=details)
     if belt_col:
         s.piece([smooth([(336, 586, "c"), (464, 586, "c"), (466, 600, "c"), (334, 600, "c")])], paint(belt_col))

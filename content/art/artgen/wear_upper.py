@@ -670,10 +670,7 @@ def _dress(s, col, neck="crew", sleeve_t=0.0, puff=0.0, bell=0.0, sleeveless=Fal
             details += sleeve_gathers(sleeve_t)
     if pleats:
         details += pleat_lines(590, hem_y, 60, w1, power, pleats, 0.3)
-    for k in range(1, tiers + 1):
-        y = lerp(610, hem_y, k / (tiers + 1))
-        hw = skirt_hw(590, hem_y, 60, w1, power, y)
-        details.append(smooth([(400 - hw, y), (400, y + 5), (400 + hw, y)], False))
+    details += tier_lines(590, hem_y, 60, w1, power, tiers, 610)
     if neck == "crew" and not collar:
         details.append(_crew_rib())
     s.piece(shapes, pt, details=details)
