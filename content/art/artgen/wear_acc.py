@@ -36,8 +36,8 @@ def hat_beret(s):
 @item("hat", "hat_sun", "Floppy Hat")
 def hat_sun(s):
     # a wide brim that droops at the sides: it reads apart from the flat Straw Hat
-    _brim_hat(s, "#fff0d2", top=128, half=150, base=238, brim=(252, 36), brim_y=250, droop=40, band="#f7a8c0",
-              deco="flower", deco_col="#fffaf8")
+    _brim_hat(s, "#fff0d2", top=150, half=132, base=236, brim=(262, 46), brim_y=250, droop=70, band="#f7a8c0",
+              deco="bow", deco_col="#f7a8c0")
 
 
 @item("hat", "hat_beanie", "Knit Beanie", colorable=True, design="#f7a094")
@@ -694,7 +694,13 @@ def _brim_hat(s, col, top=128.0, half=168.0, base=238.0, brim=(0, 0), brim_y=240
     details = [smooth([(400, top + 14), (400 + (8 if dent else 0), top + 40), (400, top + 60)], False)] if dent else []
     fills = [(rect(200, base - 30, 400, 22), band)] if band else []
     s.piece([crown], pt, fills=fills, details=details)
-    if deco:
+    if deco == "pompom":
+        _deco(s, deco, 400, top - 4, deco_col, 24)
+    elif deco == "stem":
+        s.piece([smooth([(394, top + 6, "c"), (396, top - 24), (412, top - 34, "c"), (408, top - 20), (406, top + 6, "c")])],
+                paint(darker(col, 0.3)))
+        _deco(s, "leaf", 428, top - 22, deco_col, 18)
+    elif deco:
         _deco(s, deco, 400 + half * 0.62, base - 22, deco_col)
 
 
@@ -748,8 +754,8 @@ _HATS = [
     ("hat_horns", "Little Horns", FREE, "#cfb9ee", "band", dict(ears="horns", deco="star", deco_col="#fde08a")),
     ("hat_sakura", "Sakura Band", BLOSSOM, "#fbd3e0", "band", dict(deco="flower", deco_col="#f48fb1", knot=True)),
     ("hat_shell", "Shell Tiara", OCEAN, "#93c9d8", "band", dict(deco="shell", deco_col="#fbd0c0")),
-    ("hat_autumn", "Leaf Beret", AUTUMN, "#e88d5a", "brim", dict(top=126, half=184, base=226, deco="leaf",
-                                                                 deco_col="#f6cf6a")),
+    ("hat_autumn", "Acorn Cap", AUTUMN, "#c99a7e", "brim", dict(top=118, half=174, base=246, band="#a8683f",
+                                                                deco="stem", deco_col="#f6cf6a")),
 ]
 for _fn, _name, _coll, _col, _kind, _cut in _HATS:
     _draw = _brim_hat if _kind == "brim" else _headband
