@@ -194,7 +194,7 @@ TEST_F(CharacterCosmeticControlTest, PickedColoursAreStoredAndShownAtOnceAndBlac
 
     CharacterCosmeticControl& rebuilt = StageDoll();
     rebuilt.Setup(record);
-    EXPECT_EQ(Renderer(rebuilt, C::hair_1).color, Color::White()) << "rebuilt, the hair shows its own look";
+    EXPECT_TRUE(Near(Renderer(rebuilt, C::hair_1).color, Item(49).GetColor())) << "rebuilt, the hair shows its own look";
 
     doll.OnItemColorPick(nullptr, rose);
     EXPECT_TRUE(log().Has(LogLevel::Warning, "A colour was picked before a slot was chosen"));
@@ -263,7 +263,8 @@ TEST_F(CharacterCosmeticControlTest, ResettingShowsAndRecordsTheDefaultDollSoThe
         EXPECT_FALSE(record->GetEquipSlot(category).HasCustomColor()) << ToString(category);
     }
     doll.SetItemDisplay(nullptr, Item(49));
-    EXPECT_EQ(Renderer(doll, C::hair_1).color, Color::White()) << "the hair's old colour went with the reset";
+    EXPECT_TRUE(Near(Renderer(doll, C::hair_1).color, Item(49).GetColor()))
+        << "the hair's old colour went with the reset: it shows its own";
     doll.ResetAllItems();
 
     ASSERT_TRUE(User::Save());
