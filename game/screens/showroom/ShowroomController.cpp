@@ -323,19 +323,26 @@ void ShowroomController::SetupInventory()
         panel->ToggleShow(false);   // the stage first; the show button brings the panel up
     }
     ShowroomState& state = GetShowroomState();
+    auto showDefault = [this](CosmeticCategories category) {
+        if (category == CosmeticCategories::background) {
+            if (GenericCosmeticDisplay* bg = bgDisplay.Get()) bg->SetDefault();
+        } else if (ObjectCosmeticDisplay* fx = effectDisplay.Get()) {
+            fx->SetDefault();
+        }
+    };
     for (CosmeticCategories category : SHOWROOM_CATEGORIES) {
         EquipSlotSaveData& slot = state.GetEquipSlot(category);
         if (slot.item_id <= 0) {
-            if (category == CosmeticCategories::background) {
-                if (GenericCosmeticDisplay* bg = bgDisplay.Get()) bg->SetDefault();
-            } else if (ObjectCosmeticDisplay* fx = effectDisplay.Get()) {
-                fx->SetDefault();
-            }
+            showDefault(category);
             continue;
         }
         std::optional<CosmeticItemData> row = SQLDatabaseWrapper::GetCosmeticItemData(slot.item_id);
         if (!row) {
             engine::Log::Error("Error loading showroom: Cosmetic Data {0}-{1} not found.", slot.item_id, slot.item_filename.value_or(""));
+            continue;
+        }
+        if (!row->FitsSlot(category)) {
+            showDefault(category);
             continue;
         }
         if (category == CosmeticCategories::background) {

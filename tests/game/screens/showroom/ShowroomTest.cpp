@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/Const.h"
 #include "game/doll/GenericCosmeticDisplay.h"
 #include "game/doll/ObjectCosmeticDisplay.h"
 #include "game/savedata/ShowroomState.h"
@@ -293,6 +294,28 @@ TEST_F(ShowroomTest, ABackgroundChoiceIsShownStoredAndKeptAndAMissingOneIsLogged
     t.log().Clear();
     screen = Rebuild();
     EXPECT_TRUE(t.log().Has(LogLevel::Error, "Error loading showroom: Cosmetic Data 99999-bg_gone not found."));
+}
+
+TEST_F(ShowroomTest, TheStageSlotsShowOnlyItemsOfTheirOwnCategory)
+{
+    struct Case { const char* why; CosmeticCategories slot; int item; };
+    const Case cases[] = {
+        {"the doll's body as the background", CosmeticCategories::background, Const::DEFAULT_DOLL_BODY_ID},
+        {"a background as the effect", CosmeticCategories::effect, 218},
+    };
+    ShowroomController* screen = Open();
+    for (const Case& c : cases) {
+        Stage().GetEquipSlot(c.slot).SetEquipItem(*SQLDatabaseWrapper::GetCosmeticItemData(c.item));
+        t.log().Clear();
+        screen = Rebuild();
+        const ICosmeticDisplay* display = c.slot == CosmeticCategories::background
+                                              ? static_cast<const ICosmeticDisplay*>(screen->bgDisplay.Get())
+                                              : screen->effectDisplay.Get();
+        const CosmeticItemData* shown = display->GetCosmeticItemData();
+        EXPECT_TRUE(!shown || shown->id != c.item) << c.why << ": the slot shows its default";
+        EXPECT_EQ(t.log().CountContaining("slot does not take; the slot shows its default"), 1u) << c.why;
+        Stage().GetEquipSlot(c.slot).Unequip();
+    }
 }
 
 TEST_F(ShowroomTest, TheBackKeyDoesNothing)
