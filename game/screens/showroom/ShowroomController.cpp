@@ -139,6 +139,9 @@ void ShowroomController::BuildScreen()
             card->onAddToDisplay.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Object* sender, std::shared_ptr<CharacterData> doll) {
                 if (ShowroomController* self = ref.Get()) self->AddCharacterToDisplay(sender, std::move(doll));
             });
+            card->onEditCharacter.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Object*, std::shared_ptr<CharacterData> doll) {
+                if (ShowroomController* self = ref.Get(); self && doll && !self->m_leaving) self->LeaveTo(std::move(doll));
+            });
         }
 
     // 2. Placements of dolls that no longer exist: logged once per id, then removed (in memory only).
@@ -391,6 +394,7 @@ void ShowroomController::OnItemClick(engine::Object*, const CosmeticItemData& it
 
 void ShowroomController::LeaveTo(std::shared_ptr<CharacterData> doll)
 {
+    if (m_leaving) return;
     m_leaving = true;
     Manager::Load(DRESSROOM_SCENE_NAME, DressRoomDoll::Make(doll));
 }
@@ -403,6 +407,7 @@ void ShowroomController::OnCreateCharacterButton()
 
 void ShowroomController::OnResetShowroomBtn()
 {
+    if (m_leaving) return;
     auto onOk = [ref = engine::ObjRef<ShowroomController>(this)] {
         User::ResetShowroomData();
         ShowroomController* self = ref.Get();
@@ -420,12 +425,13 @@ void ShowroomController::OnResetShowroomBtn()
 
 void ShowroomController::OnCapturePictureButton()
 {
-    if (m_capturing) return;
+    if (m_capturing || m_leaving) return;
     StartRoutine(CoCapturePicture());
 }
 
 void ShowroomController::OnSettingBtn()
 {
+    if (m_leaving) return;
     Manager::Add(SETTING_SCENE_NAME);
 }
 
