@@ -451,6 +451,13 @@ bool PreferenceStore::Deserialize(std::string_view text)
 bool PreferenceStore::Save()
 {
     if (m_file.empty()) return false;
+    const bool saved = Write();
+    onSaved.Raise(saved);
+    return saved;
+}
+
+bool PreferenceStore::Write()
+{
     const std::string text = Serialize();
     // A file the next start would refuse is not written: the state stays in memory and the good file on disk.
     if (text.size() > MAX_FILE_BYTES) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Signal.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -45,6 +47,9 @@ public:
 
     /// Writes every key now. Returns whether the file on disk now holds exactly this state.
     bool Save();
+    /// Told after every Save of a store with a file, with its result, whoever called it (the game, or App
+    /// at a clean quit and when focus is lost): the one place a failed write can be noticed.
+    Signal<bool> onSaved;
     /// True when something changed since the last successful Save.
     bool dirty() const { return m_dirty; }
     const std::filesystem::path& file() const { return m_file; }
@@ -56,6 +61,7 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    bool Write();
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;
     bool m_dirty = false;
