@@ -14,6 +14,7 @@
 #include "game/screenflow/ManagerObject.h"
 #include "game/screens/authoring/AuthoringScenes.h"
 #include "game/screens/dialogs/DialogScenes.h"
+#include "game/screens/dialogs/SaveFailureNotice.h"
 #include "game/screens/dressroom/DressRoomScene.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
@@ -64,6 +65,7 @@ void RegisterGame(engine::LaunchSetup& setup)
     setup.probeWriters.push_back(WriteGameProbe);
 
     setup.onStart = [](engine::App& app, const engine::LaunchArgs& args) {
+        SaveFailureNotice::Install();   // before anything writes: a first start on a read-only folder is told too
         if (AuthoringScenes::IsAuthoringRun(args)) {
             // An authoring run opens the item maker on scratch data: no ads, no splash.
             AuthoringScenes::StartAuthoring(app, args);

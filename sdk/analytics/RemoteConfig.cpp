@@ -17,9 +17,14 @@ RemoteConfig::RemoteConfig() : m_app(engine::App::Current())
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::string error;
-        const std::optional<std::string> text = engine::ReadFileToString(file);
-        if (!text) engine::Log::Error("Remote config: {0} could not be read; no activated values", file.string());
-        else if (auto values = ParseValues(*text, error)) m_active = std::move(*values);
+        const engine::LimitedRead read = engine::ReadFileLimited(file, RemoteConfigValues::MAX_FILE_BYTES);
+        if (read.status == engine::LimitedRead::Status::TooLarge)
+            engine::Log::Error("Remote config: {0} is {1} bytes, more than the {2} a values file may hold; it is not "
+                               "read and no values are activated",
+                               file.string(), read.size, RemoteConfigValues::MAX_FILE_BYTES);
+        else if (read.status != engine::LimitedRead::Status::Read)
+            engine::Log::Error("Remote config: {0} could not be read; no activated values", file.string());
+        else if (auto values = ParseValues(read.text, error)) m_active = std::move(*values);
         else engine::Log::Error("Remote config: {0} is malformed ({1}); no activated values", file.string(), error);
     }
     m_frameSub = m_app.onBeginFrame.Subscribe([this] { OnFrame(); });
@@ -130,10 +135,14 @@ void RemoteConfig::OnFrame()
                 source.SetException(std::make_exception_ptr(RemoteConfigFetchFailed(why)));
             };
             if (!refusal.empty()) return fail(refusal);
-            const std::optional<std::string> text = engine::ReadFileToString(serverFile);
-            if (!text) return fail("the server values file " + serverFile.string() + " cannot be read");
+            const engine::LimitedRead read = engine::ReadFileLimited(serverFile, RemoteConfigValues::MAX_FILE_BYTES);
+            if (read.status == engine::LimitedRead::Status::TooLarge)
+                return fail("the server values file " + serverFile.string() + " is larger than " +
+                            std::to_string(RemoteConfigValues::MAX_FILE_BYTES) + " bytes");
+            if (read.status != engine::LimitedRead::Status::Read)
+                return fail("the server values file " + serverFile.string() + " cannot be read");
             std::string error;
-            const auto values = ParseValues(*text, error);
+            const auto values = ParseValues(read.text, error);
             if (!values) return fail("the server values file " + serverFile.string() + " is malformed (" + error + ")");
             if (!engine::WriteFileAtomic(activeFile, RemoteConfigValues::Write(*values))) return fail("the activated values could not be written");
             {

@@ -245,6 +245,39 @@ TEST_F(CharacterCosmeticControlTest, AMissingSavedItemIsLoggedTwiceAndLeavesItsS
     EXPECT_EQ(hat.item_id, 9999) << "the record is not corrected";
 }
 
+TEST_F(CharacterCosmeticControlTest, ASlotShowsOnlyItemsOfItsOwnCategory)
+{
+    struct Case {
+        const char* why;
+        C slot;
+        int item;
+        const char* shown;   // what the slot draws
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the background in the skin slot: the default body instead", C::skin, 217, "doll", true},
+        {"shoes in the hat slot: the hat slot stays empty", C::hat, 141, "-", true},
+        {"a hair clip in the eye-decoration slot: both face decorations", C::eyesDeco, 200, "hd_star_clips", false},
+        {"a face decoration in the forehead slot", C::foreheadDeco, 208, "fd_beauty_mark", false},
+        {"a forehead gem in its own slot", C::foreheadDeco, 213, "fh_gem", false},
+    };
+    for (const Case& c : cases) {
+        CharacterCosmeticControl& doll = StageDoll();
+        auto record = NewRecord();
+        record->GetEquipSlot(c.slot).SetEquipItem(Item(c.item));
+        log().Clear();
+        doll.Setup(record);
+        EXPECT_EQ(Shown(doll, c.slot), c.shown) << c.why;
+        EXPECT_EQ(Saved(*record, c.slot), c.item) << c.why << ": the record is not corrected";
+        const CosmeticItemData item = Item(c.item);
+        const std::string refusal = "Item " + std::to_string(c.item) + " (" + item.filename + ") is of category " +
+                                    std::to_string(item.category_id) + ", which the " + ToString(c.slot) +
+                                    " slot does not take; the slot shows its default";
+        EXPECT_EQ(log().Has(LogLevel::Error, refusal), c.refused) << c.why;
+        EXPECT_EQ(log().Texts().size(), c.refused ? 1u : 0u) << c.why;
+    }
+}
+
 TEST_F(CharacterCosmeticControlTest, ResettingShowsAndRecordsTheDefaultDollSoTheNextSaveStoresIt)
 {
     auto record = User::CreateCharacter();
