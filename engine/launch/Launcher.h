@@ -62,7 +62,7 @@ struct LaunchSetup {
     /// first scene, its data folder, the development flag) or refuse it by returning false with `error`
     /// set (printed; exit status 1). May be empty.
     std::function<bool(LaunchArgs& args, std::string& error)> onArgs;
-    /// Called every frame after the engine's begin-frame phase (the game's own per-run checks), may be empty.
+    /// Called every frame at frame stage 3.7 (Game, after the engine's stages) (the game's own per-run checks), may be empty.
     std::function<void(App&)> onFrame;
     /// With --probe: called at each probe snapshot to add the game's own state (its screen stack, ...) to
     /// the document. Main thread; keep them cheap, they run every few frames.
