@@ -31,47 +31,13 @@ public:
     bool IsPlaying() const { return m_IsPlaying; }
     float AnimationDuration() const { return m_AnimationDuration; }
 
-    /// The curve `easeType` names; any value outside 0..31 gives `linear`.
+    /// The curve `easeType` names (the engine's curves, engine/tween/Ease.h, as start + change * f(value);
+    /// value is not clamped, but by linear and spring; the exponential curves miss their ends by change / 1024,
+    /// in-out by change / 2048; the in-out elastic has period 0.3). Any value outside 0..31 gives `linear`.
     static EasingFunction GetEasingFunction(EaseType easeType);
 
-    // ---- the curves (Robert Penner's equations); value is not clamped unless said ----
-    static float linear(float start, float end, float value);   ///< value clamped to 0..1
-    static float clerp(float start, float end, float value);    ///< angles in degrees, the short way round 0/360
-    static float spring(float start, float end, float value);   ///< value clamped to 0..1
-    static float easeInQuad(float start, float end, float value);
-    static float easeOutQuad(float start, float end, float value);
-    static float easeInOutQuad(float start, float end, float value);
-    static float easeInCubic(float start, float end, float value);
-    static float easeOutCubic(float start, float end, float value);
-    static float easeInOutCubic(float start, float end, float value);
-    static float easeInQuart(float start, float end, float value);
-    static float easeOutQuart(float start, float end, float value);
-    static float easeInOutQuart(float start, float end, float value);
-    static float easeInQuint(float start, float end, float value);
-    static float easeOutQuint(float start, float end, float value);
-    static float easeInOutQuint(float start, float end, float value);
-    static float easeInSine(float start, float end, float value);
-    static float easeOutSine(float start, float end, float value);
-    static float easeInOutSine(float start, float end, float value);
-    /// Not exactly `start` at 0 (start + change / 1024): the closed form without end guards.
-    static float easeInExpo(float start, float end, float value);
-    /// Not exactly `end` at 1 (end - change / 1024).
-    static float easeOutExpo(float start, float end, float value);
-    /// The framework's default curve; off its ends by change / 2048 at 0 and 1.
-    static float easeInOutExpo(float start, float end, float value);
-    static float easeInCirc(float start, float end, float value);
-    static float easeOutCirc(float start, float end, float value);
-    static float easeInOutCirc(float start, float end, float value);
-    static float easeInBounce(float start, float end, float value);
-    static float easeOutBounce(float start, float end, float value);
-    static float easeInOutBounce(float start, float end, float value);
-    static float easeInBack(float start, float end, float value);     ///< overshoot 1.70158
-    static float easeOutBack(float start, float end, float value);
-    static float easeInOutBack(float start, float end, float value);  ///< overshoot 1.70158 * 1.525
-    /// Period 0.3, amplitude the change; exactly start at 0 and end at 1.
-    static float easeInElastic(float start, float end, float value);
-    static float easeOutElastic(float start, float end, float value);
-    static float easeInOutElastic(float start, float end, float value);
+    /// Angles in degrees, the short way round 0/360 (value not clamped).
+    static float clerp(float start, float end, float value);
     /// A decaying shake: 0 at value 0 and 1, swinging by up to `amplitude` in between.
     static float punch(float amplitude, float value);
 
