@@ -108,7 +108,7 @@ TEST(ComponentLifecycle, OneFrameInPhaseOrder)
     t.Frame();
     EXPECT_THAT(Take(j), ElementsAre(
         "Dispatched",                                    // 2. dispatcher
-        "BeginFrame",                                    // 3. input
+        "BeginFrame",                                    // 3. begin-frame hooks (this one at 3.7)
         "a.OnUpdate", "n.OnCreate", "n.OnEnable",        // 5. updates (a creates n; d is going: skipped)
         "u.OnUpdate",
         "Routine(NextFrame)",                            // 6. routines
