@@ -1,7 +1,6 @@
 #include "game/screenflow/Tweener.h"
 
 #include "engine/core/App.h"
-#include "engine/tween/Ease.h"
 
 #include <algorithm>
 #include <array>
@@ -19,31 +18,19 @@ double RealNow()
     return engine::App::Current().time().realtimeSinceStartup();
 }
 
-using engine::tween::Ease;
-
-// The engine's curves in the form the transitions were tuned with: not clamped (linear and spring are),
-// the exponential curves without end guards, the in-out elastic on the in and out curves' period.
-constexpr engine::tween::EaseForm SCREEN_FLOW_FORM{.clamp = false, .exactExpoEnds = false, .inOutElasticPeriod = 0.3f};
-
-template <Ease E>
-float Curve(float start, float end, float value)
-{
-    return start + (end - start) * engine::tween::Evaluate(E, value, SCREEN_FLOW_FORM);
-}
-
 // Indexed by EaseType's value: keep in the enumeration's order.
 constexpr std::array<EasingFunction, EASE_TYPE_COUNT> CURVES = {
-    &Curve<Ease::InQuad>,    &Curve<Ease::OutQuad>,    &Curve<Ease::InOutQuad>,
-    &Curve<Ease::InCubic>,   &Curve<Ease::OutCubic>,   &Curve<Ease::InOutCubic>,
-    &Curve<Ease::InQuart>,   &Curve<Ease::OutQuart>,   &Curve<Ease::InOutQuart>,
-    &Curve<Ease::InQuint>,   &Curve<Ease::OutQuint>,   &Curve<Ease::InOutQuint>,
-    &Curve<Ease::InSine>,    &Curve<Ease::OutSine>,    &Curve<Ease::InOutSine>,
-    &Curve<Ease::InExpo>,    &Curve<Ease::OutExpo>,    &Curve<Ease::InOutExpo>,
-    &Curve<Ease::InCirc>,    &Curve<Ease::OutCirc>,    &Curve<Ease::InOutCirc>,
-    &Curve<Ease::Linear>,    &Curve<Ease::Spring>,
-    &Curve<Ease::InBounce>,  &Curve<Ease::OutBounce>,  &Curve<Ease::InOutBounce>,
-    &Curve<Ease::InBack>,    &Curve<Ease::OutBack>,    &Curve<Ease::InOutBack>,
-    &Curve<Ease::InElastic>, &Curve<Ease::OutElastic>, &Curve<Ease::InOutElastic>,
+    Tweener::easeInQuad,    Tweener::easeOutQuad,    Tweener::easeInOutQuad,
+    Tweener::easeInCubic,   Tweener::easeOutCubic,   Tweener::easeInOutCubic,
+    Tweener::easeInQuart,   Tweener::easeOutQuart,   Tweener::easeInOutQuart,
+    Tweener::easeInQuint,   Tweener::easeOutQuint,   Tweener::easeInOutQuint,
+    Tweener::easeInSine,    Tweener::easeOutSine,    Tweener::easeInOutSine,
+    Tweener::easeInExpo,    Tweener::easeOutExpo,    Tweener::easeInOutExpo,
+    Tweener::easeInCirc,    Tweener::easeOutCirc,    Tweener::easeInOutCirc,
+    Tweener::linear,        Tweener::spring,
+    Tweener::easeInBounce,  Tweener::easeOutBounce,  Tweener::easeInOutBounce,
+    Tweener::easeInBack,    Tweener::easeOutBack,    Tweener::easeInOutBack,
+    Tweener::easeInElastic, Tweener::easeOutElastic, Tweener::easeInOutElastic,
 };
 
 } // namespace
@@ -85,7 +72,7 @@ void Tweener::OnUpdate()
 EasingFunction Tweener::GetEasingFunction(EaseType easeType)
 {
     const int index = static_cast<int>(easeType);
-    if (index < 0 || index >= EASE_TYPE_COUNT) return CURVES[static_cast<size_t>(EaseType::linear)];
+    if (index < 0 || index >= EASE_TYPE_COUNT) return linear;
     return CURVES[static_cast<size_t>(index)];
 }
 
