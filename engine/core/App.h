@@ -56,8 +56,15 @@ struct AppConfig {
 /// One frame (Tick), in this order:
 ///   1. clocks advance (Time::BeginFrame)
 ///   2. dispatcher actions posted by other threads run
-///   3. the resource store's asynchronous loads (one per frame), then onBeginFrame: platform events and
-///      input (window, pointer, keys; UI and world routing)
+///   3. the resource store's asynchronous loads (one per frame), then onBeginFrame, stage by stage
+///      (FrameStage):
+///      3.1 Script: an automation script injects this frame's events
+///      3.2 Input: platform events and input (window, pointer, keys; UI and world routing)
+///      3.3 Ui: the UI's keyboard navigation and focus; canvases follow a newly installed renderer
+///      3.4 Gestures: fingers and gesture recognisers read this frame's touches
+///      3.5 Tweens: running tweens advance
+///      3.6 Sdk: the sdk stand-ins deliver what is due (ads, remote config)
+///      3.7 Game: the game's own per-frame hooks
 ///   4. OnStart for components that have not started and are active and enabled
 ///   5. OnUpdate
 ///   6. routines waiting for a frame, for game or real time, or for a condition
@@ -79,6 +86,9 @@ struct AppConfig {
 /// Teardown (~App): Shutdown() if not done yet, onTeardown, the job runner stops and joins, the dispatcher
 /// drops what is queued, every scene is destroyed (the persistent one last), the slots go in reverse order
 /// of creation, then the parts in reverse order of construction; App::Current() stays valid throughout.
+/// The stages of onBeginFrame (frame phase 3), in the order they run; see App.
+enum class FrameStage { Script, Input, Ui, Gestures, Tweens, Sdk, Game };
+
 class App {
 public:
     explicit App(AppConfig config = {});
@@ -123,7 +133,7 @@ public:
     bool isMainThread() const;
 
     // Frame hooks for the layers above the core (input, rendering, presenting). Main thread.
-    Signal<> onBeginFrame;
+    StagedSignal<FrameStage> onBeginFrame;   ///< phase 3: each hook subscribes at its stage
     Signal<> onRender;
     Signal<> onPresent;
     /// Raised at the start of ~App, before any object is destroyed: sdk threads stop and join here.

@@ -23,9 +23,9 @@ Vec3 Finger::LastWorldPosition(const Camera& camera, float distance) const
 
 Fingers::Fingers() : m_app(&App::Current())
 {
-    // Input and the UI's event system first: their begin-frame hooks must run before ours.
+    // The UI's event system tells which presses the UI took (startedOverGui).
     UiSystem::Current();
-    m_subscription = m_app->onBeginFrame.Subscribe([this] { Update(); });
+    m_subscription = m_app->onBeginFrame.Subscribe(FrameStage::Gestures, [this] { Update(); });
 }
 
 Fingers::~Fingers() { m_app->onBeginFrame.Unsubscribe(m_subscription); }

@@ -12,7 +12,7 @@ class App;
 /// The touch library's fingers: one per App (App::Slot<Fingers>()), made from Input's touches (the mouse
 /// counts as one finger while its button is held).
 ///
-/// Once a frame, in the begin-frame phase after Input and the UI's event system, in this fixed order:
+/// Once a frame, at frame stage 3.4 (Gestures, App.h: after Input and the UI), in this fixed order:
 ///   1. the world's pointer messages have already run (Input: press / drag / release on colliders),
 ///   2. onFingerDown for each finger that went down this frame (a select-by-finger selects here),
 ///   3. onGesture: the gesture components move, scale and turn the selected objects by this frame's finger

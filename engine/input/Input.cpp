@@ -22,7 +22,7 @@ bool IsTouchMouse(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
 
 Input::Input() : m_app(App::Current())
 {
-    m_frameToken = m_app.onBeginFrame.Subscribe([this] { ProcessFrame(); });
+    m_frameToken = m_app.onBeginFrame.Subscribe(FrameStage::Input, [this] { ProcessFrame(); });
 }
 
 Input::~Input()

@@ -45,7 +45,7 @@ struct KeyPress {
 };
 
 /// The keyboard, mouse and touch input of one App (App::Slot<Input>(); made on first use and hooked to
-/// the begin-frame phase, App.h phase 3). Every query answers for the current frame.
+/// the begin-frame phase at stage 3.2, App.h). Every query answers for the current frame.
 ///
 /// Each frame, Input takes the events that arrived since the last (SDL's queue when pollSystemEvents is
 /// on, plus injected ones, in order) and routes pointer events: first to the input captures (platform

@@ -462,7 +462,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
         }
     });
     AudioManager::Get();
-    if (setup.onFrame) app.onBeginFrame.Subscribe([&app, &setup] { setup.onFrame(app); });
+    if (setup.onFrame) app.onBeginFrame.Subscribe(FrameStage::Game, [&app, &setup] { setup.onFrame(app); });
     render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); });
 
     if (setup.onStart) setup.onStart(app, args);

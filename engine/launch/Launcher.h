@@ -69,7 +69,7 @@ struct LaunchSetup {
     /// the player what is wrong and what to do, and the run stops with status 1 (a window shows the line in
     /// a message box first) before anything is written to the data folder. May be empty.
     std::function<std::string(const AppServices& folders, const LaunchArgs& args)> checkFiles;
-    /// Called every frame after the engine's begin-frame phase (the game's own per-run checks), may be empty.
+    /// Called every frame at frame stage 3.7 (Game, after the engine's stages) (the game's own per-run checks), may be empty.
     std::function<void(App&)> onFrame;
     /// With --probe: called at each probe snapshot to add the game's own state (its screen stack, ...) to
     /// the document. Main thread; keep them cheap, they run every few frames.

@@ -14,7 +14,7 @@ namespace engine {
 ScriptDriver::ScriptDriver(App& app, std::vector<ScriptCommand> commands)
     : m_app(app), m_commands(std::move(commands))
 {
-    m_token = app.onBeginFrame.Subscribe([this] { Step(); });
+    m_token = app.onBeginFrame.Subscribe(FrameStage::Script, [this] { Step(); });
 }
 
 ScriptDriver::~ScriptDriver() { m_app.onBeginFrame.Unsubscribe(m_token); }

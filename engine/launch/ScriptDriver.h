@@ -9,7 +9,7 @@ namespace engine {
 
 class App;
 
-/// Plays an automation script into the real frame loop: hooked to the begin-frame phase before Input, it
+/// Plays an automation script into the real frame loop: hooked to frame stage 3.1 (Script, before Input), it
 /// injects the events of each frame's commands (window points, through Input) so the game sees them that
 /// same frame. `shot` asks the render system for the presented frame and writes the PNG on the job
 /// runner. Main thread.

@@ -10,7 +10,6 @@ constexpr float PI = 3.14159265358979323846f;
 constexpr float BACK = 1.70158f;            // overshoot of the Back curves (about 10 %)
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 constexpr float ELASTIC = 2.0f * PI / 3.0f;  // period 0.3 of the unit duration
-constexpr float ELASTIC_IN_OUT = 2.0f * PI / 4.5f;
 
 float OutBounce(float t)
 {
@@ -29,13 +28,31 @@ float InOutPow(float t, int p)
     return t < 0.5f ? std::pow(2.0f, static_cast<float>(p - 1)) * std::pow(t, static_cast<float>(p))
                     : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(p)) * 0.5f;
 }
+
+float InOutElastic(float t, float period)
+{
+    const float u = 2.0f * t - 1.0f;
+    const float swing = std::sin((u - period * 0.25f) * (2.0f * PI / period));
+    return u < 0.0f ? -0.5f * std::pow(2.0f, 10.0f * u) * swing : 0.5f * std::pow(2.0f, -10.0f * u) * swing + 1.0f;
+}
+
+float Spring(float t)
+{
+    return (std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+}
+
+bool IsExpo(Ease ease) { return ease == Ease::InExpo || ease == Ease::OutExpo || ease == Ease::InOutExpo; }
 } // namespace
 
-float Evaluate(Ease ease, float t)
+float Evaluate(Ease ease, float t) { return Evaluate(ease, t, EaseForm{}); }
+
+float Evaluate(Ease ease, float t, const EaseForm& form)
 {
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (form.clamp || ease == Ease::Linear || ease == Ease::Spring) t = std::clamp(t, 0.0f, 1.0f);
+    if (form.exactExpoEnds || !IsExpo(ease)) {
+        if (t == 0.0f) return 0.0f;
+        if (t == 1.0f) return 1.0f;
+    }
     switch (ease) {
     case Ease::Linear: return t;
     case Ease::InSine: return 1.0f - std::cos(t * PI * 0.5f);
@@ -66,9 +83,7 @@ float Evaluate(Ease ease, float t)
         return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * ELASTIC);
     case Ease::OutElastic:
         return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * ELASTIC) + 1.0f;
-    case Ease::InOutElastic:
-        return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ELASTIC_IN_OUT)) * 0.5f
-                        : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ELASTIC_IN_OUT)) * 0.5f + 1.0f;
+    case Ease::InOutElastic: return InOutElastic(t, form.inOutElasticPeriod);
     case Ease::InBack: return (BACK + 1.0f) * t * t * t - BACK * t * t;
     case Ease::OutBack: {
         const float u = t - 1.0f;
@@ -84,6 +99,7 @@ float Evaluate(Ease ease, float t)
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce:
         return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+    case Ease::Spring: return Spring(t);
     }
     return t;   // an out-of-range value read from data: linear
 }
@@ -102,6 +118,7 @@ std::string_view EaseName(Ease ease)
         "InElastic", "OutElastic", "InOutElastic",
         "InBack", "OutBack", "InOutBack",
         "InBounce", "OutBounce", "InOutBounce",
+        "Spring",
     };
     const int i = static_cast<int>(ease);
     return i >= 0 && i < EASE_COUNT ? NAMES[i] : std::string_view("Linear");

@@ -27,8 +27,8 @@ namespace engine::tween {
 // - The start value is read when the tween starts: at the call, or when its delay has passed.
 // - A duration of 0 (or less) applies the end value inside the call, and runs onComplete there too.
 // - Every tween runs on game time (scaled by the time scale, stopped at 0) or on real time (unaffected).
-// - Tweens advance once a frame, in the begin-frame phase (App.h phase 3, after platform input and before
-//   OnStart/OnUpdate), in the order they were made; the last frame applies the end value exactly, then
+// - Tweens advance once a frame, at frame stage 3.5 (Tweens, App.h: after input, the UI and gestures,
+//   before the sdk and OnStart/OnUpdate), in the order they were made; the last frame applies the end value exactly, then
 //   onComplete runs. Two tweens on one property both run; the one made later wins each frame.
 // - A tween whose target is destroyed (or about to be, this frame) stops quietly: no last value, no
 //   onComplete.

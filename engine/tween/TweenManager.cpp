@@ -11,7 +11,7 @@ namespace engine::tween {
 
 TweenManager::TweenManager() : m_app(&App::Current())
 {
-    m_subscription = m_app->onBeginFrame.Subscribe([this] { Update(); });
+    m_subscription = m_app->onBeginFrame.Subscribe(FrameStage::Tweens, [this] { Update(); });
 }
 
 TweenManager::~TweenManager()

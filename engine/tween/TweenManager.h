@@ -14,7 +14,7 @@ class App;
 namespace engine::tween {
 
 /// The running tweens of one App (an App slot: App::Slot<TweenManager>()). Advances them once a frame on
-/// App::onBeginFrame (phase 3: after the platform input that subscribed before it, before OnStart and
+/// App::onBeginFrame (stage 3.5, Tweens: after input, the UI and gestures, before the sdk, OnStart and
 /// OnUpdate). The free functions of Tween.h are the way to use it; this class is public for tests and the
 /// benchmark. Main thread only.
 class TweenManager {

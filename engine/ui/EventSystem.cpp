@@ -29,10 +29,9 @@ bool IsUnder(const GameObject* o, const GameObject* ancestor) { return o && ance
 
 EventSystem::EventSystem() : m_app(&App::Current())
 {
-    // Input first: its begin-frame hook must run before ours, so our frame step reads this frame's keys.
     Input& input = Input::Get();
     input.AddRouter(this, ROUTER_PRIORITY);
-    m_beginFrameSub = m_app->onBeginFrame.Subscribe([this] { Update(); });
+    m_beginFrameSub = m_app->onBeginFrame.Subscribe(FrameStage::Ui, [this] { Update(); });
 }
 
 EventSystem::~EventSystem()

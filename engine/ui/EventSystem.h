@@ -23,7 +23,7 @@ class Selectable;
 /// goes on to the world's colliders. The sequence of events one press produces is in EventHandlers.h.
 /// A press starts a drag once it has moved pixelDragThreshold screen points (the same as view pixels).
 ///
-/// Keyboard, processed once a frame in the begin-frame phase right after Input: the focused object
+/// Keyboard, processed once a frame at frame stage 3.3 (Ui, App.h: after Input): the focused object
 /// (currentSelectedGameObject) gets OnUpdateSelected (a text field reads its keys there); then, unless the
 /// focused object took the keys this frame (ConsumeKeys), Tab / Shift+Tab move the focus to the next /
 /// previous interactable control that the player can reach (one not covered by a shield or a higher
@@ -126,7 +126,7 @@ public:
 
     // ---- Input's router seam, and the frame step ----
     bool RoutePointer(const PointerEvent& event) override;
-    /// Keyboard navigation and the wheel (the begin-frame hook, after Input).
+    /// Keyboard navigation and the wheel (the begin-frame hook, stage 3.3).
     void Update();
 
 private:

@@ -38,9 +38,9 @@ Affine2D LocalToParent(const RectTransform& rt, const Rect& parentRect)
 
 UiSystem::UiSystem() : m_app(&App::Current())
 {
-    // Input, then the event system, then this: their begin-frame hooks run in that order.
+    // Canvases get their pointer and keyboard events through the event system.
     m_app->Slot<EventSystem>();
-    m_beginFrameSub = m_app->onBeginFrame.Subscribe([this] { SyncRenderSystem(); });
+    m_beginFrameSub = m_app->onBeginFrame.Subscribe(FrameStage::Ui, [this] { SyncRenderSystem(); });
     m_renderSub = m_app->onRender.Subscribe([this] { OnRender(); });
 }
 

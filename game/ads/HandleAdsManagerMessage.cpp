@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/screenflow/Manager.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/dialogs/PopupData.h"
 
 namespace Quorvane::AdsMediation {
@@ -28,7 +29,7 @@ void HandleAdsManagerMessage::OnDestroy()
 void HandleAdsManagerMessage::ShowError(const std::string& msg, AdPlacement::Type placementName)
 {
     const std::string text = engine::Log::Format(ERROR_TEXT, msg);
-    Kiln::View::Manager::Add("Popup", game::PopupData(game::PopupType::OK, text));
+    Kiln::View::Manager::Add(Kiln::View::SceneNames::POPUP, game::PopupData(game::PopupType::OK, text));
     game::FirebaseManager::LogEvent(ERROR_EVENT_PREFIX + placementName.ToString(), "message", std::string_view(msg));
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/App.h"
 #include "engine/render/GameView.h"
-#include "game/screenflow/AdSize.h"
 #include "game/screenflow/DeviceProfile.h"
 #include "game/screenflow/Screen.h"
+#include "sdk/ads/AdSize.h"
 
 namespace Kiln::Utils {
 
@@ -19,12 +19,6 @@ BannerState& State()
     return engine::App::Current().Slot<BannerState>();
 }
 
-DisplayMetrics CurrentDisplay()
-{
-    const engine::GameView& view = engine::App::Current().Slot<engine::GameView>();
-    return {view.width(), view.height(), view.dpi() / engine::GameView::DEFAULT_DPI};
-}
-
 } // namespace
 
 bool Banner::isSmartBanner() { return State().isSmartBanner; }
@@ -34,14 +28,15 @@ float Banner::GetSafeInsetBottom() { return DeviceProfile::Current().safeAreaIns
 
 float Banner::GetBannerHeight()
 {
-    const DisplayMetrics display = CurrentDisplay();
-    const float smart = static_cast<float>(AdSize::SmartBanner().GetHeightInPixels(display));
-    const float logicHeight = Screen::GetLogicScreenHeight(display.widthPixels, display.heightPixels);
-    const float screenHeight = display.heightPixels > 0 ? static_cast<float>(display.heightPixels) : 1.0f;
+    // The ads SDK's sizes read the same game view (its pixels and dots per inch / 160).
+    const engine::GameView& view = engine::App::Current().Slot<engine::GameView>();
+    const float smart = static_cast<float>(sdk::ads::AdSize::SmartBanner().HeightInPixels());
+    const float logicHeight = Screen::GetLogicScreenHeight(view.width(), view.height());
+    const float screenHeight = view.height() > 0 ? static_cast<float>(view.height()) : 1.0f;
     const float smartLogic = smart * logicHeight / screenHeight;
     if (smartLogic + LOGIC_CONTENT_HEIGHT > logicHeight) {
         State().isSmartBanner = false;
-        return static_cast<float>(AdSize::Banner().GetHeightInPixels(display));
+        return static_cast<float>(sdk::ads::AdSize::Banner().HeightInPixels());
     }
     State().isSmartBanner = GetSdkInt() >= SMART_BANNER_MIN_SDK;
     return smart;

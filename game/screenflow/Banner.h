@@ -3,8 +3,9 @@
 namespace Kiln::Utils {
 
 /// The height of a mobile ads banner on this display, for layouts that leave room for one. The sizes are the
-/// ads SDK's (AdSize: the standard banner 50 dp, the smart banner 32/50/90 dp by screen height); the display
-/// is the running App's game view, its density the view's dots per inch / 160. Main thread only.
+/// ads SDK's (sdk::ads::AdSize: the standard banner 50 dp, the smart banner 32/50/90 dp by screen height), the
+/// banner stand-in draws the same ones; the display is the running App's game view, its density the view's
+/// dots per inch / 160. Main thread only.
 class Banner {
 public:
     /// The logical height a layout keeps besides the banner: a smart banner taller than

@@ -105,8 +105,8 @@ private:
 
     bool m_Active = false;
     State m_State = State::SHIELD_OFF;
-    EasingFunction m_FadeInEase = &Tweener::easeInOutExpo;
-    EasingFunction m_FadeOutEase = &Tweener::easeInOutExpo;
+    EasingFunction m_FadeInEase = easeInOutExpo;
+    EasingFunction m_FadeOutEase = easeInOutExpo;
     float m_StartAlpha = 0.0f;
     float m_EndAlpha = 0.0f;
 };

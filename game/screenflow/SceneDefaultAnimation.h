@@ -74,8 +74,8 @@ private:
     engine::ObjRef<engine::RectTransform> m_CanvasRectLayout;
     engine::ObjRef<engine::CanvasGroup> m_FadeGroup;
     State m_State = State::IDLE;
-    EasingFunction m_ShowEase = &Tweener::easeInOutExpo;
-    EasingFunction m_HideEase = &Tweener::easeInOutExpo;
+    EasingFunction m_ShowEase = easeInOutExpo;
+    EasingFunction m_HideEase = easeInOutExpo;
 };
 
 } // namespace Kiln::View

@@ -45,7 +45,7 @@ protected:
     void OnEndAnimation() override;
 
     engine::ObjRef<engine::CanvasGroup> m_FadeGroup;
-    EasingFunction m_ShowEase = &Tweener::easeInQuad;
+    EasingFunction m_ShowEase = easeInQuad;
 
 private:
     engine::Routine ShowOnItsOwn(float delay);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/tween/Ease.h"
 #include "game/screenflow/EaseType.h"
 
 namespace Kiln::View {
@@ -34,44 +35,54 @@ public:
     /// The curve `easeType` names; any value outside 0..31 gives `linear`.
     static EasingFunction GetEasingFunction(EaseType easeType);
 
-    // ---- the curves (Robert Penner's equations); value is not clamped unless said ----
-    static float linear(float start, float end, float value);   ///< value clamped to 0..1
-    static float clerp(float start, float end, float value);    ///< angles in degrees, the short way round 0/360
-    static float spring(float start, float end, float value);   ///< value clamped to 0..1
-    static float easeInQuad(float start, float end, float value);
-    static float easeOutQuad(float start, float end, float value);
-    static float easeInOutQuad(float start, float end, float value);
-    static float easeInCubic(float start, float end, float value);
-    static float easeOutCubic(float start, float end, float value);
-    static float easeInOutCubic(float start, float end, float value);
-    static float easeInQuart(float start, float end, float value);
-    static float easeOutQuart(float start, float end, float value);
-    static float easeInOutQuart(float start, float end, float value);
-    static float easeInQuint(float start, float end, float value);
-    static float easeOutQuint(float start, float end, float value);
-    static float easeInOutQuint(float start, float end, float value);
-    static float easeInSine(float start, float end, float value);
-    static float easeOutSine(float start, float end, float value);
-    static float easeInOutSine(float start, float end, float value);
-    /// Not exactly `start` at 0 (start + change / 1024): the closed form without end guards.
-    static float easeInExpo(float start, float end, float value);
-    /// Not exactly `end` at 1 (end - change / 1024).
-    static float easeOutExpo(float start, float end, float value);
-    /// The framework's default curve; off its ends by change / 2048 at 0 and 1.
-    static float easeInOutExpo(float start, float end, float value);
-    static float easeInCirc(float start, float end, float value);
-    static float easeOutCirc(float start, float end, float value);
-    static float easeInOutCirc(float start, float end, float value);
-    static float easeInBounce(float start, float end, float value);
-    static float easeOutBounce(float start, float end, float value);
-    static float easeInOutBounce(float start, float end, float value);
-    static float easeInBack(float start, float end, float value);     ///< overshoot 1.70158
-    static float easeOutBack(float start, float end, float value);
-    static float easeInOutBack(float start, float end, float value);  ///< overshoot 1.70158 * 1.525
-    /// Period 0.3, amplitude the change; exactly start at 0 and end at 1.
-    static float easeInElastic(float start, float end, float value);
-    static float easeOutElastic(float start, float end, float value);
-    static float easeInOutElastic(float start, float end, float value);
+    /// One of the engine's curves (engine/tween/Ease.h) in the form these transitions were tuned with, as
+    /// start + change * f(value): value is not clamped (but by linear and spring), the exponential curves miss
+    /// their ends by change / 1024 (in-out: change / 2048), the in-out elastic has the period 0.3 of the in
+    /// and out ones.
+    template <engine::tween::Ease E>
+    static float Curve(float start, float end, float value)
+    {
+        return start + (end - start) * engine::tween::Evaluate(E, value, SCREEN_FLOW_FORM);
+    }
+    static constexpr engine::tween::EaseForm SCREEN_FLOW_FORM{
+        .clamp = false, .exactExpoEnds = false, .inOutElasticPeriod = 0.3f};
+
+    // ---- the curves by name (Robert Penner's equations) ----
+    static constexpr EasingFunction linear = &Curve<engine::tween::Ease::Linear>;
+    static constexpr EasingFunction spring = &Curve<engine::tween::Ease::Spring>;
+    static constexpr EasingFunction easeInQuad = &Curve<engine::tween::Ease::InQuad>;
+    static constexpr EasingFunction easeOutQuad = &Curve<engine::tween::Ease::OutQuad>;
+    static constexpr EasingFunction easeInOutQuad = &Curve<engine::tween::Ease::InOutQuad>;
+    static constexpr EasingFunction easeInCubic = &Curve<engine::tween::Ease::InCubic>;
+    static constexpr EasingFunction easeOutCubic = &Curve<engine::tween::Ease::OutCubic>;
+    static constexpr EasingFunction easeInOutCubic = &Curve<engine::tween::Ease::InOutCubic>;
+    static constexpr EasingFunction easeInQuart = &Curve<engine::tween::Ease::InQuart>;
+    static constexpr EasingFunction easeOutQuart = &Curve<engine::tween::Ease::OutQuart>;
+    static constexpr EasingFunction easeInOutQuart = &Curve<engine::tween::Ease::InOutQuart>;
+    static constexpr EasingFunction easeInQuint = &Curve<engine::tween::Ease::InQuint>;
+    static constexpr EasingFunction easeOutQuint = &Curve<engine::tween::Ease::OutQuint>;
+    static constexpr EasingFunction easeInOutQuint = &Curve<engine::tween::Ease::InOutQuint>;
+    static constexpr EasingFunction easeInSine = &Curve<engine::tween::Ease::InSine>;
+    static constexpr EasingFunction easeOutSine = &Curve<engine::tween::Ease::OutSine>;
+    static constexpr EasingFunction easeInOutSine = &Curve<engine::tween::Ease::InOutSine>;
+    static constexpr EasingFunction easeInExpo = &Curve<engine::tween::Ease::InExpo>;
+    static constexpr EasingFunction easeOutExpo = &Curve<engine::tween::Ease::OutExpo>;
+    static constexpr EasingFunction easeInOutExpo = &Curve<engine::tween::Ease::InOutExpo>;   ///< the default
+    static constexpr EasingFunction easeInCirc = &Curve<engine::tween::Ease::InCirc>;
+    static constexpr EasingFunction easeOutCirc = &Curve<engine::tween::Ease::OutCirc>;
+    static constexpr EasingFunction easeInOutCirc = &Curve<engine::tween::Ease::InOutCirc>;
+    static constexpr EasingFunction easeInBounce = &Curve<engine::tween::Ease::InBounce>;
+    static constexpr EasingFunction easeOutBounce = &Curve<engine::tween::Ease::OutBounce>;
+    static constexpr EasingFunction easeInOutBounce = &Curve<engine::tween::Ease::InOutBounce>;
+    static constexpr EasingFunction easeInBack = &Curve<engine::tween::Ease::InBack>;
+    static constexpr EasingFunction easeOutBack = &Curve<engine::tween::Ease::OutBack>;
+    static constexpr EasingFunction easeInOutBack = &Curve<engine::tween::Ease::InOutBack>;
+    static constexpr EasingFunction easeInElastic = &Curve<engine::tween::Ease::InElastic>;
+    static constexpr EasingFunction easeOutElastic = &Curve<engine::tween::Ease::OutElastic>;
+    static constexpr EasingFunction easeInOutElastic = &Curve<engine::tween::Ease::InOutElastic>;
+
+    /// Angles in degrees, the short way round 0/360 (value not clamped).
+    static float clerp(float start, float end, float value);
     /// A decaying shake: 0 at value 0 and 1, swinging by up to `amplitude` in between.
     static float punch(float amplitude, float value);
 

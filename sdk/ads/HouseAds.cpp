@@ -53,7 +53,7 @@ HouseAds::HouseAds(engine::App& app, HouseAdsConfig config) : m_app(app), m_conf
 {
     m_lastPump = app.time().realtimeSinceStartup();
     m_bannerCapture = std::make_unique<BannerCapture>(*this);
-    m_frameToken = app.onBeginFrame.Subscribe([this] { Pump(); });
+    m_frameToken = app.onBeginFrame.Subscribe(engine::FrameStage::Sdk, [this] { Pump(); });
     m_teardownToken = app.onTeardown.Subscribe([this] { Shutdown(); });
     m_reachabilityToken = app.services().onReachabilityChanged.Subscribe([this](bool reachable) { OnReachability(reachable); });
 }

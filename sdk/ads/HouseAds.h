@@ -37,7 +37,7 @@ class HouseRewardBasedVideoAd;
 ///   rectangle and opens nothing.
 /// - Full-screen ads (one at a time): they take every tap and the back key, pause the game's music and
 ///   effects, and stay up through scene loads; the game keeps running beneath.
-/// - Timing: all on the App's real clock, checked once a frame in the begin-frame phase (App.h phase 3).
+/// - Timing: all on the App's real clock, checked once a frame at frame stage 3.6 (Sdk, App.h).
 ///   Events go to the house ads' thread (HouseAdsThread) and the frame waits until that thread has raised
 ///   them (at most RAISE_WAIT), so the game's handlers see them in the order they happened and a manual
 ///   clock drives them exactly. A handler on that thread must never wait for the main thread.

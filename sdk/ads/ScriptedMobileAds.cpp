@@ -31,7 +31,7 @@ std::shared_ptr<ScriptedMobileAds> ScriptedMobileAds::Install(engine::App& app)
 ScriptedMobileAds::ScriptedMobileAds(engine::App& app) : m_app(app), m_mainThread(std::this_thread::get_id())
 {
     onMisuse = [](const std::string& text) { engine::Log::Error("{0}", text); };
-    m_frameToken = app.onBeginFrame.Subscribe([this] { OnFrame(); });
+    m_frameToken = app.onBeginFrame.Subscribe(engine::FrameStage::Sdk, [this] { OnFrame(); });
     m_teardownToken = app.onTeardown.Subscribe([this] { Shutdown(); });
 }
 

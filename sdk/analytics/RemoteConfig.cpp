@@ -27,7 +27,7 @@ RemoteConfig::RemoteConfig() : m_app(engine::App::Current())
         else if (auto values = ParseValues(read.text, error)) m_active = std::move(*values);
         else engine::Log::Error("Remote config: {0} is malformed ({1}); no activated values", file.string(), error);
     }
-    m_frameSub = m_app.onBeginFrame.Subscribe([this] { OnFrame(); });
+    m_frameSub = m_app.onBeginFrame.Subscribe(engine::FrameStage::Sdk, [this] { OnFrame(); });
     m_teardownSub = m_app.onTeardown.Subscribe([this] { Stop(); });
 }
 

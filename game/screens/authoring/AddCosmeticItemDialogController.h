@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ObjRef.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ struct AuthoredItemForm;
 /// folder named on the command line, Add is disabled and the form says why.
 class AddCosmeticItemDialogController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* ADDCOSMETICITEMDIALOG_SCENE_NAME = "AddCosmeticItemDialog";
+    static constexpr const char* ADDCOSMETICITEMDIALOG_SCENE_NAME = Kiln::View::SceneNames::ADDCOSMETICITEMDIALOG;
     static constexpr std::string_view NO_SOURCE_HINT = "Run with --catalogue-source DIR to add items";
 
     // ---- the form (editor-set; weak) ----

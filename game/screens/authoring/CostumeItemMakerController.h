@@ -3,6 +3,7 @@
 #include "engine/core/ObjRef.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 #include <memory>
 #include <string_view>
@@ -25,7 +26,7 @@ struct CharacterData;
 /// data, the items are given in memory only, and nothing here saves the player's record.
 class CostumeItemMakerController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* COSTUMEITEMMAKER_SCENE_NAME = "CostumeItemMaker";
+    static constexpr const char* COSTUMEITEMMAKER_SCENE_NAME = Kiln::View::SceneNames::COSTUMEITEMMAKER;
     /// Doll units moved by one arrow key press, and with Shift held.
     static constexpr float NUDGE_STEP = 0.01f;
     static constexpr float NUDGE_STEP_LARGE = 0.1f;

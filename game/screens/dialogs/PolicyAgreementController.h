@@ -1,5 +1,6 @@
 #pragma once
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace game {
 /// it each time it is shown until then.
 class PolicyAgreementController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* POLICYAGREEMENT_SCENE_NAME = "PolicyAgreement";
+    static constexpr const char* POLICYAGREEMENT_SCENE_NAME = Kiln::View::SceneNames::POLICYAGREEMENT;
     static constexpr const char* PREF_HAS_ACCEPTED_POLICY = "HasAcceptedPolicy";
 
     std::string SceneName() const override { return POLICYAGREEMENT_SCENE_NAME; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ObjRef.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/dialogs/PopupData.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ namespace game {
 /// The item and collection popups of the shop derive from it.
 class PopupController : public Kiln::View::Controller {
 public:
-    static constexpr const char* POPUP_SCENE_NAME = "Popup";
+    static constexpr const char* POPUP_SCENE_NAME = Kiln::View::SceneNames::POPUP;
     /// The controller attaches its own handlers to the three buttons.
     static constexpr bool autoAddListenerToButtons = true;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ObjRef.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/dialogs/PopupData.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace game {
 /// its opener handed in; one closed with the back key before rating runs that record's onOk instead.
 class RatePopupController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* RATEPOPUP_SCENE_NAME = "RatePopup";
+    static constexpr const char* RATEPOPUP_SCENE_NAME = Kiln::View::SceneNames::RATEPOPUP;
     static constexpr const char* PREF_HAS_REVIEWED = "HasReviewed";
     static constexpr const char* NO_STAR_MESSAGE = "Please tap on a star to rate this game.";
     static constexpr int STORE_RATING = 5;

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace game {
 /// open) the volumes are stored and written, so a slider's setting survives a restart too.
 class SettingController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* SETTING_SCENE_NAME = "Setting";
+    static constexpr const char* SETTING_SCENE_NAME = Kiln::View::SceneNames::SETTING;
 
     std::string SceneName() const override { return SETTING_SCENE_NAME; }
     void OnHidden() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Signal.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/catalogue/CosmeticItemData.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/inventory/InventoryItem.h"
 #include "game/screens/inventory/InventoryTab.h"
 #include "game/screens/inventory/InventoryTabButton.h"
@@ -43,8 +44,8 @@ class MgObject;
 /// The parts are set by the panel's builder (InventoryTemplates::BuildPanel); main thread.
 class InventoryDisplayControl final : public engine::Component {
 public:
-    static constexpr const char* BUY_ITEM_POPUP_SCENE_NAME = "BuyItemPopup";
-    static constexpr const char* COLLECTION_SHOP_SCENE_NAME = "CollectionShop";
+    static constexpr const char* BUY_ITEM_POPUP_SCENE_NAME = Kiln::View::SceneNames::BUYITEMPOPUP;
+    static constexpr const char* COLLECTION_SHOP_SCENE_NAME = Kiln::View::SceneNames::COLLECTION_SHOP;
     static constexpr const char* OFFER_TEXT = "Watch a video to get this item!";
     static constexpr const char* RECEIVED_TEXT = "You got a new item!";
     static constexpr const char* EVENT_BUY_ITEM_SHOW = "InventoryItem_BuyItem_Show";

@@ -2,6 +2,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/render/Picture.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 #include <ctime>
 #include <functional>
@@ -38,13 +39,13 @@ class ShareScript;
 /// a picture logs a warning and turns save and share off. Main thread.
 class ShareScreenshotController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* SHARESCREENSHOT_SCENE_NAME = "ShareScreenshot";
+    static constexpr const char* SHARESCREENSHOT_SCENE_NAME = Kiln::View::SceneNames::SHARESCREENSHOT;
     static constexpr std::string_view GALLERY_ALBUM = "PhotoAlbum";
     static constexpr std::string_view PREF_HAS_REVIEWED = "HasReviewed";
     static constexpr std::string_view SAVED_TEXT = "Picture has been saved to ";
     static constexpr std::string_view COULD_NOT_SAVE = "The picture could not be saved.";
     static constexpr std::string_view RATE_THANKS = "Thanks for your feedback!";
-    static constexpr const char* SHOWROOM_SCENE_NAME = "Showroom";
+    static constexpr const char* SHOWROOM_SCENE_NAME = Kiln::View::SceneNames::SHOWROOM;
     /// The rating is offered on the showings whose count before them is even and at most this.
     static constexpr int LAST_RATE_PROMPT_COUNT = 4;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/shop/BuyItemPopupController.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace game {
 /// its picture.
 class BuyCollectionPopupController final : public BuyItemPopupController {
 public:
-    static constexpr const char* BUYCOLLECTIONPOPUP_SCENE_NAME = "BuyCollectionPopup";
+    static constexpr const char* BUYCOLLECTIONPOPUP_SCENE_NAME = Kiln::View::SceneNames::BUYCOLLECTIONPOPUP;
     std::string SceneName() const override { return BUYCOLLECTIONPOPUP_SCENE_NAME; }
 };
 

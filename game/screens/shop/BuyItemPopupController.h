@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ObjRef.h"
 #include "engine/resources/Sprite.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/dialogs/PopupController.h"
 #include "game/screens/inventory/BuyItemPopupSceneData.h"
 
@@ -24,7 +25,7 @@ class BuyItemPopupController : public PopupController {
 public:
     using SceneData = BuyItemPopupSceneData;
 
-    static constexpr const char* BUYITEMPOPUP_SCENE_NAME = "BuyItemPopup";
+    static constexpr const char* BUYITEMPOPUP_SCENE_NAME = Kiln::View::SceneNames::BUYITEMPOPUP;
 
     engine::ObjRef<engine::Image> icon;
     /// The argument; null when the popup was opened without one.

@@ -2,6 +2,7 @@
 #include "engine/core/ObjRef.h"
 #include "game/catalogue/CollectionData.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/shop/CollectionSetDisplay.h"
 #include "game/screens/shop/CollectionShopItem.h"
@@ -26,8 +27,8 @@ class CollectionShopController final : public Kiln::View::Controller {
 public:
     using SceneData = CollectionShopSceneData;
 
-    static constexpr const char* COLLECTION_SHOP_SCENE_NAME = "CollectionShop";
-    static constexpr const char* BUYCOLLECTIONPOPUP_SCENE_NAME = "BuyCollectionPopup";
+    static constexpr const char* COLLECTION_SHOP_SCENE_NAME = Kiln::View::SceneNames::COLLECTION_SHOP;
+    static constexpr const char* BUYCOLLECTIONPOPUP_SCENE_NAME = Kiln::View::SceneNames::BUYCOLLECTIONPOPUP;
     static constexpr const char* RECEIVED_TEXT = "You've received a new collection!";
 
     /// Resource template of an entry (an object with a CollectionShopItem).

@@ -533,13 +533,14 @@ void ShowroomController::HandleKeys()
 
 bool ShowroomController::Undo()
 {
-    ShowroomHistory::Step step;
+    std::optional<ShowroomHistory::Step> taken;
     // A removal whose doll has been deleted since cannot come back: the stage would show a doll that is
     // no longer saved. Such steps are passed over.
     do {
-        if (!m_history.TakeUndo(step)) return false;
-    } while (step.kind == ShowroomHistory::Step::Kind::Removal &&
-             (!step.placement || !User::GetCharacter(step.placement->characterDataId)));
+        if (!(taken = m_history.Undo())) return false;
+    } while (taken->kind == ShowroomHistory::Step::Kind::Removal &&
+             (!taken->placement || !User::GetCharacter(taken->placement->characterDataId)));
+    ShowroomHistory::Step& step = *taken;
     m_applyingHistory = true;
     if (step.kind == ShowroomHistory::Step::Kind::Pose) {
         if (ShowroomCharacter* doll = FindByPlacement(step.placement)) {
@@ -570,8 +571,9 @@ bool ShowroomController::Undo()
 
 bool ShowroomController::Redo()
 {
-    ShowroomHistory::Step step;
-    if (!m_history.TakeRedo(step)) return false;
+    const std::optional<ShowroomHistory::Step> taken = m_history.Redo();
+    if (!taken) return false;
+    const ShowroomHistory::Step& step = *taken;
     m_applyingHistory = true;
     if (ShowroomCharacter* doll = FindByPlacement(step.placement)) {
         if (step.kind == ShowroomHistory::Step::Kind::Pose) {

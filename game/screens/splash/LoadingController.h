@@ -1,5 +1,6 @@
 #pragma once
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ namespace game {
 /// scene (BuildLoadingScene) and animated by LoadingIndicator. No behaviour of its own.
 class LoadingController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* LOADING_SCENE_NAME = "Loading";
+    static constexpr const char* LOADING_SCENE_NAME = Kiln::View::SceneNames::LOADING;
     std::string SceneName() const override { return LOADING_SCENE_NAME; }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/Routine.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 #include <optional>
 #include <string>
@@ -48,9 +49,9 @@ class StartupWarmup;
 /// analytics when it comes after the splash is gone; a late ad answer is dropped.
 class MainController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* MAIN_SCENE_NAME = "Main";
+    static constexpr const char* MAIN_SCENE_NAME = Kiln::View::SceneNames::MAIN;
     /// Where the splash goes: the showroom.
-    static constexpr const char* NEXT_SCENE_NAME = "Showroom";
+    static constexpr const char* NEXT_SCENE_NAME = Kiln::View::SceneNames::SHOWROOM;
     static constexpr float TIME_BETWEEN_ADS = 15.0f;   ///< seconds
     static constexpr engine::Color SHIELD_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
     /// The analytics wait: ANALYTICS_WAIT_STEPS waits of ANALYTICS_WAIT_STEP s (a 2 s countdown, counted in

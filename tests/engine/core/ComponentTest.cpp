@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace engine::test {
 namespace {
@@ -86,7 +87,7 @@ TEST(ComponentLifecycle, OneFrameInPhaseOrder)
         GameObject::Destroy(d->gameObject());
         MakeSpy(j, "n", self.gameObject());
     };
-    t->onBeginFrame.Subscribe([&] { j.Add("BeginFrame"); });
+    t->onBeginFrame.Subscribe(FrameStage::Game, [&] { j.Add("BeginFrame"); });
     t->onRender.Subscribe([&] { j.Add("Render"); });
     t->onPresent.Subscribe([&] { j.Add("Present"); });
     scenes.onSceneLoaded.Subscribe([&](Scene* s, LoadSceneMode mode) {
@@ -107,7 +108,7 @@ TEST(ComponentLifecycle, OneFrameInPhaseOrder)
     t.Frame();
     EXPECT_THAT(Take(j), ElementsAre(
         "Dispatched",                                    // 2. dispatcher
-        "BeginFrame",                                    // 3. input
+        "BeginFrame",                                    // 3. begin-frame hooks (this one at 3.7)
         "a.OnUpdate", "n.OnCreate", "n.OnEnable",        // 5. updates (a creates n; d is going: skipped)
         "u.OnUpdate",
         "Routine(NextFrame)",                            // 6. routines
@@ -125,6 +126,36 @@ TEST(ComponentLifecycle, OneFrameInPhaseOrder)
     EXPECT_THAT(j.With("n."), ElementsAre("n.OnStart", "n.OnUpdate", "n.OnLateUpdate"))
         << "an object created during a frame starts on the next one";
     EXPECT_THAT(j.With("s."), ElementsAre("s.OnStart", "s.OnUpdate", "s.OnLateUpdate"));
+}
+
+// Phase 3 runs its hooks stage by stage (3.1 Script ... 3.7 Game), whichever subscribed first.
+TEST(ComponentLifecycle, BeginFrameHooksRunStageByStage)
+{
+    Journal j;
+    TestApp t;
+    struct Hook { FrameStage stage; const char* name; };
+    const Hook subscribedInThisOrder[] = {
+        {FrameStage::Game, "Game"},         {FrameStage::Sdk, "Sdk"},     {FrameStage::Tweens, "Tweens"},
+        {FrameStage::Gestures, "Gestures"}, {FrameStage::Ui, "Ui"},       {FrameStage::Input, "Input"},
+        {FrameStage::Script, "Script"},     {FrameStage::Ui, "Ui again"}, {FrameStage::Game, "Game again"},
+    };
+    for (const Hook& h : subscribedInThisOrder)
+        t->onBeginFrame.Subscribe(h.stage, [&j, name = std::string(h.name)] { j.Add(name); });
+
+    // A hook added while the stages run, even at a stage still to come, first runs on the next frame.
+    bool added = false;
+    t->onBeginFrame.Subscribe(FrameStage::Input, [&] {
+        if (std::exchange(added, true)) return;
+        t->onBeginFrame.Subscribe(FrameStage::Game, [&] { j.Add("added"); });
+        t->onBeginFrame.Subscribe(FrameStage::Script, [&] { j.Add("added early"); });
+    });
+
+    t.Frame();
+    EXPECT_THAT(Take(j), ElementsAre("Script", "Input", "Ui", "Ui again", "Gestures", "Tweens", "Sdk", "Game",
+                                     "Game again"));
+    t.Frame();
+    EXPECT_THAT(Take(j), ElementsAre("Script", "added early", "Input", "Ui", "Ui again", "Gestures", "Tweens",
+                                     "Sdk", "Game", "Game again", "added"));
 }
 
 TEST(ComponentLifecycle, InactiveObjectsWaitForTheirFirstActivation)

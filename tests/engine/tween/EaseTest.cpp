@@ -56,9 +56,36 @@ TEST(Ease, KnownValuesOfThePennerCurves)
         {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::InOutBounce, 0.5f, 0.5f},
         {Ease::OutElastic, 0.1f, 1.25f},         // the first overshoot: 2^-1 * sin(0.25 * 2pi/3 ... ) + 1
+        {Ease::InOutElastic, 0.25f, 0.01196944f},  // period 0.45
+        {Ease::Spring, 0.5f, 1.051016f},         // past the end, on its way back
     };
     for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f) << EaseName(c.ease) << " at " << c.t;
     EXPECT_EQ(Evaluate(static_cast<Ease>(99), 0.3f), 0.3f) << "an unknown value from data is linear";
+}
+
+TEST(Ease, OtherFormsRunPastTheEndsAndMissThemWhereAsked)
+{
+    struct Case {
+        const char* why;
+        Ease ease;
+        EaseForm form;
+        float t, expected;
+    };
+    const EaseForm unclamped{.clamp = false};
+    const EaseForm bareExpo{.exactExpoEnds = false};
+    const Case cases[] = {
+        {"unclamped: the curve runs on", Ease::InQuad, unclamped, 1.5f, 2.25f},
+        {"unclamped: before the start too", Ease::OutBack, unclamped, -0.25f, -1.6178047f},
+        {"linear stops at its end whatever the form", Ease::Linear, unclamped, 1.5f, 1.0f},
+        {"spring stops at its end whatever the form", Ease::Spring, unclamped, -1.0f, 0.0f},
+        {"bare expo starts 1/1024 above 0", Ease::InExpo, bareExpo, 0.0f, 1.0f / 1024.0f},
+        {"bare expo ends 1/1024 short of 1", Ease::OutExpo, bareExpo, 1.0f, 1.0f - 1.0f / 1024.0f},
+        {"bare in-out expo: 1/2048", Ease::InOutExpo, bareExpo, 0.0f, 1.0f / 2048.0f},
+        {"other curves keep exact ends", Ease::InCubic, bareExpo, 0.0f, 0.0f},
+        {"in-out elastic on the in curve's period", Ease::InOutElastic, {.inOutElasticPeriod = 0.3f}, 0.25f, -0.0078125f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t, c.form), c.expected, 1e-5f) << c.why;
+    EXPECT_TRUE(std::isnan(Evaluate(Ease::InCirc, 1.5f, unclamped))) << "no circle past its end";
 }
 
 TEST(PunchCurve, SwingsShrinkAndLandOnZero)

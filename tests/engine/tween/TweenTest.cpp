@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -7,11 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
 using tween::Clock;
 using tween::Ease;
+
+TEST(Tween, AdvancesAfterTheFramesInputEvenWhenMadeBeforeInput)
+{
+    test::TestApp t;
+    GameObject* owner = GameObject::Create("Owner");
+    std::vector<bool> spaceSeen;
+    tween::Value(owner, 0.0f, 1.0f, 1.0f, [&](float) { spaceSeen.push_back(Input::Get().GetKeyDown(Key::Space)); });
+    Input::Get().InjectKey(Key::Space, true);   // Input's hook subscribes after the tweens' here
+    t.Frame();
+    EXPECT_EQ(spaceSeen, std::vector<bool>{true}) << "the tween's step ran before this frame's input";
+}
 
 TEST(Tween, RealTimeKeepsItsPaceWhenTheGameRunsThreeTimesFaster)
 {

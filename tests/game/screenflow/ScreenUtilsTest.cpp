@@ -1,5 +1,4 @@
 // The device screen utilities on the listed screen sizes: logical height, scaler match, banner heights.
-#include "game/screenflow/AdSize.h"
 #include "game/screenflow/Banner.h"
 #include "game/screenflow/DeviceProfile.h"
 #include "game/screenflow/Screen.h"
@@ -84,16 +83,9 @@ TEST(Banner, SmartBannerOnlyWhenItLeavesTheLayoutItsRoom)
     }
 }
 
-TEST(Banner, AdSizesFollowTheSdksSteps)
+// The banner sizes themselves are the ads SDK's (tests/sdk/ads/AdSizeTest.cpp).
+TEST(Banner, TheSafeInsetComesFromTheDeviceProfile)
 {
-    using Kiln::Utils::AdSize;
-    struct Case { int heightPx; float density; int smartDp; };
-    const Case cases[] = {{800, 2.0f, 32}, {801, 2.0f, 50}, {1440, 2.0f, 50}, {1442, 2.0f, 90}};
-    for (const Case& c : cases)
-        EXPECT_EQ(AdSize::SmartBanner().GetHeightDp({720, c.heightPx, c.density}), c.smartDp) << c.heightPx;
-    EXPECT_EQ(AdSize::Banner().GetHeightInPixels({720, 1280, 1.5f}), 75);
-    EXPECT_EQ(AdSize::Banner().GetWidthInPixels({720, 1280, 1.5f}), 480);
-    EXPECT_EQ(AdSize::SmartBanner().GetWidthInPixels({720, 1280, 1.5f}), 720);
     engine::test::TestApp t;
     DeviceProfile::Current().safeAreaInsetBottom = 48.0f;
     EXPECT_EQ(Banner::GetSafeInsetBottom(), 48.0f);

@@ -79,7 +79,7 @@ AdsScript& AdsScript::Install(engine::App& app)
         root->AddComponent<Quorvane::AdsMediation::HandleAdsManagerMessage>();
         return root;
     });
-    app.onBeginFrame.Subscribe([&script, &app] { script.Step(app.time().realtimeSinceStartup()); });
+    app.onBeginFrame.Subscribe(engine::FrameStage::Game, [&script, &app] { script.Step(app.time().realtimeSinceStartup()); });
     return script;
 }
 
