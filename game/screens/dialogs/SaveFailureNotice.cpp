@@ -76,7 +76,7 @@ void SaveFailureNotice::Install()
     if (s.installed) return;
     s.installed = true;
     app.prefs().onSaved.Subscribe(OnSaved);
-    app.onBeginFrame.Subscribe(OnBeginFrame);
+    app.onBeginFrame.Subscribe(engine::FrameStage::Game, OnBeginFrame);
 }
 
 SaveFailureNotice::CallerTells::CallerTells()
