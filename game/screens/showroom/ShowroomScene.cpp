@@ -61,12 +61,18 @@ constexpr float ADD_BUTTON = 112.0f;
 constexpr float STRIP_PADDING = 9.0f;
 constexpr float INVENTORY_HEIGHT = 560.0f;
 
-// ---- a placed doll, doll units (scaled with the doll) ----
+// ---- a placed doll ----
+/// The stage doll drawn at this size under a placement of scale 1: the whole body, head to feet with wings,
+/// about 4.5 of the 6.6 world units between the card strip and the top buttons, and three dolls side by
+/// side across the 6.4 units of the frame (the dress room shows the same doll at full size).
+constexpr float PLACED_DOLL_SIZE = 0.55f;
+/// Doll units, under the body's size.
 constexpr Vec2 SHADOW_SIZE{2.6f, 0.6f};
-constexpr Vec2 REMOVE_BUTTON_POSITION{1.9f, 8.1f};
-constexpr float REMOVE_BUTTON_DIAMETER = 0.9f;
-constexpr Vec2 HANDLE_POSITION{1.9f, 0.2f};
-constexpr float HANDLE_DIAMETER = 0.8f;
+/// The remove button and the handle, world units across whatever the doll's scale: 76 of the 540 units
+/// across a phone's width (a thumb's 66 and some).
+constexpr float STAGE_CONTROL_DIAMETER = 0.9f;
+/// A handle turn that ends this close to upright stands the doll upright.
+constexpr float HANDLE_SNAP_DEGREES = 6.0f;
 
 // ---- a card, canvas units ----
 constexpr Vec2 CARD_PREVIEW_SIZE{150.0f, 150.0f};
@@ -86,12 +92,11 @@ template <class T, class F> auto Wired(T* component, F method)
     };
 }
 
-/// A sprite standing on the stage that a finger can press, `diameter` world units across (doll units when
-/// under a doll).
-engine::SpriteRenderer* StageKnob(GameObject* parent, std::string_view name, const char* sprite, Vec2 position, float diameter)
+/// A sprite standing on the stage that a finger can press, `diameter` units across (the doll places it
+/// each frame while shown: ShowroomCharacter::PlaceControls).
+engine::SpriteRenderer* StageKnob(GameObject* parent, std::string_view name, const char* sprite, float diameter)
 {
     GameObject* object = GameObject::Create(name, parent);
-    object->transform().SetLocalPosition({position.x, position.y, 0.0f});
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = Sprite(sprite);
     renderer->sortingOrder = ShowroomLayers::STAGE_CONTROLS;
@@ -139,7 +144,16 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
 {
     GameObject* root = DollTemplates::BuildStageDoll(parent);
     root->SetName("PlacedCharacter");
+    // The slots go under one "Body" drawn at the stage's size; the root keeps the placement's own scale.
+    GameObject* body = GameObject::Create("Body", root);
+    body->transform().SetLocalScale({PLACED_DOLL_SIZE, PLACED_DOLL_SIZE, 1.0f});
+    while (root->childCount() > 1) root->GetChild(0)->SetParent(body, false);
+    if (auto* collider = root->GetComponent<engine::BoxCollider2D>()) {
+        collider->size = DollTemplates::COLLIDER_SIZE * PLACED_DOLL_SIZE;
+        collider->offset = DollTemplates::COLLIDER_OFFSET * PLACED_DOLL_SIZE;
+    }
     auto* doll = root->AddComponent<ShowroomCharacter>();
+    doll->controlDiameter = STAGE_CONTROL_DIAMETER;
     doll->characterCosmeticControl = root->GetComponent<CharacterCosmeticControl>();
     doll->draggableScript = root->AddComponent<DraggableScript>();
     doll->fingerSelectable = root->AddComponent<engine::FingerSelectable>();
@@ -148,7 +162,7 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
     pinch->maxScale = ShowroomCharacter::MAX_SCALE;
     root->AddComponent<engine::TwistToRotate>();
 
-    GameObject* shadow = GameObject::Create("Shadow", root);
+    GameObject* shadow = GameObject::Create("Shadow", body);
     auto* shadowRenderer = shadow->AddComponent<engine::SpriteRenderer>();
     shadowRenderer->sprite = Sprite("UI/doll_shadow");
     shadowRenderer->sortingOrder = ShowroomLayers::DOLL_SHADOW;
@@ -157,7 +171,7 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
         shadow->transform().SetLocalScale({SHADOW_SIZE.x / size.x, SHADOW_SIZE.y / size.y, 1.0f});
     }
 
-    engine::SpriteRenderer* remove = StageKnob(root, "RemoveButton", "UI/btn_delete", REMOVE_BUTTON_POSITION, REMOVE_BUTTON_DIAMETER);
+    engine::SpriteRenderer* remove = StageKnob(root, "RemoveButton", "UI/btn_delete", STAGE_CONTROL_DIAMETER);
     auto* removeButton = remove->gameObject()->AddComponent<StageButton>();
     removeButton->onClick.Subscribe([ref = engine::ObjRef<ShowroomCharacter>(doll)](engine::Object*) {
         if (ShowroomCharacter* d = ref.Get()) d->OnRemoveButton();
@@ -165,9 +179,11 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
     remove->gameObject()->SetActive(false);
     doll->removeButton = remove->gameObject();
 
-    engine::SpriteRenderer* knob = StageKnob(root, "Handle", "UI/btn_round_pink", HANDLE_POSITION, HANDLE_DIAMETER);
+    engine::SpriteRenderer* knob = StageKnob(root, "Handle", "UI/btn_round_pink", STAGE_CONTROL_DIAMETER);
     auto* handle = knob->gameObject()->AddComponent<engine::ScaleRotateHandle>();
     handle->target = root;
+    handle->pivot = DollTemplates::COLLIDER_OFFSET * PLACED_DOLL_SIZE;
+    handle->snapDegrees = HANDLE_SNAP_DEGREES;
     handle->minScale = ShowroomCharacter::MIN_SCALE;
     handle->maxScale = ShowroomCharacter::MAX_SCALE;
     doll->handle = knob->gameObject();
@@ -257,6 +273,7 @@ void ShowroomScene::Build(engine::Scene&)
     settings->onClick.Subscribe(Wired(screen, &ShowroomController::OnSettingBtn));
     capture->onClick.Subscribe(Wired(screen, &ShowroomController::OnCapturePictureButton));
     clear->onClick.Subscribe(Wired(screen, &ShowroomController::OnResetShowroomBtn));
+    for (engine::Button* b : {settings, capture, clear}) screen->topButtons.emplace_back(b->GetComponent<engine::RectTransform>());
 
     // The card strip: the new-doll button, then the cards in a horizontal scroll view under a mask.
     GameObject* strip = GameObject::Create("CardStrip", canvas);
@@ -266,6 +283,7 @@ void ShowroomScene::Build(engine::Scene&)
     stripRect->pivot = {0.5f, 0.0f};
     stripRect->anchoredPosition = {};
     stripRect->sizeDelta = {0.0f, STRIP_HEIGHT};
+    screen->cardStrip = stripRect;
     auto* stripFace = strip->AddComponent<engine::Image>();
     stripFace->sprite = Sprite("UI/panel");
     stripFace->type = engine::Image::Type::Sliced;
@@ -304,6 +322,7 @@ void ShowroomScene::Build(engine::Scene&)
     if (engine::Button* show = panel->showInventoryBtn.Get()) {
         auto* rect = show->GetComponent<engine::RectTransform>();
         rect->anchoredPosition = {-62.0f, STRIP_HEIGHT + 56.0f};
+        screen->bottomButtons.emplace_back(rect);
         show->onClick.Subscribe([ref = engine::ObjRef<ShowroomController>(screen)] {
             if (ShowroomController* c = ref.Get()) c->ToggleInventory(true);
         });
