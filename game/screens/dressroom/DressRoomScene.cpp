@@ -163,8 +163,8 @@ void BuildInterface(GameObject* root, DressRoomController& screen)
     GameObject* bar = GameObject::Create("ButtonBar", canvas);
     bar->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -BANNER_STRIP - BAR_SIZE.y * 0.5f}, BAR_SIZE);
     engine::Button* back = BarButton(bar, "BackButton", "UI/btn_back", "Back", 0);
-    engine::Button* undo = BarButton(bar, "UndoButton", "UI/btn_prev", "Undo", 1);
-    engine::Button* redo = BarButton(bar, "RedoButton", "UI/btn_next", "Redo", 2);
+    engine::Button* undo = BarButton(bar, "UndoButton", "UI/btn_undo", "Undo", 1);
+    engine::Button* redo = BarButton(bar, "RedoButton", "UI/btn_redo", "Redo", 2);
     engine::Button* reset = BarButton(bar, "ResetButton", "UI/btn_reset", "Reset", 3);
     engine::Button* shop = BarButton(bar, "ShopButton", "UI/btn_shop", "Shop", 4);
     engine::Button* save = BarButton(bar, "SaveButton", "UI/btn_save", "Save", 5);

@@ -44,7 +44,7 @@ constexpr float TAB_NAME_SIZE = 17.0f;
 /// Category icons are 128-pixel pictures shown at their native size inside a scaled holder.
 constexpr float TAB_ICON_SCALE = 0.46f;
 constexpr float PANEL_PADDING = 12.0f;
-constexpr float TOGGLE_BUTTON = 84.0f;
+constexpr float TOGGLE_BUTTON = 88.0f;   // 74 points at 540 across: a main button
 
 engine::SpritePtr Sprite(const char* path) { return engine::App::Current().resources().LoadSprite(path); }
 
@@ -309,10 +309,13 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     auto* hideRect = hide->GetComponent<engine::RectTransform>();
     hideRect->anchorMin = hideRect->anchorMax = {1.0f, 1.0f};
     hideRect->anchoredPosition = {-54.0f, 26.0f};
-    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", "UI/glyph_bag", "Show the items");
+    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", options.showGlyph, options.showLabel);
     auto* showRect = show->GetComponent<engine::RectTransform>();
     showRect->anchorMin = showRect->anchorMax = {1.0f, 0.0f};
     showRect->anchoredPosition = {-62.0f, 62.0f};
+    if (options.showCaption)
+        L::Label(show->gameObject(), "ShowInventoryButtonCaption", options.showCaption, {0.0f, -TOGGLE_BUTTON * 0.5f - 16.0f},
+                 {TOGGLE_BUTTON + 40.0f, 28.0f}, L::CAPTION_SIZE, L::INK, engine::TextAnchor::MiddleCenter, true);
     show->gameObject()->SetActive(false);
     panel->hideInventoryBtn = hide;
     panel->showInventoryBtn = show;

@@ -15,6 +15,10 @@ struct InventoryPanelOptions {
     float height = 560.0f;
     /// The show and hide buttons call the panel's ToggleShow. Off: the host wires them to its own toggle.
     bool wireToggleButtons = true;
+    /// The show button's glyph, what it says to a screen reader, and a caption under it (none: null).
+    const char* showGlyph = "UI/glyph_bag";
+    const char* showLabel = "Show the items";
+    const char* showCaption = nullptr;
 };
 
 /// The inventory's look, in the game's pastel UI skin: the resource templates of a tab button, a page and a

@@ -114,6 +114,10 @@ void ShowroomController::OnUpdate()
 {
     PruneDestroyed();
     HandleKeys();
+    if (engine::GameObject* callout = firstDollCallout.Get()) {
+        const bool firstDoll = User::data().characterSaves.empty();
+        if (callout->activeSelf() != firstDoll) callout->SetActive(firstDoll);
+    }
     const engine::Rect area = FreeStageArea();
     const std::vector<engine::Rect> obstacles = StageObstacles();
     for (const auto& r : showroomCharacters)

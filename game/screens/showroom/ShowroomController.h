@@ -80,6 +80,8 @@ public:
     std::vector<engine::ObjRef<engine::RectTransform>> topButtons;
     engine::ObjRef<engine::RectTransform> cardStrip;
     std::vector<engine::ObjRef<engine::RectTransform>> bottomButtons;
+    /// "Make your first doll", pointing at the new-doll button: shown while no doll has been saved.
+    engine::ObjRef<engine::GameObject> firstDollCallout;
 
     /// Placed dolls, back to front. Entries may read null once destroyed by someone else.
     std::vector<engine::ObjRef<ShowroomCharacter>> showroomCharacters;

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -58,6 +59,12 @@ constexpr float TOP_BUTTON_Y = 568.0f - 100.0f - 56.0f;   // under the banner st
 constexpr float TOP_BUTTON = 92.0f;
 constexpr float TOP_BUTTON_INSET = 62.0f;
 constexpr float ADD_BUTTON = 112.0f;
+constexpr Vec2 CAPTION_SIZE{120.0f, 28.0f};
+constexpr float CAPTION_GAP = 16.0f;   // from a button's edge to its caption's middle
+// The first-start callout over the card strip, pointing down at the new-doll button.
+constexpr const char* FIRST_DOLL_CALLOUT = "Make your first doll";
+constexpr Vec2 CALLOUT_SIZE{300.0f, 72.0f};
+constexpr float CALLOUT_ARROW = 40.0f;
 constexpr float STRIP_PADDING = 9.0f;
 constexpr float INVENTORY_HEIGHT = 560.0f;
 
@@ -127,12 +134,16 @@ GenericCosmeticDisplay* BackgroundRenderer(GameObject* stage, std::string_view n
     return display;
 }
 
-engine::Button* TopButton(GameObject* canvas, const char* name, const char* sprite, float x)
+/// A round button along the top with its caption under it; the caption is what a screen reader says.
+engine::Button* TopButton(GameObject* canvas, const char* name, const char* sprite, const char* caption, float x)
 {
     engine::Button* button = L::IconButton(canvas, name, sprite, {}, TOP_BUTTON);
     auto* rect = button->GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {x < 0.0f ? 1.0f : 0.0f, 1.0f};   // a positive x counts from the left edge
     rect->anchoredPosition = {x, TOP_BUTTON_Y - 568.0f};
+    button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = caption;
+    L::Label(button->gameObject(), std::string(name) + "Caption", caption, {0.0f, -TOP_BUTTON * 0.5f - CAPTION_GAP},
+             CAPTION_SIZE, L::CAPTION_SIZE, L::INK, engine::TextAnchor::MiddleCenter, true);
     return button;
 }
 
@@ -267,13 +278,16 @@ void ShowroomScene::Build(engine::Scene&)
 
     // The canvas.
     GameObject* canvas = L::Canvas(root);
-    engine::Button* settings = TopButton(canvas, "SettingButton", "UI/btn_settings", TOP_BUTTON_INSET);
-    engine::Button* capture = TopButton(canvas, "CaptureButton", "UI/btn_camera", -TOP_BUTTON_INSET);
-    engine::Button* clear = TopButton(canvas, "ClearButton", "UI/btn_reset", -TOP_BUTTON_INSET - TOP_BUTTON - 16.0f);
+    engine::Button* settings = TopButton(canvas, "SettingButton", "UI/btn_settings", "Settings", TOP_BUTTON_INSET);
+    engine::Button* capture = TopButton(canvas, "CaptureButton", "UI/btn_camera", "Picture", -TOP_BUTTON_INSET);
+    engine::Button* clear = TopButton(canvas, "ClearButton", "UI/btn_clear", "Clear", -TOP_BUTTON_INSET - TOP_BUTTON - 32.0f);
     settings->onClick.Subscribe(Wired(screen, &ShowroomController::OnSettingBtn));
     capture->onClick.Subscribe(Wired(screen, &ShowroomController::OnCapturePictureButton));
     clear->onClick.Subscribe(Wired(screen, &ShowroomController::OnResetShowroomBtn));
-    for (engine::Button* b : {settings, capture, clear}) screen->topButtons.emplace_back(b->GetComponent<engine::RectTransform>());
+    for (engine::Button* b : {settings, capture, clear}) {
+        screen->topButtons.emplace_back(b->GetComponent<engine::RectTransform>());
+        if (engine::Text* caption = b->GetComponentInChildren<engine::Text>()) screen->topButtons.emplace_back(caption->GetComponent<engine::RectTransform>());
+    }
 
     // The card strip: the new-doll button, then the cards in a horizontal scroll view under a mask.
     GameObject* strip = GameObject::Create("CardStrip", canvas);
@@ -284,6 +298,26 @@ void ShowroomScene::Build(engine::Scene&)
     stripRect->anchoredPosition = {};
     stripRect->sizeDelta = {0.0f, STRIP_HEIGHT};
     screen->cardStrip = stripRect;
+
+    // Until the first doll exists, a callout over the strip points at the new-doll button.
+    GameObject* callout = L::Element(canvas, "FirstDollCallout", {}, CALLOUT_SIZE);
+    auto* calloutRect = callout->GetComponent<engine::RectTransform>();
+    calloutRect->anchorMin = calloutRect->anchorMax = {0.0f, 0.0f};
+    calloutRect->pivot = {0.0f, 0.0f};
+    calloutRect->anchoredPosition = {STRIP_PADDING, STRIP_HEIGHT * 0.5f + ADD_BUTTON * 0.5f + CALLOUT_ARROW + 4.0f};
+    auto* bubble = callout->AddComponent<engine::Image>();
+    bubble->sprite = Sprite("UI/toast");
+    bubble->type = engine::Image::Type::Sliced;
+    bubble->raycastTarget = false;
+    engine::Text* calloutText = L::Label(callout, "Text", FIRST_DOLL_CALLOUT, {}, CALLOUT_SIZE - Vec2{24.0f, 8.0f}, L::BODY_SIZE, L::INK,
+                                         engine::TextAnchor::MiddleCenter, true);
+    calloutText->raycastTarget = false;
+    engine::Image* arrow = L::Picture(callout, "Arrow", "UI/glyph_place", {}, {CALLOUT_ARROW, CALLOUT_ARROW});
+    auto* arrowRect = arrow->GetComponent<engine::RectTransform>();
+    arrowRect->anchorMin = arrowRect->anchorMax = {0.0f, 0.0f};
+    arrowRect->anchoredPosition = {ADD_BUTTON * 0.5f + 4.0f, -CALLOUT_ARROW * 0.5f};
+    arrow->raycastTarget = false;
+    screen->firstDollCallout = callout;
     auto* stripFace = strip->AddComponent<engine::Image>();
     stripFace->sprite = Sprite("UI/panel");
     stripFace->type = engine::Image::Type::Sliced;
@@ -317,6 +351,9 @@ void ShowroomScene::Build(engine::Scene&)
     InventoryPanelOptions panelOptions;
     panelOptions.height = INVENTORY_HEIGHT;
     panelOptions.wireToggleButtons = false;
+    panelOptions.showGlyph = "UI/glyph_scenery";
+    panelOptions.showLabel = "Backgrounds and effects";
+    panelOptions.showCaption = "Scenery";
     InventoryDisplayControl* panel = InventoryTemplates::BuildPanel(canvas, panelOptions);
     screen->inventoryDisplayControl = panel;
     if (engine::Button* show = panel->showInventoryBtn.Get()) {
