@@ -309,7 +309,7 @@ void ShowroomScene::Build(engine::Scene&)
     bubble->sprite = Sprite("UI/toast");
     bubble->type = engine::Image::Type::Sliced;
     bubble->raycastTarget = false;
-    engine::Text* calloutText = L::Label(callout, "Text", FIRST_DOLL_CALLOUT, {}, CALLOUT_SIZE - Vec2{24.0f, 8.0f}, L::BODY_SIZE, L::INK,
+    engine::Text* calloutText = L::Label(callout, "Text", FIRST_DOLL_CALLOUT, {}, CALLOUT_SIZE - Vec2{24.0f, 8.0f}, L::BODY_SIZE, engine::Color::White(),
                                          engine::TextAnchor::MiddleCenter, true);
     calloutText->raycastTarget = false;
     engine::Image* arrow = L::Picture(callout, "Arrow", "UI/glyph_place", {}, {CALLOUT_ARROW, CALLOUT_ARROW});
@@ -358,7 +358,7 @@ void ShowroomScene::Build(engine::Scene&)
     screen->inventoryDisplayControl = panel;
     if (engine::Button* show = panel->showInventoryBtn.Get()) {
         auto* rect = show->GetComponent<engine::RectTransform>();
-        rect->anchoredPosition = {-62.0f, STRIP_HEIGHT + 56.0f};
+        rect->anchoredPosition = {-62.0f, STRIP_HEIGHT + 76.0f};   // its caption clear of the strip
         screen->bottomButtons.emplace_back(rect);
         show->onClick.Subscribe([ref = engine::ObjRef<ShowroomController>(screen)] {
             if (ShowroomController* c = ref.Get()) c->ToggleInventory(true);
