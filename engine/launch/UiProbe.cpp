@@ -132,6 +132,8 @@ struct UiWalk {
             e["rect"] = ScreenRectToWindow(view, sr);
             const Text* text = o.GetComponent<Text>();
             e["text"] = text ? text->text : std::string();
+            // A text that does not show whole in its box (cut or clipped) says so.
+            if (text && text->Truncated()) e["truncated"] = true;
             e["label"] = AccessibleLabel::Of(&o);
             e["kind"] = role.kind;
             e["interactable"] = role.interactable;

@@ -96,6 +96,9 @@ engine::Text* OneLine(GameObject* parent, const char* name, Vec2 position, Vec2 
     label->verticalOverflow = engine::Text::VerticalOverflow::Truncate;
     label->richText = false;
     label->ellipsis = true;
+    label->minFontSize = L::LEGIBLE_SIZE;   // shrinks, then wraps onto two lines, before any cut
+    label->maxLines = 2;
+    label->lineSpacing = 0.9f;
     return label;
 }
 
@@ -142,11 +145,11 @@ GameObject* BuildCollectionEntry(GameObject* parent)
     auto* entry = root->AddComponent<CollectionShopItem>();
     entry->button = button;
 
-    engine::Image* picture = L::Picture(root, "Icon", InventoryItem::PLACEHOLDER_SPRITE, {0.0f, 14.0f}, {116.0f, 116.0f});
+    engine::Image* picture = L::Picture(root, "Icon", InventoryItem::PLACEHOLDER_SPRITE, {0.0f, 26.0f}, {104.0f, 104.0f});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     entry->icon = picture;
-    entry->textName = OneLine(root, "Name", {0.0f, -62.0f}, {136.0f, 30.0f}, 19.0f);
+    entry->textName = OneLine(root, "Name", {0.0f, -56.0f}, {140.0f, 52.0f}, 24.0f);
     entry->coverUnselected = FillImage(root, "CoverUnselected", "UI/cover_unselected");
     engine::Image* frame = FillImage(root, "SelectedFrame", "UI/selection_frame");
     frame->color = PIP_COLOUR;
