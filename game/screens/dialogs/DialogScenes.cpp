@@ -9,11 +9,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/components/AudioSetting.h"
 #include "game/components/AudioToggle.h"
 #include "game/components/ButtonAudio.h"
@@ -62,6 +65,9 @@ constexpr engine::Color DIVIDER = engine::Color::FromHex(0xE9B8CB);
 // ---- "PolicyAgreement" ----
 constexpr Vec2 POLICY_PANEL{580.0f, 960.0f};
 constexpr float POLICY_TEXT_SIZE = 23.0f;
+/// The scrolling box of the text, between the title (at 335) and I AGREE (at -395, 96 high).
+constexpr Vec2 POLICY_TEXT_BOX{510.0f, 610.0f};
+constexpr float POLICY_TEXT_Y = -4.0f;
 
 } // namespace
 
@@ -210,9 +216,27 @@ void BuildPolicyAgreementScene(engine::Scene&)
     L::Label(panel, "Title", "Your privacy", {0.0f, 335.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
     const std::string folder = engine::App::Current().services().privateFolder().string();
-    engine::Text* text = L::Label(panel, "PolicyText", PolicyText(folder), {0.0f, -5.0f}, {500.0f, 620.0f},
-                                  POLICY_TEXT_SIZE, L::INK, engine::TextAnchor::UpperLeft);
+    // The text scrolls in its own box between the title and the button: a smaller window draws the font a
+    // pixel smaller, the lines wrap differently and the text grows taller; it never runs under I AGREE.
+    engine::UiScrollViewOptions scrollOptions;
+    scrollOptions.vertical = true;
+    scrollOptions.horizontal = false;
+    scrollOptions.movement = engine::ScrollRect::MovementType::Clamped;
+    engine::UiScrollView scroll = engine::UiFactory::CreateScrollView(
+        panel, "PolicyScroll", engine::UiPlacement::Center(POLICY_TEXT_BOX, {0.0f, POLICY_TEXT_Y}), scrollOptions);
+    engine::RectTransform* content = scroll.content;
+    content->anchorMin = {0.0f, 1.0f};
+    content->anchorMax = {1.0f, 1.0f};
+    content->pivot = {0.5f, 1.0f};
+    content->anchoredPosition = {};
+    content->sizeDelta = {0.0f, 0.0f};
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
+    engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder), {}, {}, POLICY_TEXT_SIZE, L::INK,
+                                  engine::TextAnchor::UpperLeft);
     text->lineSpacing = 1.1f;
+    auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->childControlWidth = column->childForceExpandWidth = true;
+    column->childControlHeight = true;
     L::TextButton(panel, "AcceptButton", "I AGREE", L::CONFIRM_BUTTON, {0.0f, -395.0f}, {280.0f, 96.0f})
         ->onClick.Subscribe(Wired(policy, &PolicyAgreementController::OnAccept));
 }

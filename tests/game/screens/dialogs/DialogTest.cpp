@@ -281,7 +281,7 @@ TEST(PolicyAgreement, AcceptingStoresTheFlagOnDiskAndCloses)
     EXPECT_FALSE(game::PolicyAgreementController::HasAccepted());
     auto* policy = f.Open("PolicyAgreement");
     ASSERT_NE(policy, nullptr);
-    auto* text = Find(policy, "PolicyText")->GetComponent<engine::Text>();
+    auto* text = Find(policy, "PolicyScroll/Viewport/Content/PolicyText")->GetComponent<engine::Text>();
     EXPECT_NE(text->text.find(f.t->services().privateFolder().string()), std::string::npos)
         << "names the folder the game keeps its files in";
     EXPECT_NE(text->text.find("Nothing is sent anywhere"), std::string::npos);
@@ -289,6 +289,29 @@ TEST(PolicyAgreement, AcceptingStoresTheFlagOnDiskAndCloses)
     ASSERT_TRUE(f.WaitForDepth(1));
     EXPECT_EQ(OnDisk().GetInt(game::PolicyAgreementController::PREF_HAS_ACCEPTED_POLICY), 1);
     EXPECT_TRUE(game::PolicyAgreementController::HasAccepted());
+}
+
+TEST(PolicyAgreement, TheTextScrollsAboveTheButtonInAnyWindow)
+{
+    // 489 x 870 is the window a 1024-high desktop opens; the others are a phone and a wide window.
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{489, 870}, Case{540, 960}, Case{360, 800}, Case{900, 700}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        DialogFlow f(c.width, c.height);
+        auto* policy = f.Open("PolicyAgreement");
+        ASSERT_NE(policy, nullptr);
+        f.t.Frames(2);
+        auto* viewport = Find(policy, "PolicyScroll/Viewport")->GetComponent<engine::RectTransform>();
+        auto* text = Find(policy, "PolicyScroll/Viewport/Content/PolicyText")->GetComponent<engine::Text>();
+        auto* button = Find(policy, "AcceptButton")->GetComponent<engine::RectTransform>();
+        const engine::Rect box = viewport->frameScreenRect();
+        EXPECT_GE(button->frameScreenRect().yMax(), 0.0f);
+        EXPECT_LE(button->frameScreenRect().yMax(), box.y + 0.5f) << "the button stands below the text's box";
+        EXPECT_GE(text->rectTransform().rect().height, text->Measure(text->rectTransform().rect().width).y - 0.5f)
+            << "the text is laid out whole; what does not fit the box scrolls";
+    }
 }
 
 TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
