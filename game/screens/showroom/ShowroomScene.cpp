@@ -82,13 +82,13 @@ constexpr float STAGE_CONTROL_DIAMETER = 0.9f;
 constexpr float HANDLE_SNAP_DEGREES = 6.0f;
 
 // ---- a card, canvas units ----
-constexpr Vec2 CARD_PREVIEW_SIZE{150.0f, 150.0f};
-constexpr float CARD_PREVIEW_Y = 36.0f;
-constexpr Vec2 CARD_NAME_SIZE{156.0f, 40.0f};
-constexpr float CARD_NAME_Y = -62.0f;
-constexpr float CARD_BUTTON = 50.0f;
-constexpr float CARD_BUTTON_Y = -100.0f;
-constexpr float CARD_BUTTON_PITCH = 54.0f;
+constexpr Vec2 CARD_PREVIEW_SIZE{150.0f, 100.0f};
+constexpr float CARD_PREVIEW_Y = 90.0f;
+constexpr Vec2 CARD_NAME_SIZE{252.0f, 80.0f};
+constexpr float CARD_NAME_Y = -8.0f;
+constexpr float CARD_BUTTON = 80.0f;
+constexpr float CARD_BUTTON_Y = -99.0f;
+constexpr float CARD_BUTTON_PITCH = 90.0f;   // 10 units (8 points) between neighbours
 
 engine::SpritePtr Sprite(std::string_view path) { return engine::App::Current().resources().LoadSprite(path); }
 
@@ -218,7 +218,7 @@ GameObject* ShowroomScene::BuildSaveCard(GameObject* parent)
     engine::UiInputFieldOptions nameOptions;
     nameOptions.placeholder = "Name";
     nameOptions.sprite = Sprite("UI/text_field");
-    nameOptions.fontSize = 22.0f;
+    nameOptions.fontSize = 28.0f;
     nameOptions.characterLimit = CharacterSaveDisplay::NAME_LIMIT;
     nameOptions.padding = 10.0f;
     engine::InputField* name = engine::UiFactory::CreateInputField(
@@ -228,6 +228,7 @@ GameObject* ShowroomScene::BuildSaveCard(GameObject* parent)
         label->alignment = engine::TextAnchor::MiddleCenter;
         label->color = L::INK;
     }
+    name->selectAllOnTap = true;   // the first tap takes the whole name: typing renames, not appends
     card->nameInput = name;
 
     engine::Button* edit = L::IconButton(root, "EditButton", "UI/btn_edit", {-CARD_BUTTON_PITCH, CARD_BUTTON_Y}, CARD_BUTTON);

@@ -30,7 +30,8 @@ protected:
         const Vec2 b = camera->WorldToScreenPoint({c.x + radius, c.y, c.z}).xy();
         return {a, 2.0f * (b.x - a.x)};
     }
-    static bool Inside(const Rect& outer, const Rect& inner, float slack = 1e-3f)
+    /// The body's collider reaches a sole's thickness (0.06 units) under the ground line the feet stand on.
+    static bool Inside(const Rect& outer, const Rect& inner, float slack = 0.06f)
     {
         return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.xMax() <= outer.xMax() + slack &&
                inner.yMax() <= outer.yMax() + slack;
@@ -47,7 +48,8 @@ TEST_F(ShowroomStageTest, APlacedDollStandsWholeBetweenTheButtonsAndThreeFitSide
     ASSERT_GT(area.height, 0.0f);
     const Rect body = dolls[0]->WorldBody();
     EXPECT_NEAR(dolls[0]->CurrentPose().x, 0.0f, 1e-4f) << "a new placement stands at the stage's centre";
-    EXPECT_TRUE(Inside(area, body)) << "the body at scale 1, head to feet, is under the top buttons and above the strip";
+    EXPECT_TRUE(Inside(area, body)) << "the body at scale 1, head to feet, is under the top buttons and above the strip: body y "
+                                    << body.y << ".." << body.yMax() << ", stage " << area.y << ".." << area.yMax();
     EXPECT_LT(body.height, area.height * 0.8f) << "room left above the head for the remove button";
 
     // Side by side, each a body's width apart: all three inside the stage, none covering another.
@@ -155,6 +157,46 @@ TEST_F(ShowroomStageTest, TheHandleScalesAboutTheDollsMiddleWithoutTurningIt)
     EXPECT_EQ(pose.rotation, 0.0f) << "a scaling drag stands the doll upright";
     EXPECT_NEAR((doll->WorldCentre() - centre).Length(), 0.0f, 0.02f) << "its middle stays where it was";
     EXPECT_NEAR(doll->showroomCharData->scale, 1.5f, 0.03f) << "written on the lift";
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(ShowroomStageTest, ACardsButtonsAndNameFieldAreThumbSizedAndTheFirstTapTakesTheWholeName)
+{
+    NewDoll("Mimi Zoël");
+    ShowroomController* screen = Open();
+    ASSERT_EQ(screen->Cards().size(), 1u);
+    CharacterSaveDisplay* card = screen->Cards()[0];
+    std::vector<Rect> buttons;
+    for (const char* name : {"EditButton", "DeleteButton", "PlaceButton"}) {
+        const Rect r = ButtonNamed(card->gameObject(), name)->GetComponent<engine::RectTransform>()->frameScreenRect();
+        EXPECT_GE(std::min(r.width, r.height), 66.0f) << name;
+        buttons.push_back(r);
+    }
+    for (size_t i = 1; i < buttons.size(); ++i) EXPECT_GE(buttons[i].x - buttons[i - 1].xMax(), 8.0f) << "apart";
+    engine::InputField* field = card->nameInput.Get();
+    ASSERT_NE(field, nullptr);
+    const Rect nameBox = field->GetComponent<engine::RectTransform>()->frameScreenRect();
+    EXPECT_GE(nameBox.height, 66.0f);
+    EXPECT_GE(nameBox.y - buttons[0].yMax(), 8.0f) << "the field stands clear above the buttons";
+
+    // A tap in the middle of the name, then typing: the name is replaced, not added to.
+    input.TapScreen(nameBox.center());
+    t.Frames(1);
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(field->selectionAnchor(), 0);
+    EXPECT_EQ(field->caretPosition(), 9) << "the whole name (9 characters) is selected";
+    input.Type("Lulu");
+    t.Frames(1);
+    EXPECT_EQ(field->text(), "Lulu");
+    // A second tap, while editing, places the caret.
+    input.TapScreen(nameBox.center());
+    t.Frames(1);
+    EXPECT_EQ(field->selectionAnchor(), field->caretPosition());
 }
 
 } // namespace
