@@ -42,10 +42,13 @@ def free_stage(j):
     return max(e.rect["y"] + e.rect["h"] for e in tops), strip.rect["y"]
 
 
+SOLE = 6                # points the body's box reaches under the ground line the feet stand on
+
+
 def whole(j, doll, where):
     top, bottom = free_stage(j)
     r = doll.rect
-    expect(r["y"] >= top - 1 and r["y"] + r["h"] <= bottom + 1,
+    expect(r["y"] >= top - 1 and r["y"] + r["h"] <= bottom + SOLE,
            f"{where}: the doll spans y {r['y']:.0f}..{r['y'] + r['h']:.0f}, the free stage {top:.0f}..{bottom:.0f}")
     expect(r["x"] >= -1 and r["x"] + r["w"] <= j.probe()["window"]["w"] + 1, f"{where}: the doll leaves the window: {r}")
 

@@ -823,7 +823,9 @@ def dress_room_cell(j, name, **spec):
     """The dress room's inventory cell of an item (its label is the name, or starts with it and a comma),
     dragged into view when it lies below the page's visible rows."""
     def mine(e):
-        return e.label == name or (e.label or "").startswith(name + ",")
+        # Whole on screen: a cell whose lower part is still under the window's edge is scrolled up first.
+        whole = e.rect["y"] + e.rect["h"] <= j.probe()["window"]["h"] - 8
+        return whole and (e.label == name or (e.label or "").startswith(name + ","))
     for _ in range(12):
         if j.find(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, where=mine, **spec):
             return j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True,

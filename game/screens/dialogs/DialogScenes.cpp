@@ -8,6 +8,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppServices.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,8 @@
 #include "game/screens/dialogs/RatePopupController.h"
 #include "game/screens/dialogs/RateSlider.h"
 #include "game/screens/dialogs/SettingController.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -144,6 +147,12 @@ void BuildRatePopupScene(engine::Scene&)
         auto* button = empty->gameObject()->AddComponent<engine::Button>();
         empty->gameObject()->AddComponent<ButtonAudio>();
         const int id = i + 1;
+        auto* spoken = empty->gameObject()->AddComponent<engine::AccessibleLabel>();
+        spoken->text = id == 1 ? "1 star" : std::to_string(id) + " stars";
+        spoken->state = [ref = engine::ObjRef<engine::Slider>(slider), id] {
+            const engine::Slider* s = ref.Get();
+            return s && s->value() >= static_cast<float>(id) ? std::string("chosen") : std::string();
+        };
         button->onClick.Subscribe([ref = ObjRef<RatePopupController>(rate), id] {
             if (RatePopupController* r = ref.Get()) r->OnStarButton(id);
         });
@@ -161,6 +170,17 @@ void BuildRatePopupScene(engine::Scene&)
 
 namespace {
 
+/// A switch says its name and whether it is on ("Music, on").
+void SpokenSwitch(engine::Toggle* toggle, const char* name)
+{
+    auto* spoken = toggle->gameObject()->AddComponent<engine::AccessibleLabel>();
+    spoken->text = name;
+    spoken->state = [ref = engine::ObjRef<engine::Toggle>(toggle)] {
+        const engine::Toggle* t = ref.Get();
+        return t ? std::string(t->isOn() ? "on" : "off") : std::string();
+    };
+}
+
 // One sound row: a glyph, a name, the on/off switch on the right and the volume slider under them.
 void SoundRow(GameObject* panel, const char* name, const char* label, const char* glyph, float y, bool sfx)
 {
@@ -171,10 +191,18 @@ void SoundRow(GameObject* panel, const char* name, const char* label, const char
     auto* switchBinder = toggle->gameObject()->AddComponent<AudioToggle>();
     switchBinder->isControlSfx = sfx;
     switchBinder->isControlBgm = !sfx;
+    SpokenSwitch(toggle, label);
     engine::Slider* slider = L::Slider(panel, std::string(name) + "Slider", {0.0f, y - 80.0f}, 440.0f);
     auto* sliderBinder = slider->gameObject()->AddComponent<AudioSetting>();
     sliderBinder->isControlSfx = sfx;
     sliderBinder->isControlBgm = !sfx;
+    auto* volume = slider->gameObject()->AddComponent<engine::AccessibleLabel>();
+    volume->text = std::string(label) + " volume";
+    volume->state = [ref = engine::ObjRef<engine::Slider>(slider)] {
+        const engine::Slider* s = ref.Get();
+        if (!s || s->maxValue <= s->minValue) return std::string();
+        return std::to_string(static_cast<int>(std::lround(100.0f * (s->value() - s->minValue) / (s->maxValue - s->minValue)))) + " percent";
+    };
 }
 
 } // namespace
@@ -197,6 +225,7 @@ void BuildSettingScene(engine::Scene&)
              engine::TextAnchor::MiddleLeft, true);
     engine::Toggle* analytics = L::Toggle(panel, "AnalyticsToggle", {180.0f, -145.0f});
     analytics->gameObject()->AddComponent<AnalyticsFileToggle>();
+    SpokenSwitch(analytics, "Analytics file");
     L::Label(panel, "AnalyticsCaption",
              "A record of what you tap, kept only on this computer. Off deletes it.", {0.0f, -215.0f},
              {460.0f, 64.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleLeft);

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -103,6 +104,7 @@ engine::Button* BarButton(GameObject* bar, const char* name, const char* sprite,
 {
     const float x = (static_cast<float>(slot) - 2.5f) * BUTTON_PITCH;
     engine::Button* button = L::IconButton(bar, name, sprite, {x, BUTTON_Y}, BUTTON_DIAMETER);
+    button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = caption;
     L::Label(bar, std::string(name) + "Caption", caption, {x, CAPTION_Y}, CAPTION_SIZE, L::CAPTION_SIZE, L::INK,
              engine::TextAnchor::MiddleCenter, true);
     return button;

@@ -234,6 +234,9 @@ GameObject* ShowroomScene::BuildSaveCard(GameObject* parent)
     engine::Button* edit = L::IconButton(root, "EditButton", "UI/btn_edit", {-CARD_BUTTON_PITCH, CARD_BUTTON_Y}, CARD_BUTTON);
     engine::Button* remove = L::IconButton(root, "DeleteButton", "UI/btn_delete", {0.0f, CARD_BUTTON_Y}, CARD_BUTTON);
     engine::Button* place = L::IconButton(root, "PlaceButton", "UI/btn_place", {CARD_BUTTON_PITCH, CARD_BUTTON_Y}, CARD_BUTTON);
+    edit->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Edit";
+    remove->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Delete";
+    place->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Place on the stage";
     edit->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::EditCharacter));
     remove->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::DeleteCharacter));
     place->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::AddCharacterToDisplay));
@@ -326,6 +329,7 @@ void ShowroomScene::Build(engine::Scene&)
     auto* addRect = add->GetComponent<engine::RectTransform>();
     addRect->anchorMin = addRect->anchorMax = {0.0f, 0.5f};
     addRect->anchoredPosition = {STRIP_PADDING + ADD_BUTTON * 0.5f + 4.0f, 0.0f};
+    add->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "New doll";
     add->onClick.Subscribe(Wired(screen, &ShowroomController::OnCreateCharacterButton));
 
     engine::UiScrollViewOptions scrollOptions;

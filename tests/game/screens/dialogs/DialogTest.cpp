@@ -7,6 +7,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -337,6 +338,15 @@ TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
     EXPECT_EQ(f.t->prefs().GetFloat(engine::AudioManager::SFX_VOLUME_KEY, -1), 1.0f) << "a switch stores at once";
     f.Tap(analytics->gameObject());
     EXPECT_FALSE(std::filesystem::exists(sdk::AnalyticsSdk::Get().filePath())) << "off deletes the file";
+
+    // Each control says what it is and where it stands now.
+    struct Spoken {
+        const char* control;
+        const char* words;
+    };
+    for (const Spoken& c : {Spoken{"MusicToggle", "Music, on"}, Spoken{"EffectsToggle", "Sounds, on"},
+                            Spoken{"AnalyticsToggle", "Analytics file, off"}, Spoken{"MusicSlider", "Music volume, 70 percent"}})
+        EXPECT_EQ(engine::AccessibleLabel::Of(Find(setting, c.control)), c.words);
 
     f.Tap(Find(setting, "DoneButton"));
     ASSERT_TRUE(f.WaitForDepth(1));
