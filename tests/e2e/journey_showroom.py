@@ -15,7 +15,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import E2EError, expect, main, pixel_difference, png_size, reach_showroom  # noqa: E402
+from poppet_e2e import E2EError, expect, main, pixel_difference, png_size, reach_showroom, save_first_doll  # noqa: E402
 
 # No full-screen ads in this journey: the interstitials never fill (the start-up one included).
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
@@ -172,16 +172,7 @@ def body(j):
         reach_showroom(j, args)
 
     with j.step("a doll made and saved: its card"):
-        j.tap(name="NewCharacterButton")
-        j.wait_for(screen="DressRoom", top=True)
-        j.tap(name="SaveButton", scene="DressRoom")
-        # The first showing of the picture screen asks for a rating on top of it: closed unanswered.
-        j.wait_for(screen="RatePopup", top=True, timeout=60)
-        j.tap(name="CloseButton", scene="RatePopup")
-        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
-        j.tap(name="HomeButton", scene="ShareScreenshot")
-        j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
-        j.wait_for(path="SaveCard/PlaceButton", reachable=True, stable=True)
+        save_first_doll(j)
         saved = j.user_data()["characterSaves"]
         expect(len(saved) == 1, f"{len(saved)} dolls saved")
         doll_id = next(iter(saved.values()))["id"]

@@ -9,7 +9,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import E2EError, expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import expect, main, reach_showroom, save_first_doll  # noqa: E402
 
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
 # A placed doll at scale 1: its body's collider box in world units, and the middle of it above the feet.
@@ -71,15 +71,7 @@ def body(j):
                f"the callout {callout.rect} is not over the new-doll button {plus.rect}")
 
     with j.step("a doll made and saved: the callout gone"):
-        j.tap(name="NewCharacterButton")
-        j.wait_for(screen="DressRoom", top=True)
-        j.tap(name="SaveButton", scene="DressRoom")
-        j.wait_for(screen="RatePopup", top=True, timeout=60)
-        j.tap(name="CloseButton", scene="RatePopup")
-        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
-        j.tap(name="HomeButton", scene="ShareScreenshot")
-        j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
-        j.wait_for(path="SaveCard/PlaceButton", reachable=True, stable=True)
+        save_first_doll(j)
         expect(not j.find(text="Make your first doll", scene="Showroom"), "the callout stays after the first doll")
 
     with j.step("three placed side by side, each whole"):
@@ -106,7 +98,8 @@ def body(j):
         top, bottom = free_stage(j)
         for knob in (remove, handle):
             expect(min(knob.rect["w"], knob.rect["h"]) >= THUMB, f"{knob.name} is {knob.rect['w']:.0f} x {knob.rect['h']:.0f}")
-            expect(top <= knob.rect["y"] and knob.rect["y"] + knob.rect["h"] <= bottom, f"{knob.name} {knob.rect} leaves the stage")
+            expect(top <= knob.rect["y"] and knob.rect["y"] + knob.rect["h"] <= bottom,
+                   f"{knob.name} {knob.rect} leaves the stage between y {top:.1f} and {bottom:.1f}")
         expect(abs(remove.center[0] - (middle.rect["x"] + middle.rect["w"])) < THUMB,
                f"the remove button {remove.center} is not beside the middle doll {middle.rect}")
         expect(len(placements(j)) == 3, f"{len(placements(j))} placements stored")

@@ -849,6 +849,20 @@ def reach_showroom(j, extra_args=(), fresh=True):
     return doc
 
 
+def save_first_doll(j):
+    """From the showroom of a first start: a new doll saved as it comes, the rating question over the first
+    picture screen closed unanswered, and home to the showroom with the doll's card."""
+    j.tap(name="NewCharacterButton")
+    j.wait_for(screen="DressRoom", top=True)
+    j.tap(name="SaveButton", scene="DressRoom")
+    j.wait_for(screen="RatePopup", top=True, timeout=60)
+    j.tap(name="CloseButton", scene="RatePopup")
+    j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
+    j.tap(name="HomeButton", scene="ShareScreenshot")
+    j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
+    j.wait_for(path="SaveCard/PlaceButton", reachable=True, stable=True)
+
+
 def expect(condition, message):
     """Raises E2EError(message) unless condition holds."""
     if not condition:

@@ -134,6 +134,8 @@ void ShowroomCharacter::PlaceControls()
     engine::GameObject* remove = removeButton.Get();
     engine::GameObject* knob = handle.Get();
     const float r = controlDiameter * 0.5f;
+    // A thumb's gap (8 points at 540 across) from the buttons and the strip around the stage.
+    const float margin = controlDiameter * 0.11f;
     const engine::Rect body = WorldBody();
     // Centres on the body's right edge, a radius in from its top and bottom.
     engine::Vec2 top{body.xMax(), body.yMax() - r};
@@ -141,14 +143,16 @@ void ShowroomCharacter::PlaceControls()
     const engine::Rect& area = controlArea;
     if (area.width > controlDiameter && area.height > controlDiameter) {
         auto inside = [&](engine::Vec2 p) {
-            return engine::Vec2{std::clamp(p.x, area.x + r, area.xMax() - r), std::clamp(p.y, area.y + r, area.yMax() - r)};
+            const float e = r + margin;
+            return engine::Vec2{std::clamp(p.x, area.x + e, area.xMax() - e), std::clamp(p.y, area.y + e, area.yMax() - e)};
         };
         top = inside(top);
         bottom = inside(bottom);
     }
     for (const engine::Rect& o : controlObstacles) {
         auto clear = [&](engine::Vec2& p) {
-            if (p.x > o.x - r && p.x < o.xMax() + r && p.y > o.y - r && p.y < o.yMax() + r) p.y = o.yMax() + r;
+            const float e = r + margin;
+            if (p.x > o.x - e && p.x < o.xMax() + e && p.y > o.y - e && p.y < o.yMax() + e) p.y = o.yMax() + e;
         };
         clear(bottom);
         clear(top);
@@ -160,7 +164,7 @@ void ShowroomCharacter::PlaceControls()
         top.y = middle + 0.5f * pitch;
         bottom.y = middle - 0.5f * pitch;
         if (area.height > 2.0f * pitch) {
-            const float shift = std::max(0.0f, top.y - (area.yMax() - r)) - std::max(0.0f, area.y + r - bottom.y);
+            const float shift = std::max(0.0f, top.y - (area.yMax() - r - margin)) - std::max(0.0f, area.y + r + margin - bottom.y);
             top.y -= shift;
             bottom.y -= shift;
         }

@@ -99,8 +99,8 @@ TEST_F(ShowroomStageTest, TheSelectedDollsControlsStayInsideTheStageThumbSizedAn
         for (const Knob& k : {remove, handle}) {
             EXPECT_GE(k.diameter, 66.0f) << "a thumb's size at any doll scale";
             const float r = k.diameter * 0.5f;
-            EXPECT_TRUE(Inside(screenArea, {k.centre.x - r, k.centre.y - r, k.diameter, k.diameter}))
-                << "at " << k.centre.x << ", " << k.centre.y << ": under the top buttons and above the strip";
+            EXPECT_TRUE(Inside(screenArea, {k.centre.x - r - 8.0f, k.centre.y - r - 8.0f, k.diameter + 16.0f, k.diameter + 16.0f}, 0.5f))
+                << "at " << k.centre.x << ", " << k.centre.y << ": under the top buttons and above the strip, a thumb's gap from them";
             EXPECT_FALSE(engine::EventSystem::Find()->IsPointerOverUI(k.centre)) << "no button covers it";
         }
         const float gap = (remove.centre - handle.centre).Length() - 0.5f * (remove.diameter + handle.diameter);
