@@ -120,6 +120,15 @@ engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
     outline->preserveAspect = true;
     outline->raycastTarget = false;
     button->targetGraphic = outline;
+    // The chosen swatch wears a white and plum ring over its own.
+    engine::GameObject* chosen = engine::GameObject::Create("Chosen", root);
+    engine::UiPlacement::Fill().ApplyTo(*chosen->AddComponent<engine::RectTransform>());
+    auto* chosenLook = chosen->AddComponent<engine::Image>();
+    chosenLook->sprite = UiSprite("UI/swatch_selected");
+    chosenLook->preserveAspect = true;
+    chosenLook->raycastTarget = false;
+    chosen->SetActive(false);
+    item->chosenMark = chosen;
     engine::ObjRef<ColorPaletteItem> swatch(item);
     button->onClick.Subscribe([swatch] {
         if (ColorPaletteItem* s = swatch.Get()) s->OnClick();
