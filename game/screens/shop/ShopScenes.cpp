@@ -52,6 +52,7 @@ constexpr float STRIP_HEIGHT = 178.0f;
 constexpr int DETAIL_CELLS = 10;
 constexpr int DETAIL_COLUMNS = 5;
 constexpr float DETAIL_CELL_SCALE = 0.68f;
+constexpr Vec2 DETAIL_CELL_SIZE{140.0f, 184.0f};
 constexpr float DETAIL_CELL_PITCH_X = 102.0f;
 constexpr float DETAIL_ROW_Y[2] = {-62.0f, -190.0f};
 /// Pips for up to this many required ads (the catalogue asks at most 5).
@@ -202,6 +203,7 @@ void BuildCollectionShopScene(engine::Scene&)
     for (int k = 0; k < DETAIL_CELLS; ++k) {
         GameObject* cellObject = InventoryTemplates::BuildCell(detail);
         auto* rect = cellObject->GetComponent<engine::RectTransform>();
+        rect->sizeDelta = DETAIL_CELL_SIZE;   // narrower than the inventory's: five a row
         rect->anchoredPosition = {firstX + (k % DETAIL_COLUMNS) * DETAIL_CELL_PITCH_X, DETAIL_ROW_Y[k / DETAIL_COLUMNS]};
         cellObject->transform().SetLocalScale({DETAIL_CELL_SCALE, DETAIL_CELL_SCALE, 1.0f});
         auto* cell = cellObject->GetComponent<InventoryItem>();
