@@ -7,11 +7,14 @@
 #include "engine/core/ObjRef.h"
 #include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/input/Key.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/screens/dialogs/PolicyAgreementController.h"
 #include "game/screens/dialogs/PopupController.h"
@@ -313,6 +316,30 @@ TEST(PolicyAgreement, TheTextScrollsAboveTheButtonInAnyWindow)
         EXPECT_GE(text->rectTransform().rect().height, text->Measure(text->rectTransform().rect().width).y - 0.5f)
             << "the text is laid out whole; what does not fit the box scrolls";
     }
+}
+
+TEST(Setting, TabReachesTheSwitchesAndSpaceFlipsTheFocusedOne)
+{
+    DialogFlow f;
+    auto* setting = f.Open("Setting");
+    ASSERT_NE(setting, nullptr);
+    auto* music = Find(setting, "MusicToggle")->GetComponent<engine::Toggle>();
+    const bool was = music->isOn();
+    engine::EventSystem& events = engine::EventSystem::Current();
+    for (int i = 0; i < 8 && events.currentSelectedGameObject() != music->gameObject(); ++i) f.input.PressKey(engine::Key::Tab);
+    ASSERT_EQ(events.currentSelectedGameObject(), music->gameObject()) << "Tab reaches the music switch";
+    EXPECT_TRUE(events.focusVisible());
+    {
+        const engine::PicturePtr frame = f.input.CaptureFrame();
+        const engine::Rect r = music->GetComponent<engine::RectTransform>()->frameScreenRect();
+        const engine::Vec2 w = f.input.ScreenToWindow({r.x - 5.0f, r.center().y});
+        const engine::Rgb p = engine::test::InputDriver::Pixel(*frame, static_cast<int>(w.x), static_cast<int>(w.y));
+        const engine::Color ring = engine::UiSystem::FOCUS_RING_COLOR;
+        EXPECT_LT(std::abs(p.r - ring.r * 255.0f) + std::abs(p.g - ring.g * 255.0f) + std::abs(p.b - ring.b * 255.0f), 9.0f)
+            << "the focus ring beside the switch: " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
+    f.input.PressKey(engine::Key::Space);
+    EXPECT_NE(music->isOn(), was) << "Space flips it";
 }
 
 TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
