@@ -66,10 +66,11 @@ constexpr int SHADOW_ORDER = -10;
 // ---- interface (canvas units) ----
 /// The inventory's top edge above the bottom of the screen.
 constexpr float INVENTORY_HEIGHT = 460.0f;
-/// The colour panel (the template's 300 x 440, a little smaller here) at the left, above the inventory.
+/// The colour panel (the template's size, a little smaller here) at the left, above the inventory.
 constexpr float PICKER_SCALE = 0.95f;
-constexpr Vec2 PICKER_TEMPLATE_SIZE{300.0f, 440.0f};
-constexpr Vec2 PICKER_POSITION{12.0f + 150.0f * PICKER_SCALE, INVENTORY_HEIGHT + 12.0f + 220.0f * PICKER_SCALE};
+constexpr Vec2 PICKER_TEMPLATE_SIZE = DollTemplates::COLOR_PANEL_SIZE;
+constexpr Vec2 PICKER_POSITION{12.0f + 0.5f * PICKER_TEMPLATE_SIZE.x * PICKER_SCALE,
+                               INVENTORY_HEIGHT + 12.0f + 0.5f * PICKER_TEMPLATE_SIZE.y * PICKER_SCALE};
 /// The strip the banner ad takes at the top, then the button bar under it.
 constexpr float BANNER_STRIP = 100.0f;
 constexpr Vec2 BAR_SIZE{640.0f, 124.0f};
