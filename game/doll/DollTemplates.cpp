@@ -199,7 +199,8 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
 
     engine::GameObject* sliders = engine::GameObject::Create("Sliders", root);
     area.ApplyTo(*sliders->AddComponent<engine::RectTransform>());
-    engine::ColorPicker* picker = engine::ColorPicker::Create(sliders, "ColorPicker", engine::UiPlacement::Fill(), 48.0f);
+    // The hue strip as wide as a swatch: a press anywhere on it picks the hue there.
+    engine::ColorPicker* picker = engine::ColorPicker::Create(sliders, "ColorPicker", engine::UiPlacement::Fill(), SWATCH);
     sliders->SetActive(false);
 
     panel->colorPaletteContainer = swatches->gameObject();

@@ -93,6 +93,7 @@ def drag_hue(j):
     picker_shown(j)
     j.tap(name="CustomTab", kind="button")
     hue = j.wait_for(kind="slider", path="ColorPicker/Hue", reachable=True, stable=True)
+    expect(hue.rect["w"] >= 66, f"the hue strip is {hue.rect['w']:.1f} points wide")
     square = j.wait_for(path="ColorPicker/SaturationValue", reachable=True)
     j.tap(square.point(0.85, 0.15))   # x: saturation, y: value (top: full)
     j.wait_frames(2)
