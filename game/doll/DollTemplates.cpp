@@ -183,12 +183,7 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
     scrollOptions.movement = engine::ScrollRect::MovementType::Clamped;
     engine::UiScrollView paletteScroll = engine::UiFactory::CreateScrollView(root, "Palette", area, scrollOptions);
     engine::GameObject* palette = paletteScroll.scroll->gameObject();
-    engine::RectTransform* swatches = paletteScroll.content;
-    swatches->anchorMin = {0.0f, 1.0f};
-    swatches->anchorMax = {1.0f, 1.0f};
-    swatches->pivot = {0.5f, 1.0f};
-    swatches->anchoredPosition = {};
-    swatches->sizeDelta = {0.0f, 0.0f};
+    engine::RectTransform* swatches = paletteScroll.content;   // along the top edge, as wide as the view
     auto* grid = swatches->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {SWATCH, SWATCH};
     grid->spacing = {SWATCH_GAP, SWATCH_GAP};

@@ -253,12 +253,7 @@ void BuildPolicyAgreementScene(engine::Scene&)
     scrollOptions.movement = engine::ScrollRect::MovementType::Clamped;
     engine::UiScrollView scroll = engine::UiFactory::CreateScrollView(
         panel, "PolicyScroll", engine::UiPlacement::Center(POLICY_TEXT_BOX, {0.0f, POLICY_TEXT_Y}), scrollOptions);
-    engine::RectTransform* content = scroll.content;
-    content->anchorMin = {0.0f, 1.0f};
-    content->anchorMax = {1.0f, 1.0f};
-    content->pivot = {0.5f, 1.0f};
-    content->anchoredPosition = {};
-    content->sizeDelta = {0.0f, 0.0f};
+    engine::RectTransform* content = scroll.content;   // along the top edge, as wide as the view
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
     engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder), {}, {}, POLICY_TEXT_SIZE, L::INK,
                                   engine::TextAnchor::UpperLeft);
