@@ -190,6 +190,18 @@ GLYPHS = {
     "info": [("s", "M32 29 L32 46"), ("f", '<circle cx="32" cy="18" r="5"/>')],
     "bag": [("s", "M24 25 L24 20 A8 8 0 0 1 40 20 L40 25"),
             ("f", "M13 24 L51 24 L48 52 Q48 54 46 54 L18 54 Q16 54 16 52 Z")],
+    # A framed landscape in colour (the stage's backgrounds and effects), unlike the gallery's ink one.
+    "scenery": [("f", '<rect x="8" y="12" width="48" height="40" rx="6"/>'),
+                (("c", "#9EDC9A"), "M13 47 Q22 30 33 40 Q41 30 51 47 Z"),
+                (("c", "#FFD66E"), '<circle cx="43" cy="23" r="5"/>'),
+                (("c", "#FFB3C7"), '<circle cx="20" cy="22" r="3"/>')],
+    # An eraser wiping a line: clear the stage.
+    "clear": [("s", "M12 52 L52 52"),
+              ("f", "M14 38 L34 18 Q37 15 40 18 L50 28 Q53 31 50 34 L36 48 L24 48 Z"),
+              (("c", "#FF8FB1"), "M14 38 L24 28 L38 42 L32 48 L24 48 Z")],
+    # Curved arrows over the top, head down at the end they turn to: undo turns left, redo right.
+    "undo": [("s", "M47 46 L47 35 A14 14 0 0 0 19 35 L19 38"), ("s", "M10 30 L19 40 L28 30")],
+    "redo": [("s", "M17 46 L17 35 A14 14 0 0 1 45 35 L45 38"), ("s", "M36 30 L45 40 L54 30")],
 }
 
 
@@ -227,7 +239,8 @@ ROUND_BUTTONS = {
     "back": "lilac", "home": "lilac", "settings": "lilac", "next": "lilac", "prev": "lilac", "info": "lilac",
     "camera": "pink", "save": "pink", "add": "pink", "play": "pink",
     "share": "mint", "gallery": "mint", "palette": "mint", "edit": "mint", "place": "mint",
-    "shop": "mint", "reset": "mint", "check": "mint",
+    "shop": "mint", "reset": "mint", "check": "mint", "scenery": "mint", "clear": "mint",
+    "undo": "lilac", "redo": "lilac",
     "rate": "butter",
     "sound": "sky", "music": "sky",
 }

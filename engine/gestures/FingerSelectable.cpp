@@ -9,14 +9,6 @@
 
 namespace engine {
 
-int FingerSelectable::FrontOrder() const
-{
-    int best = INT_MIN;
-    for (const Renderable* r : gameObject()->GetComponentsInChildren<Renderable>())
-        if (r->enabled()) best = std::max(best, r->sortingOrder);
-    return best;
-}
-
 SelectByFinger* FingerSelectable::selector() const { return m_selected ? m_selector.Get() : nullptr; }
 
 void FingerSelectable::OnDisable()

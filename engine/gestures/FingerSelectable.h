@@ -10,9 +10,9 @@ class SelectByFinger;
 /// Makes an object of the stage selectable by finger (SelectByFinger). The object (or a child) needs a
 /// Collider2D where it can be touched. The gesture components on the object act only while it is selected.
 ///
-/// Front-most: when several selectables lie under the finger, the one drawn on top wins: the highest
-/// sorting order among the renderers of its subtree, then the nearer z, then the later made. A disabled or
-/// inactive selectable is never chosen; when it is disabled while selected it is deselected.
+/// Front-most: when several selectables lie under the finger, the one whose collider there is front-most
+/// (Physics2D's rule: what draws on top at that point) wins. A disabled or inactive selectable is never
+/// chosen; when it is disabled while selected it is deselected.
 class FingerSelectable final : public Component {
 public:
     /// Raised when it becomes selected / stops being selected.
@@ -20,8 +20,6 @@ public:
     Signal<> onDeselect;
 
     bool isSelected() const { return m_selected; }
-    /// The highest sorting order of the renderers in its subtree (INT_MIN without any). O(subtree).
-    int FrontOrder() const;
     /// The selector that selected it (null when not selected).
     SelectByFinger* selector() const;
 

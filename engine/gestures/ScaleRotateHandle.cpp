@@ -29,13 +29,19 @@ void ScaleRotateHandle::OnUpdate()
         if (r->enabled() != shown) r->SetEnabled(shown);
 }
 
+Vec3 ScaleRotateHandle::PivotWorld(const GameObject& t) const
+{
+    return t.transform().TransformPoint({pivot.x, pivot.y, 0.0f});
+}
+
 void ScaleRotateHandle::OnPointerDown(const PointerEvent& e)
 {
     GameObject* t = Target();
     const Camera* c = camera.Get() ? camera.Get() : Camera::Main();
     if (!t || !c) return;
     Fingers::Current().ClaimPointer(e.pointerId);
-    const Vec3 centre = c->WorldToScreenPoint(t->transform().position());
+    m_pivotWorld = PivotWorld(*t);
+    const Vec3 centre = c->WorldToScreenPoint(m_pivotWorld);
     m_startVector = e.position - centre.xy();
     if (m_startVector.Length() < 1.0f) return;   // pressed exactly on the centre: nothing to measure from
     m_startScale = t->transform().localScale();
@@ -49,7 +55,7 @@ void ScaleRotateHandle::OnPointerDrag(const PointerEvent& e)
     GameObject* t = Target();
     const Camera* c = camera.Get() ? camera.Get() : Camera::Main();
     if (!t || !c) return;
-    const Vec3 centre = c->WorldToScreenPoint(t->transform().position());
+    const Vec3 centre = c->WorldToScreenPoint(m_pivotWorld);
     const Vec2 v = e.position - centre.xy();
     if (v.Length() < 1.0f) return;
     if (scale && m_startScale.x != 0.0f) {
@@ -58,8 +64,14 @@ void ScaleRotateHandle::OnPointerDrag(const PointerEvent& e)
     }
     if (rotate) {
         const float turn = (std::atan2(v.y, v.x) - std::atan2(m_startVector.y, m_startVector.x)) * math::RAD2DEG;
-        t->transform().SetRotation(m_startRotation + turn);
+        float degrees = std::remainder(m_startRotation + turn, 360.0f);
+        if (std::fabs(degrees) <= snapDegrees) degrees = 0.0f;
+        t->transform().SetRotation(degrees);
     }
+    // Put the pivot back where the press found it.
+    const Vec3 drift = PivotWorld(*t) - m_pivotWorld;
+    const Vec3 at = t->transform().position();
+    t->transform().SetPosition({at.x - drift.x, at.y - drift.y, at.z});
 }
 
 void ScaleRotateHandle::OnPointerUp(const PointerEvent&) { m_dragging = false; }

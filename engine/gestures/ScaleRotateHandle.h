@@ -25,6 +25,12 @@ public:
     bool rotate = true;
     float minScale = 0.25f;
     float maxScale = 4.0f;
+    /// The point of the target, in its local units, that scaling and turning keep in place (a doll's
+    /// middle, so growing it does not push its head up off the stage); (0, 0): its origin.
+    Vec2 pivot;
+    /// A turn that ends within this many degrees of upright is upright: a drag meant to scale leaves a
+    /// small wobble of the finger around the pivot, which should not tilt the target. 0: no snapping.
+    float snapDegrees = 0.0f;
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
@@ -35,7 +41,10 @@ protected:
 
 private:
     GameObject* Target() const;
+    /// Where the pivot stands in the world now.
+    Vec3 PivotWorld(const GameObject& target) const;
     bool m_dragging = false;
+    Vec3 m_pivotWorld;
     Vec2 m_startVector;
     Vec3 m_startScale;
     float m_startRotation = 0.0f;

@@ -39,21 +39,13 @@ FingerSelectable* SelectByFinger::FindSelectable(Vec2 screenPoint) const
     const Camera* cam = camera.Get() ? camera.Get() : Camera::Main();
     if (!cam) return nullptr;
     const Vec3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-    // Physics2D lists front-most first by its own rule (renderers on the collider's object, then z); the
-    // selectable's whole subtree decides here (a doll's renderers sit on its children), earlier entries
-    // winning ties.
-    FingerSelectable* best = nullptr;
-    int bestOrder = 0;
+    // Physics2D lists front-most first by what draws on top at the point, the rule the world's pointer
+    // events follow too: the doll that gets selected is the doll that gets dragged.
     for (Collider2D* c : Physics2D::OverlapPointAll(world.xy(), layerMask)) {
         FingerSelectable* s = c->GetComponentInParent<FingerSelectable>();
-        if (!s || !s->isActiveAndEnabled() || s->IsDestroyRequested()) continue;
-        const int order = s->FrontOrder();
-        if (!best || order > bestOrder) {
-            best = s;
-            bestOrder = order;
-        }
+        if (s && s->isActiveAndEnabled() && !s->IsDestroyRequested()) return s;
     }
-    return best;
+    return nullptr;
 }
 
 void SelectByFinger::SelectFinger(const Finger& finger)

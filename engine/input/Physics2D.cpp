@@ -18,6 +18,28 @@ struct FrontKey {
     uint64_t sequence;
 };
 
+/// The highest sorting order drawn by `o` and its children, leaving out children that carry a collider of
+/// their own (a knob on a doll answers for itself); false when none of them draws.
+bool DrawnOrder(const GameObject& o, bool isRoot, int& order)
+{
+    if (!isRoot && o.GetComponent<Collider2D>()) return false;
+    if (!o.activeInHierarchy()) return false;
+    bool found = false;
+    for (const Renderable* r : o.GetComponents<Renderable>())
+        if (r->enabled() && (!found || r->sortingOrder > order)) {
+            order = r->sortingOrder;
+            found = true;
+        }
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        int child = 0;
+        if (DrawnOrder(*o.GetChild(i), false, child) && (!found || child > order)) {
+            order = child;
+            found = true;
+        }
+    }
+    return found;
+}
+
 FrontKey KeyOf(const Collider2D& c)
 {
     const GameObject* go = c.gameObject();
@@ -25,6 +47,10 @@ FrontKey KeyOf(const Collider2D& c)
     if (const Renderable* r = go->GetComponent<Renderable>()) {
         key.order = r->sortingOrder;
         key.sequence = r->sequence();
+    } else {
+        // A collider over a body drawn by its children (a doll's slots): it stands where that body draws.
+        int order = 0;
+        if (DrawnOrder(*go, true, order)) key.order = order;
     }
     return key;
 }

@@ -13,8 +13,10 @@ class Collider2D;
 /// construction to destruction; a query considers those that are active and enabled.
 ///
 /// Front-most: among the colliders under a point, the one whose object draws on top: the higher sorting
-/// order of a renderer on the same object (0 without one), then the nearer z (smaller), then the later
-/// created. Cost: O(colliders) per query.
+/// order of a renderer on the same object, or without one the highest of the enabled renderers among its
+/// children (children with a collider of their own left out: they answer for themselves; 0 when nothing
+/// draws), then the nearer z (smaller), then the later created. So what a tap reaches is what the player
+/// sees on top there. Cost: O(colliders) per query, plus the subtree of a collider without a renderer.
 class Physics2D {
 public:
     static constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;

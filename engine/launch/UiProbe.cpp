@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -132,6 +133,8 @@ struct UiWalk {
             e["rect"] = ScreenRectToWindow(view, sr);
             const Text* text = o.GetComponent<Text>();
             e["text"] = text ? text->text : std::string();
+            // A text that does not show whole in its box (cut or clipped) says so.
+            if (text && text->Truncated()) e["truncated"] = true;
             e["label"] = AccessibleLabel::Of(&o);
             e["kind"] = role.kind;
             e["interactable"] = role.interactable;
@@ -294,6 +297,10 @@ json UiProbe::Snapshot() const
     doc["world"] = std::move(world);
     doc["scenes"] = std::move(scenes);
     doc["focus"] = m_app.hasFocus();
+    // The control the keyboard acts on, and whether it shows its focus ring (moved there by the keyboard).
+    if (const EventSystem* events = EventSystem::Find())
+        if (const GameObject* focused = events->currentSelectedGameObject())
+            doc["keyboardFocus"] = {{"path", PathOf(focused)}, {"visible", events->focusVisible()}};
     for (const Writer& w : m_writers) w(doc);
     return doc;
 }

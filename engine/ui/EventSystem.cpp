@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
+#include "engine/render/GameView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyModifiers.h"
@@ -233,8 +234,13 @@ bool EventSystem::IsReachable(const Selectable& s) const
     const auto* rt = s.GetComponent<RectTransform>();
     const UiSystem& ui = UiSystem::Current();
     if (!rt || rt->frameStamp() == 0 || rt->frameStamp() != ui.layoutFrame()) return false;
+    // On screen: a panel slid out of view keeps its controls laid out, but the player cannot see them.
+    const Vec2 centre = rt->frameScreenRect().center();
+    if (const GameView* view = App::Current().FindSlot<GameView>())
+        if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(view->width()) || centre.y > static_cast<float>(view->height()))
+            return false;
     // What a tap at its centre would hit must be the control itself or something inside it.
-    GameObject* hit = ObjectUnder(rt->frameScreenRect().center());
+    GameObject* hit = ObjectUnder(centre);
     return hit && hit->IsChildOf(s.gameObject());
 }
 

@@ -360,6 +360,11 @@ void InputField::OnPointerDown(PointerEventData& data)
 {
     if (data.button != 1 || !IsInteractable()) return;
     const bool wasEditing = m_editing;
+    if (!wasEditing && selectAllOnTap) {
+        Selectable::OnPointerDown(data);
+        if (!m_editing) ActivateInputField();   // selects the whole text
+        return;
+    }
     m_selectAllOnFocus = false;   // a tap places the caret instead
     Selectable::OnPointerDown(data);
     if (!m_editing) ActivateInputField();   // focused already (an edit ended with Return): edit again

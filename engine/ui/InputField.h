@@ -65,6 +65,9 @@ public:
     void SetTextWithoutNotify(std::string_view text);
 
     /// True while the player is editing.
+    /// A tap that starts an edit selects the whole text, so typing replaces it (a name field); taps while
+    /// editing place the caret. Off: every tap places the caret.
+    bool selectAllOnTap = false;
     bool isFocused() const { return m_editing; }
     /// Starts editing (focusing the field), all text selected.
     void ActivateInputField();

@@ -38,14 +38,14 @@ float Text::LayoutPixelsPerUnit() const
     return 1.0f;
 }
 
-TextStyle Text::StyleAt(float ppu, float wrapWidthUnits) const
+TextStyle Text::StyleAt(float ppu, float wrapWidthUnits, float sizeUnits, bool forceWrap) const
 {
     TextStyle s;
-    s.size = std::clamp(static_cast<int>(std::lround(fontSize * ppu)), 1, 512);
+    s.size = std::clamp(static_cast<int>(std::lround((sizeUnits > 0.0f ? sizeUnits : fontSize) * ppu)), 1, 512);
     s.bold = bold;
     s.italic = italic;
     s.align = AlignOf(alignment);
-    s.wrapWidth = horizontalOverflow == HorizontalOverflow::Wrap && wrapWidthUnits > 0.0f
+    s.wrapWidth = (forceWrap || horizontalOverflow == HorizontalOverflow::Wrap) && wrapWidthUnits > 0.0f
                       ? std::max(1, static_cast<int>(std::floor(wrapWidthUnits * ppu + 0.01f)))
                       : 0;
     s.richText = richText;
@@ -74,6 +74,96 @@ Vec2 Text::Measure(float width) const
         m_measureValid = true;
     }
     return {m_measured.x / ppu, m_measured.y / ppu};
+}
+
+Vec2 Text::MeasureAt(float sizeUnits, float wrapWidthUnits) const
+{
+    const FontPtr f = fontInUse();
+    if (!f) return {};
+    const float ppu = LayoutPixelsPerUnit();
+    const Vec2 px = TextCache::Current().Measure(f, text, StyleAt(ppu, wrapWidthUnits, sizeUnits, wrapWidthUnits > 0.0f));
+    return {px.x / ppu, px.y / ppu};
+}
+
+const Text::Fit& Text::FitIn(float width, float height) const
+{
+    FitKey key{text, fontInUse(), fontSize, minFontSize, width, height, LayoutPixelsPerUnit(), maxLines, bold, italic};
+    if (key == m_fitKey) return m_fit;
+    m_fitKey = std::move(key);
+    m_fit = {fontSize, false, true};
+    const FontPtr f = m_fitKey.font;
+    if (text.empty() || !f || minFontSize <= 0.0f) return m_fit;
+    const float slack = 0.5f;   // rounding between the layout's and the raster's pixel sizes
+    const float least = std::min(minFontSize, fontSize);
+    const Vec2 whole = MeasureAt(fontSize, 0.0f);
+    if (whole.x <= width + slack) return m_fit;
+    // One line, smaller: start from the proportional size and step down until it fits.
+    float size = std::clamp(std::floor(fontSize * width / std::max(whole.x, 1.0f) * 2.0f) / 2.0f, least, fontSize);
+    for (;; size = std::max(least, size - 0.5f)) {
+        if (MeasureAt(size, 0.0f).x <= width + slack) {
+            m_fit.size = size;
+            return m_fit;
+        }
+        if (size <= least) break;
+    }
+    // Wrapped: the largest size whose lines fit. Breaks go at spaces and after hyphens ("Off-Shoulder"
+    // may end a line at "Off-"), laid out greedily here, so the raster only follows the line ends.
+    std::vector<std::string> pieces;   // each ends where a line may break (its trailing space included)
+    for (size_t i = 0; i < text.size();) {
+        size_t end = text.find_first_of(" -", i);
+        end = end == std::string::npos ? text.size() : end + 1;
+        pieces.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    auto trimmed = [](std::string line) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        return line;
+    };
+    const float ppu = m_fitKey.ppu;
+    const float step = std::max(1.0f, (fontSize - least) / 6.0f);
+    for (size = fontSize;; size = std::max(least, size - step)) {
+        const TextStyle style = StyleAt(ppu, 0.0f, size);
+        auto widthOf = [&](const std::string& line) { return TextCache::Current().Measure(f, line, style).x / ppu; };
+        std::vector<std::string> lines;
+        bool ok = true;
+        for (const std::string& piece : pieces) {
+            if (!lines.empty() && widthOf(trimmed(lines.back() + piece)) <= width + slack) {
+                lines.back() += piece;
+                continue;
+            }
+            if (widthOf(trimmed(piece)) > width + slack) ok = false;   // a word wider than a line
+            lines.push_back(piece);
+        }
+        std::string joined;
+        for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + trimmed(line);
+        if (ok && static_cast<int>(lines.size()) <= maxLines && TextCache::Current().Measure(f, joined, style).y / ppu <= height + slack) {
+            m_fit = {size, true, true, std::move(joined)};
+            return m_fit;
+        }
+        if (size <= least) break;
+    }
+    m_fit = {least, false, false};
+    return m_fit;
+}
+
+float Text::ShownSize() const
+{
+    if (minFontSize <= 0.0f) return fontSize;
+    const Rect r = rectTransform().rect();
+    return FitIn(r.width, r.height).size;
+}
+
+bool Text::Truncated() const
+{
+    if (text.empty()) return false;
+    const Rect r = rectTransform().rect();
+    const float slack = 0.5f;
+    if (minFontSize > 0.0f) return !FitIn(r.width, r.height).fits;
+    const bool plainLine = text.find('\n') == std::string::npos && !(richText && text.find('<') != std::string::npos);
+    if (ellipsis && plainLine) return Measure(0.0f).x > r.width + slack;
+    if (horizontalOverflow == HorizontalOverflow::Wrap && verticalOverflow == VerticalOverflow::Truncate)
+        return Measure(r.width).y > r.height + slack;
+    return false;
 }
 
 float Text::MeasurePrefix(std::string_view plain, size_t byteCount) const
@@ -147,12 +237,22 @@ void Text::Draw(const GraphicDrawContext& ctx)
     const FontPtr f = fontInUse();
     if (!f) return;
     const float ppu = std::max(0.01f, ctx.pixelsPerUnit.y);
-    const bool cut = ellipsis && text.find('\n') == std::string::npos && !(richText && text.find('<') != std::string::npos);
-    TextStyle style = StyleAt(ppu, ctx.rect.width * ctx.pixelsPerUnit.x / ppu);
+    const float widthUnits = ctx.rect.width * ctx.pixelsPerUnit.x / ppu;
+    bool cut = ellipsis && text.find('\n') == std::string::npos && !(richText && text.find('<') != std::string::npos);
+    TextStyle style = StyleAt(ppu, widthUnits);
+    const std::string* lines = nullptr;
+    if (minFontSize > 0.0f) {
+        const Rect r = rectTransform().rect();
+        const Fit& fit = FitIn(r.width, r.height);
+        style = StyleAt(ppu, 0.0f, fit.size);
+        cut = cut && !fit.fits;
+        lines = fit.wrap ? &fit.lines : nullptr;
+    }
     if (cut) style.wrapWidth = 0;
     bool baked = false;
-    std::string raster = cut ? Fitted(f, style, static_cast<int>(std::floor(ctx.rect.width * ctx.pixelsPerUnit.x + 0.01f)))
-                             : RasterString(baked);
+    std::string raster = cut     ? Fitted(f, style, static_cast<int>(std::floor(ctx.rect.width * ctx.pixelsPerUnit.x + 0.01f)))
+                         : lines ? *lines
+                                 : RasterString(baked);
     if (!m_block || m_blockFont != f || m_blockText != raster || !(m_blockStyle == style)) {
         m_block = TextCache::Current().Get(f, raster, style);
         m_blockFont = f;

@@ -41,6 +41,13 @@ public:
     /// unwrapped (the horizontal overflow is not consulted); layout still measures the whole text. The cut
     /// is worked out when the label is rasterised (a few font measurements), not every frame.
     bool ellipsis = false;
+    /// Shrink to fit (0: off). A text too wide for one line is drawn smaller, down to this size; still too
+    /// wide, it wraps onto up to maxLines lines at the largest size from fontSize down to this one at which
+    /// the lines fit the rectangle, breaking at spaces or after a hyphen, never inside a word. Only a text that fits no way is cut (with the
+    /// ellipsis when set, at this size) and reads as Truncated(). Worked out when the text, the
+    /// rectangle or the sizes change (a few font measurements), not every frame.
+    float minFontSize = 0.0f;
+    int maxLines = 2;
 
     Text() { raycastTarget = false; }
 
@@ -55,6 +62,11 @@ public:
 
     /// The font in use (font, or the UI font).
     FontPtr fontInUse() const;
+    /// The size the text is drawn at in its current rectangle: fontSize, or smaller when shrunk to fit.
+    float ShownSize() const;
+    /// The text does not show whole in its rectangle: cut with an ellipsis, clipped below it, or (shrink
+    /// to fit) fitting at no allowed size. What the UI probe reports, and what layout tests check.
+    bool Truncated() const;
     /// The last rasterised block (null before the first draw).
     const TextBlockPtr& block() const { return m_block; }
     /// How many times this label has asked for a new raster (benchmarks check it stays flat).
@@ -64,7 +76,18 @@ public:
     LayoutSizes GetLayoutSizes(RectTransform::Axis axis) const override;
 
 private:
-    TextStyle StyleAt(float pixelsPerUnit, float wrapWidthUnits) const;
+    /// How shrink to fit shows the text in a rectangle `width` x `height` canvas units.
+    struct Fit {
+        float size = 0.0f;
+        bool wrap = false;
+        bool fits = true;
+        /// Wrapped: the text with its line breaks (at spaces, or after a hyphen).
+        std::string lines;
+    };
+    const Fit& FitIn(float width, float height) const;
+    /// Size in canvas units at `sizeUnits`, wrapped at `wrapWidthUnits` (0: one line).
+    Vec2 MeasureAt(float sizeUnits, float wrapWidthUnits) const;
+    TextStyle StyleAt(float pixelsPerUnit, float wrapWidthUnits, float sizeUnits = -1.0f, bool forceWrap = false) const;
     /// The string handed to the cache: with colour markup, the label's own colour is baked in around it.
     std::string RasterString(bool& baked) const;
     float LayoutPixelsPerUnit() const;
@@ -85,6 +108,17 @@ private:
     int m_fitWidth = -1;
     std::string m_fitResult;
 
+    // The shrink-to-fit answer, for one (text, font, sizes, rectangle, density).
+    struct FitKey {
+        std::string text;
+        FontPtr font;
+        float fontSize = 0.0f, minFontSize = 0.0f, width = -1.0f, height = -1.0f, ppu = 0.0f;
+        int maxLines = 0;
+        bool bold = false, italic = false;
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable FitKey m_fitKey;
+    mutable Fit m_fit;
     // Measurement cache (layout asks every frame).
     mutable std::string m_measureText;
     mutable TextStyle m_measureStyle;

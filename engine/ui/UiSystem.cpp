@@ -111,21 +111,53 @@ void UiSystem::DrawLayer(Canvas& canvas, Painter* painter, const GameView& view)
         Affine2D{1.0f, 0.0f, 0.0f, -1.0f, static_cast<float>(view.viewRect().x), static_cast<float>(view.viewRect().y + view.viewRect().height)};
     WalkState st{painter, screenToTarget, false, {}, 1.0f, true, &canvas};
 
+    const RectTransform* parent = rt.parentRect();
     if (canvas.isRootCanvas()) {
         Walk(rt, rt.rect(), canvas.RootToScreen(), true, true, st);
-        return;
-    }
-    // A nested canvas drawn as its own layer: placed inside its parent element as usual, with the alpha and
-    // raycast settings of the groups above it.
-    const RectTransform* parent = rt.parentRect();
-    if (!parent) {
+    } else if (!parent) {
         Walk(rt, rt.rect(), Affine2D{}, true, true, st);
-        return;
+    } else {
+        // A nested canvas drawn as its own layer: placed inside its parent element as usual, with the alpha
+        // and raycast settings of the groups above it.
+        st.alpha = CanvasGroup::AlphaFor(parent->gameObject());
+        st.blocksRaycasts = CanvasGroup::AllowsRaycasts(parent->gameObject());
+        const Rect parentRect = parent->rect();
+        Walk(rt, parentRect, parent->ComputeLocalToScreen() * LocalToParent(rt, parentRect), true, false, st);
     }
-    st.alpha = CanvasGroup::AlphaFor(parent->gameObject());
-    st.blocksRaycasts = CanvasGroup::AllowsRaycasts(parent->gameObject());
-    const Rect parentRect = parent->rect();
-    Walk(rt, parentRect, parent->ComputeLocalToScreen() * LocalToParent(rt, parentRect), true, false, st);
+    if (painter) DrawFocusRing(canvas, *painter, screenToTarget);
+}
+
+void UiSystem::DrawFocusRing(Canvas& canvas, Painter& painter, const Affine2D& screenToTarget)
+{
+    // The keyboard's focus is drawn as a ring around the control, over its layer: a control's own
+    // "selected" tint is often too faint to follow with Tab.
+    const EventSystem* events = EventSystem::Find();
+    GameObject* focused = events && events->focusVisible() ? events->currentSelectedGameObject() : nullptr;
+    const RectTransform* target = focused ? focused->GetComponent<RectTransform>() : nullptr;
+    if (!target || target->frameStamp() != m_app->time().frameCount()) return;   // not drawn this frame
+    const Canvas* layer = focused->GetComponentInParent<Canvas>();
+    while (layer && !layer->isLayer()) {
+        const GameObject* up = layer->gameObject()->parent();
+        layer = up ? up->GetComponentInParent<Canvas>() : nullptr;
+    }
+    if (layer != &canvas) return;
+    const Affine2D saved = painter.transform();
+    // In screen pixels, so the ring keeps its weight on any control's scale.
+    painter.SetTransform(screenToTarget);
+    const Rect r = target->frameScreenRect();
+    const float scale = std::max(1.0f, canvas.scaleFactor());
+    const float gap = 3.0f * scale, ink = 4.0f * scale, edge = 2.0f * scale;
+    auto ring = [&](float out, float width, Color color) {
+        const Rect o{r.x - out, r.y - out, r.width + 2.0f * out, r.height + 2.0f * out};
+        painter.FillRect({o.x, o.y, o.width, width}, color);
+        painter.FillRect({o.x, o.yMax() - width, o.width, width}, color);
+        painter.FillRect({o.x, o.y + width, width, o.height - 2.0f * width}, color);
+        painter.FillRect({o.xMax() - width, o.y + width, width, o.height - 2.0f * width}, color);
+    };
+    ring(gap + ink + edge, edge, Color::White());
+    ring(gap + ink, ink, FOCUS_RING_COLOR);
+    ring(gap, edge, Color::White());
+    painter.SetTransform(saved);
 }
 
 void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen, bool layerRoot, bool isRoot,

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Signal.h"
 #include "engine/render/Affine2D.h"
@@ -45,8 +46,11 @@ public:
     /// Enabled canvases in registration order.
     const std::vector<Canvas*>& canvases() const { return m_canvases; }
 
-    /// Lays out one canvas layer's tree and draws it with `painter` (null: layout and raycast record only).
+    /// Lays out one canvas layer's tree and draws it with `painter` (null: layout and raycast record only);
+    /// the control the keyboard focused (EventSystem::focusVisible) gets a ring over its layer.
     void DrawLayer(Canvas& canvas, Painter* painter, const GameView& view);
+    /// The keyboard focus ring: a plum band between two white lines around the control.
+    static constexpr Color FOCUS_RING_COLOR{0.353f, 0.165f, 0.282f, 1.0f};
 
     // ---- raycasts against the last drawn frame ----
     struct Hit {
@@ -72,6 +76,7 @@ public:
     FontPtr DefaultFont();
 
 private:
+    void DrawFocusRing(Canvas& canvas, Painter& painter, const Affine2D& screenToTarget);
     struct HitEntry {
         ObjRef<Graphic> graphic;
         ObjRef<Canvas> canvas;

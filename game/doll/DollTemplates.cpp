@@ -7,10 +7,13 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFactory.h"
 #include "game/doll/BackgroundEffects.h"
 #include "game/doll/CanvasImageCosmeticDisplay.h"
 #include "game/doll/CharacterCosmeticControl.h"
@@ -79,6 +82,9 @@ const std::vector<ColorPickerControl::ColorRow>& PresetRows()
     return rows;
 }
 
+constexpr float SWATCH = 84.0f;
+constexpr float SWATCH_GAP = 10.0f;
+
 engine::SpritePtr UiSprite(std::string_view name) { return engine::App::Current().resources().LoadSprite(name); }
 
 /// A tab button of the colour panel with an icon on it.
@@ -105,7 +111,7 @@ engine::Button* AddTab(engine::GameObject* parent, const char* name, engine::Vec
 engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
 {
     engine::GameObject* root = engine::GameObject::Create(COLOR_SWATCH, parent);
-    engine::UiPlacement::Center({56.0f, 56.0f}).ApplyTo(*root->AddComponent<engine::RectTransform>());
+    engine::UiPlacement::Center({SWATCH, SWATCH}).ApplyTo(*root->AddComponent<engine::RectTransform>());
     auto* disc = root->AddComponent<engine::Image>();
     disc->sprite = UiSprite("UI/swatch");
     disc->preserveAspect = true;
@@ -120,6 +126,15 @@ engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
     outline->preserveAspect = true;
     outline->raycastTarget = false;
     button->targetGraphic = outline;
+    // The chosen swatch wears a white and plum ring over its own.
+    engine::GameObject* chosen = engine::GameObject::Create("Chosen", root);
+    engine::UiPlacement::Fill().ApplyTo(*chosen->AddComponent<engine::RectTransform>());
+    auto* chosenLook = chosen->AddComponent<engine::Image>();
+    chosenLook->sprite = UiSprite("UI/swatch_selected");
+    chosenLook->preserveAspect = true;
+    chosenLook->raycastTarget = false;
+    chosen->SetActive(false);
+    item->chosenMark = chosen;
     engine::ObjRef<ColorPaletteItem> swatch(item);
     button->onClick.Subscribe([swatch] {
         if (ColorPaletteItem* s = swatch.Get()) s->OnClick();
@@ -130,7 +145,7 @@ engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
 engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
 {
     engine::GameObject* root = engine::GameObject::Create(COLOR_PANEL, parent);
-    engine::UiPlacement::Center({300.0f, 440.0f}).ApplyTo(*root->AddComponent<engine::RectTransform>());
+    engine::UiPlacement::Center(COLOR_PANEL_SIZE).ApplyTo(*root->AddComponent<engine::RectTransform>());
     auto* frame = root->AddComponent<engine::Image>();
     frame->sprite = UiSprite("UI/panel");
     frame->type = engine::Image::Type::Sliced;
@@ -160,21 +175,30 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
 
     // The palette and the free control share the area under the tabs.
     const engine::UiPlacement area = engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {26.0f, 24.0f}, {-26.0f, -96.0f});
-    engine::GameObject* palette = engine::GameObject::Create("Palette", root);
-    area.ApplyTo(*palette->AddComponent<engine::RectTransform>());
-    auto* grid = palette->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {56.0f, 56.0f};
-    grid->spacing = {7.0f, 8.0f};
+    // The palette scrolls: swatches a thumb can hit, three a row (SWATCH units, 67 points on a phone in
+    // the dress room, SWATCH_GAP apart).
+    engine::UiScrollViewOptions scrollOptions;
+    scrollOptions.vertical = true;
+    scrollOptions.horizontal = false;
+    scrollOptions.movement = engine::ScrollRect::MovementType::Clamped;
+    engine::UiScrollView paletteScroll = engine::UiFactory::CreateScrollView(root, "Palette", area, scrollOptions);
+    engine::GameObject* palette = paletteScroll.scroll->gameObject();
+    engine::RectTransform* swatches = paletteScroll.content;   // along the top edge, as wide as the view
+    auto* grid = swatches->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {SWATCH, SWATCH};
+    grid->spacing = {SWATCH_GAP, SWATCH_GAP};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 4;
+    grid->constraintCount = 3;
     grid->childAlignment = engine::TextAnchor::UpperCenter;
+    swatches->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
 
     engine::GameObject* sliders = engine::GameObject::Create("Sliders", root);
     area.ApplyTo(*sliders->AddComponent<engine::RectTransform>());
-    engine::ColorPicker* picker = engine::ColorPicker::Create(sliders, "ColorPicker", engine::UiPlacement::Fill(), 48.0f);
+    // The hue strip as wide as a swatch: a press anywhere on it picks the hue there.
+    engine::ColorPicker* picker = engine::ColorPicker::Create(sliders, "ColorPicker", engine::UiPlacement::Fill(), SWATCH);
     sliders->SetActive(false);
 
-    panel->colorPaletteContainer = palette;
+    panel->colorPaletteContainer = swatches->gameObject();
     panel->colorPalette = palette;
     panel->colorSliderGroup = sliders;
     panel->colorPicker = picker;

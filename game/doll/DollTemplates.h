@@ -23,8 +23,8 @@ namespace game {
 /// and pet slots are not built. Both templates show nothing until the control's Setup.
 ///
 /// The colour panel's templates (UI elements, for a canvas):
-///   "ColorPickerPanel"  a 300 x 440 panel with ColorPickerControl: two tabs (palette, free colour), the
-///                       palette of PRESET_ROWS swatches in a grid, and the hue/saturation/value control
+///   "ColorPickerPanel"  a COLOR_PANEL_SIZE panel with ColorPickerControl: two tabs (palette, free colour),
+///                       the palette's swatches in a scrolling grid, three a row, and the hue/saturation/value control
 ///                       in its place (hidden until the free-colour tab is chosen).
 ///   "ColorPaletteItem"  one round swatch: a tinted disc with a ring, a button raising its colour.
 class DollTemplates {
@@ -41,6 +41,8 @@ public:
     /// (normalised from the bottom-left): between the feet, on the ground line 100 pixels above the bottom.
     static constexpr engine::Vec2 ARTBOARD_SIZE{800.0f, 1000.0f};
     static constexpr engine::Vec2 ARTBOARD_ORIGIN{0.5f, 0.1f};
+    /// The colour panel's size, canvas units.
+    static constexpr engine::Vec2 COLOR_PANEL_SIZE{330.0f, 440.0f};
 
     /// Registers the doll, colour-panel and swatch templates and the six effect templates under
     /// "BackgroundEffects" (replacing earlier registrations). Idempotent; any thread, before the templates

@@ -75,6 +75,12 @@ def pick_swatch(j):
         j.wait_for(name="ColorPaletteItem", kind="button", reachable=True, stable=True)
     swatches = j.find_all(name="ColorPaletteItem", kind="button", reachable=True)
     expect(len(swatches) > SWATCH_INDEX, f"only {len(swatches)} swatches")
+    # Thumb-sized and apart: at least 66 points across and 8 between neighbours in a row.
+    for a, b in zip(swatches, swatches[1:]):
+        expect(min(a.rect["w"], a.rect["h"]) >= 66, f"a swatch is {a.rect['w']:.1f} x {a.rect['h']:.1f} points")
+        if abs(a.rect["y"] - b.rect["y"]) < 1:
+            gap = b.rect["x"] - (a.rect["x"] + a.rect["w"])
+            expect(gap >= 8, f"swatches {gap:.1f} points apart")
     swatch = swatches[SWATCH_INDEX]
     j.tap(swatch)
     j.wait_frames(2)
@@ -87,6 +93,7 @@ def drag_hue(j):
     picker_shown(j)
     j.tap(name="CustomTab", kind="button")
     hue = j.wait_for(kind="slider", path="ColorPicker/Hue", reachable=True, stable=True)
+    expect(hue.rect["w"] >= 66, f"the hue strip is {hue.rect['w']:.1f} points wide")
     square = j.wait_for(path="ColorPicker/SaturationValue", reachable=True)
     j.tap(square.point(0.85, 0.15))   # x: saturation, y: value (top: full)
     j.wait_frames(2)

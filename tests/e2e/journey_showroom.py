@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The showroom's stage: a doll made and saved (the dress room's save, the picture screen, home), its card
 renamed with non-ASCII text, the doll placed on the stage twice; the front one dragged, scaled with the
-wheel and with Shift+drag, turned with Ctrl+drag, and resized and turned with its on-stage handle; the back
+wheel and with Shift+drag, turned with Ctrl+drag, and resized with its on-stage handle without turning; the back
 one brought to the front by tapping it (selecting a doll is the showroom's layer control) and dragged; the
 background and the effect changed from the panel; a picture taken and saved. A restart, and the same stage
 read back from the save document and from the probe: both placements with their poses, the order, the
@@ -15,18 +15,18 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import E2EError, expect, main, pixel_difference, png_size, reach_showroom  # noqa: E402
+from poppet_e2e import E2EError, expect, main, pixel_difference, png_size, reach_showroom, save_first_doll  # noqa: E402
 
 # No full-screen ads in this journey: the interstitials never fill (the start-up one included).
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
 NAME = "Zoë 🌸"
 BACKGROUND = "Flower Garden"
-# A placed doll in doll units: the body's collider box (size, centre above the feet) and where its remove
-# button and its scale/turn handle stand while it is selected.
-COLLIDER = (3.6, 8.2)
-COLLIDER_CENTRE_Y = 4.0
-REMOVE = (1.9, 8.1)
-HANDLE = (1.9, 0.2)
+# A placed doll at scale 1 in world units: the stage draws the 8.2-unit doll at BODY, so its body's
+# collider box (size, centre above the feet) is this big. Its remove button and scale handle keep their
+# own size beside the body; the pose is read from the save document, written at every lift.
+BODY = 0.55
+COLLIDER = (3.6 * BODY, 8.2 * BODY)
+COLLIDER_CENTRE_Y = 4.0 * BODY
 WHEEL_STEP = 1.1           # growth per wheel notch
 SHIFT_DRAG_PER_POINT = 0.005   # a Shift+drag scales by e^(points up * this)
 # The stage between the top buttons and the card strip, window points: where pictures are compared.
@@ -67,18 +67,18 @@ def wait_dolls(j, count):
 
 
 def selected_pose(j, stage):
-    """(x, y, degrees, scale) of the selected doll, from where its handle and remove button stand (they show
-    on the selected doll only), once they stop moving."""
-    handle = j.wait_for(world=True, name="Handle", on_screen=False, stable=True)
-    remove = j.wait_for(world=True, name="RemoveButton", on_screen=False, stable=True)
-    hx, hy = stage.to_world(handle.center)
-    rx, ry = stage.to_world(remove.center)
-    dx, dy = rx - hx, ry - hy                       # the local (0, REMOVE.y - HANDLE.y), turned and scaled
-    scale = math.hypot(dx, dy) / (REMOVE[1] - HANDLE[1])
-    a = math.atan2(-dx, dy)
-    x = hx - scale * (HANDLE[0] * math.cos(a) - HANDLE[1] * math.sin(a))
-    y = hy - scale * (HANDLE[0] * math.sin(a) + HANDLE[1] * math.cos(a))
-    return (x, y, math.degrees(a), scale)
+    """(x, y, degrees, scale) of the selected doll once its controls show and stand still: the selection is
+    the last placement, and every lift wrote it."""
+    j.wait_for(world=True, name="Handle", on_screen=False, stable=True)
+    j.wait_for(world=True, name="RemoveButton", on_screen=False, stable=True)
+    return pose_of(stored_placements(j)[-1])
+
+
+def centre_of(pose):
+    """The world point of the middle of a doll's body in `pose`: what the handle scales about."""
+    x, y, degrees, scale = pose
+    a = math.radians(degrees)
+    return (x - scale * COLLIDER_CENTRE_Y * math.sin(a), y + scale * COLLIDER_CENTRE_Y * math.cos(a))
 
 
 def stored_placements(j):
@@ -110,8 +110,9 @@ def inside(pose, stage, p):
     return abs(lx) < COLLIDER[0] / 2 and abs(ly - COLLIDER_CENTRE_Y) < COLLIDER[1] / 2
 
 
-# Doll-local points to press a doll at, best first: the lower body, then its sides.
-PRESS_POINTS = [(0.0, 2.0), (1.2, 2.0), (-1.2, 2.0), (1.2, 4.5), (-1.2, 4.5), (0.0, 6.5), (1.2, 1.0), (-1.2, 1.0)]
+# Points to press a doll at (world units at scale 1, from its feet), best first: the lower body, then its sides.
+PRESS_POINTS = [(BODY * x, BODY * y) for x, y in
+                [(0.0, 2.0), (1.2, 2.0), (-1.2, 2.0), (1.2, 4.5), (-1.2, 4.5), (0.0, 6.5), (1.2, 1.0), (-1.2, 1.0)]]
 
 
 def press_point(j, stage, pose, others):
@@ -171,16 +172,7 @@ def body(j):
         reach_showroom(j, args)
 
     with j.step("a doll made and saved: its card"):
-        j.tap(name="NewCharacterButton")
-        j.wait_for(screen="DressRoom", top=True)
-        j.tap(name="SaveButton", scene="DressRoom")
-        # The first showing of the picture screen asks for a rating on top of it: closed unanswered.
-        j.wait_for(screen="RatePopup", top=True, timeout=60)
-        j.tap(name="CloseButton", scene="RatePopup")
-        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
-        j.tap(name="HomeButton", scene="ShareScreenshot")
-        j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
-        j.wait_for(path="SaveCard/PlaceButton", reachable=True, stable=True)
+        save_first_doll(j)
         saved = j.user_data()["characterSaves"]
         expect(len(saved) == 1, f"{len(saved)} dolls saved")
         doll_id = next(iter(saved.values()))["id"]
@@ -217,18 +209,16 @@ def body(j):
 
     with j.step("scaled with the wheel"):
         before = front
-        j.wheel(stage.on_doll(front, 0.0, 4.0), -2)   # two notches down: smaller
+        j.wheel(stage.on_doll(front, 0.0, COLLIDER_CENTRE_Y), -2)   # two notches down: smaller
         want = before[3] / WHEEL_STEP ** 2
-        j.wait_for(world=True, name="Handle", on_screen=False, state=lambda d: abs(
-            pose_from_doc(j, stage, d)[3] - want) < 0.01 * want)
-        front = selected_pose(j, stage)
-        close_pose(front, (before[0], before[1], before[2], want), "two wheel notches down")
         # No finger lifts after a wheel turn: the scale is written all the same (a quit now keeps it).
         j.wait_for(state=lambda d: abs(stored_placements(j)[-1]["scale"] - want) < 0.01 * want, timeout=10)
+        front = selected_pose(j, stage)
+        close_pose(front, (before[0], before[1], before[2], want), "two wheel notches down")
 
     with j.step("scaled with Shift+drag"):
         before = front
-        start = stage.on_doll(front, 0.0, 3.0)
+        start = stage.on_doll(front, 0.0, COLLIDER_CENTRE_Y * 0.75)
         j.shift_drag(start, (start[0], start[1] - 50), duration=0.8, steps=10)
         j.wait_frames(3)
         front = selected_pose(j, stage)
@@ -241,7 +231,7 @@ def body(j):
         before = front
         # A sweep around the doll's feet (its position) from straight above them to 25 degrees to the left.
         feet = stage.on_doll(front, 0.0, 0.0)
-        radius = 3.0 * front[3] * stage.k
+        radius = 3.0 * BODY * front[3] * stage.k
         sweep = math.radians(25.0)
         start = (feet[0], feet[1] - radius)
         end = (feet[0] - radius * math.sin(sweep), feet[1] - radius * math.cos(sweep))
@@ -252,19 +242,23 @@ def body(j):
         expect(15.0 < turned < 35.0, f"Ctrl+drag turned the doll by {turned:.1f} degrees, not about 25 (counter-clockwise)")
         close_pose(front, (before[0], before[1], front[2], before[3]), "Ctrl+drag moves nothing else")
 
-    with j.step("resized and turned with the handle"):
+    with j.step("resized with the handle, upright"):
         before = front
         handle = j.wait_for(world=True, name="Handle", on_screen=False, reachable=True, stable=True)
-        feet = stage.on_doll(front, 0.0, 0.0)
-        # Away from the feet by a half: larger; the handle's own turn changes with where it is dropped.
+        # Away from the doll's middle by a half, along the line through the handle: larger, and the turn
+        # it had is kept (the handle stands a doll upright only within a few degrees of upright).
+        middle = stage.to_window(*centre_of(front))
         hx, hy = handle.center
-        end = (feet[0] + (hx - feet[0]) * 1.5, feet[1] + (hy - feet[1]) * 1.5)
+        end = (middle[0] + (hx - middle[0]) * 1.5, middle[1] + (hy - middle[1]) * 1.5)
         j.drag(handle.center, end, duration=0.8, steps=10)
         j.wait_frames(3)
         front = selected_pose(j, stage)
         expect(front[3] > before[3] * 1.2, f"the handle dragged outwards did not grow the doll: {fmt(before)} -> {fmt(front)}")
-        expect(abs(front[0] - before[0]) < 0.05 and abs(front[1] - before[1]) < 0.05,
-               f"the handle moved the doll: {fmt(before)} -> {fmt(front)}")
+        cb, cf = centre_of(before), centre_of(front)
+        expect(abs(cf[0] - cb[0]) < 0.05 and abs(cf[1] - cb[1]) < 0.05,
+               f"the handle moved the doll's middle: {fmt(before)} -> {fmt(front)}")
+        turned = (front[2] - before[2] + 180.0) % 360.0 - 180.0
+        expect(abs(turned) < 3.0, f"a drag straight out turned the doll by {turned:.1f} degrees")
         j.log(f"  front doll {fmt(front)}")
 
     with j.step("the back doll brought to the front and dragged"):
@@ -360,17 +354,6 @@ def body(j):
                f"the stored background and effect: {state['equipSlots']}")
         expect(data["characterSaves"][str(doll_id)].get("displayName") == NAME, "the stored name changed")
         expect(all(p["characterDataId"] == doll_id for p in state["charactersInScene"]), "a placement of another doll")
-
-
-def pose_from_doc(j, stage, doc):
-    """selected_pose on one probe document (for waits); a pose with scale 0 when the handle is not shown."""
-    handle = next((e for e in doc.get("world", []) if e.get("name") == "Handle"), None)
-    remove = next((e for e in doc.get("world", []) if e.get("name") == "RemoveButton"), None)
-    if not handle or not remove:
-        return (0.0, 0.0, 0.0, 0.0)
-    hx, hy = stage.to_world((handle["center"]["x"], handle["center"]["y"]))
-    rx, ry = stage.to_world((remove["center"]["x"], remove["center"]["y"]))
-    return (hx, hy, 0.0, math.hypot(rx - hx, ry - hy) / (REMOVE[1] - HANDLE[1]))
 
 
 if __name__ == "__main__":

@@ -823,7 +823,9 @@ def dress_room_cell(j, name, **spec):
     """The dress room's inventory cell of an item (its label is the name, or starts with it and a comma),
     dragged into view when it lies below the page's visible rows."""
     def mine(e):
-        return e.label == name or (e.label or "").startswith(name + ",")
+        # Whole on screen: a cell whose lower part is still under the window's edge is scrolled up first.
+        whole = e.rect["y"] + e.rect["h"] <= j.probe()["window"]["h"] - 8
+        return whole and (e.label == name or (e.label or "").startswith(name + ","))
     for _ in range(12):
         if j.find(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, where=mine, **spec):
             return j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True,
@@ -845,6 +847,20 @@ def reach_showroom(j, extra_args=(), fresh=True):
     doc = j.wait_for(screen="Showroom", top=True, state=lambda d: "PolicyAgreement" not in d.get("screens", []))
     j.wait_for(name="NewCharacterButton", reachable=True, stable=True)
     return doc
+
+
+def save_first_doll(j):
+    """From the showroom of a first start: a new doll saved as it comes, the rating question over the first
+    picture screen closed unanswered, and home to the showroom with the doll's card."""
+    j.tap(name="NewCharacterButton")
+    j.wait_for(screen="DressRoom", top=True)
+    j.tap(name="SaveButton", scene="DressRoom")
+    j.wait_for(screen="RatePopup", top=True, timeout=60)
+    j.tap(name="CloseButton", scene="RatePopup")
+    j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
+    j.tap(name="HomeButton", scene="ShareScreenshot")
+    j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
+    j.wait_for(path="SaveCard/PlaceButton", reachable=True, stable=True)
 
 
 def expect(condition, message):

@@ -40,6 +40,9 @@ public:
     static constexpr float BODY_SIZE = 30.0f;
     static constexpr float LABEL_SIZE = 34.0f;
     static constexpr float CAPTION_SIZE = 22.0f;
+    /// The smallest text the game draws: 18 points on a phone 540 points across. A name that does not fit
+    /// its box at its size shrinks to this, then wraps onto two lines (Text::minFontSize).
+    static constexpr float LEGIBLE_SIZE = 21.5f;
     static constexpr engine::Vec2 BUTTON_SIZE{220.0f, 96.0f};
 
     /// Button faces: the sprite, with "<sprite>_hover" and "<sprite>_pressed" looks.

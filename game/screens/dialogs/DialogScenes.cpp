@@ -8,12 +8,16 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppServices.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/components/AudioSetting.h"
 #include "game/components/AudioToggle.h"
 #include "game/components/ButtonAudio.h"
@@ -25,6 +29,8 @@
 #include "game/screens/dialogs/RatePopupController.h"
 #include "game/screens/dialogs/RateSlider.h"
 #include "game/screens/dialogs/SettingController.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -62,6 +68,9 @@ constexpr engine::Color DIVIDER = engine::Color::FromHex(0xE9B8CB);
 // ---- "PolicyAgreement" ----
 constexpr Vec2 POLICY_PANEL{580.0f, 960.0f};
 constexpr float POLICY_TEXT_SIZE = 23.0f;
+/// The scrolling box of the text, between the title (at 335) and I AGREE (at -395, 96 high).
+constexpr Vec2 POLICY_TEXT_BOX{510.0f, 610.0f};
+constexpr float POLICY_TEXT_Y = -4.0f;
 
 } // namespace
 
@@ -138,6 +147,12 @@ void BuildRatePopupScene(engine::Scene&)
         auto* button = empty->gameObject()->AddComponent<engine::Button>();
         empty->gameObject()->AddComponent<ButtonAudio>();
         const int id = i + 1;
+        auto* spoken = empty->gameObject()->AddComponent<engine::AccessibleLabel>();
+        spoken->text = id == 1 ? "1 star" : std::to_string(id) + " stars";
+        spoken->state = [ref = engine::ObjRef<engine::Slider>(slider), id] {
+            const engine::Slider* s = ref.Get();
+            return s && s->value() >= static_cast<float>(id) ? std::string("chosen") : std::string();
+        };
         button->onClick.Subscribe([ref = ObjRef<RatePopupController>(rate), id] {
             if (RatePopupController* r = ref.Get()) r->OnStarButton(id);
         });
@@ -155,6 +170,17 @@ void BuildRatePopupScene(engine::Scene&)
 
 namespace {
 
+/// A switch says its name and whether it is on ("Music, on").
+void SpokenSwitch(engine::Toggle* toggle, const char* name)
+{
+    auto* spoken = toggle->gameObject()->AddComponent<engine::AccessibleLabel>();
+    spoken->text = name;
+    spoken->state = [ref = engine::ObjRef<engine::Toggle>(toggle)] {
+        const engine::Toggle* t = ref.Get();
+        return t ? std::string(t->isOn() ? "on" : "off") : std::string();
+    };
+}
+
 // One sound row: a glyph, a name, the on/off switch on the right and the volume slider under them.
 void SoundRow(GameObject* panel, const char* name, const char* label, const char* glyph, float y, bool sfx)
 {
@@ -165,10 +191,18 @@ void SoundRow(GameObject* panel, const char* name, const char* label, const char
     auto* switchBinder = toggle->gameObject()->AddComponent<AudioToggle>();
     switchBinder->isControlSfx = sfx;
     switchBinder->isControlBgm = !sfx;
+    SpokenSwitch(toggle, label);
     engine::Slider* slider = L::Slider(panel, std::string(name) + "Slider", {0.0f, y - 80.0f}, 440.0f);
     auto* sliderBinder = slider->gameObject()->AddComponent<AudioSetting>();
     sliderBinder->isControlSfx = sfx;
     sliderBinder->isControlBgm = !sfx;
+    auto* volume = slider->gameObject()->AddComponent<engine::AccessibleLabel>();
+    volume->text = std::string(label) + " volume";
+    volume->state = [ref = engine::ObjRef<engine::Slider>(slider)] {
+        const engine::Slider* s = ref.Get();
+        if (!s || s->maxValue <= s->minValue) return std::string();
+        return std::to_string(static_cast<int>(std::lround(100.0f * (s->value() - s->minValue) / (s->maxValue - s->minValue)))) + " percent";
+    };
 }
 
 } // namespace
@@ -191,6 +225,7 @@ void BuildSettingScene(engine::Scene&)
              engine::TextAnchor::MiddleLeft, true);
     engine::Toggle* analytics = L::Toggle(panel, "AnalyticsToggle", {180.0f, -145.0f});
     analytics->gameObject()->AddComponent<AnalyticsFileToggle>();
+    SpokenSwitch(analytics, "Analytics file");
     L::Label(panel, "AnalyticsCaption",
              "A record of what you tap, kept only on this computer. Off deletes it.", {0.0f, -215.0f},
              {460.0f, 64.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleLeft);
@@ -213,9 +248,22 @@ void BuildPolicyAgreementScene(engine::Scene&)
     L::Label(panel, "Title", "Your privacy", {0.0f, 335.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
     const std::string folder = engine::App::Current().services().privateFolder().string();
-    engine::Text* text = L::Label(panel, "PolicyText", PolicyText(folder), {0.0f, -5.0f}, {500.0f, 620.0f},
-                                  POLICY_TEXT_SIZE, L::INK, engine::TextAnchor::UpperLeft);
+    // The text scrolls in its own box between the title and the button: a smaller window draws the font a
+    // pixel smaller, the lines wrap differently and the text grows taller; it never runs under I AGREE.
+    engine::UiScrollViewOptions scrollOptions;
+    scrollOptions.vertical = true;
+    scrollOptions.horizontal = false;
+    scrollOptions.movement = engine::ScrollRect::MovementType::Clamped;
+    engine::UiScrollView scroll = engine::UiFactory::CreateScrollView(
+        panel, "PolicyScroll", engine::UiPlacement::Center(POLICY_TEXT_BOX, {0.0f, POLICY_TEXT_Y}), scrollOptions);
+    engine::RectTransform* content = scroll.content;   // along the top edge, as wide as the view
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
+    engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder), {}, {}, POLICY_TEXT_SIZE, L::INK,
+                                  engine::TextAnchor::UpperLeft);
     text->lineSpacing = 1.1f;
+    auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->childControlWidth = column->childForceExpandWidth = true;
+    column->childControlHeight = true;
     L::TextButton(panel, "AcceptButton", "I AGREE", L::CONFIRM_BUTTON, {0.0f, -395.0f}, {280.0f, 96.0f})
         ->onClick.Subscribe(Wired(policy, &PolicyAgreementController::OnAccept));
 }

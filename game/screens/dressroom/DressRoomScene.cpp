@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -65,10 +66,11 @@ constexpr int SHADOW_ORDER = -10;
 // ---- interface (canvas units) ----
 /// The inventory's top edge above the bottom of the screen.
 constexpr float INVENTORY_HEIGHT = 460.0f;
-/// The colour panel (the template's 300 x 440, a little smaller here) at the left, above the inventory.
+/// The colour panel (the template's size, a little smaller here) at the left, above the inventory.
 constexpr float PICKER_SCALE = 0.95f;
-constexpr Vec2 PICKER_TEMPLATE_SIZE{300.0f, 440.0f};
-constexpr Vec2 PICKER_POSITION{12.0f + 150.0f * PICKER_SCALE, INVENTORY_HEIGHT + 12.0f + 220.0f * PICKER_SCALE};
+constexpr Vec2 PICKER_TEMPLATE_SIZE = DollTemplates::COLOR_PANEL_SIZE;
+constexpr Vec2 PICKER_POSITION{12.0f + 0.5f * PICKER_TEMPLATE_SIZE.x * PICKER_SCALE,
+                               INVENTORY_HEIGHT + 12.0f + 0.5f * PICKER_TEMPLATE_SIZE.y * PICKER_SCALE};
 /// The strip the banner ad takes at the top, then the button bar under it.
 constexpr float BANNER_STRIP = 100.0f;
 constexpr Vec2 BAR_SIZE{640.0f, 124.0f};
@@ -103,6 +105,7 @@ engine::Button* BarButton(GameObject* bar, const char* name, const char* sprite,
 {
     const float x = (static_cast<float>(slot) - 2.5f) * BUTTON_PITCH;
     engine::Button* button = L::IconButton(bar, name, sprite, {x, BUTTON_Y}, BUTTON_DIAMETER);
+    button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = caption;
     L::Label(bar, std::string(name) + "Caption", caption, {x, CAPTION_Y}, CAPTION_SIZE, L::CAPTION_SIZE, L::INK,
              engine::TextAnchor::MiddleCenter, true);
     return button;
@@ -163,8 +166,8 @@ void BuildInterface(GameObject* root, DressRoomController& screen)
     GameObject* bar = GameObject::Create("ButtonBar", canvas);
     bar->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -BANNER_STRIP - BAR_SIZE.y * 0.5f}, BAR_SIZE);
     engine::Button* back = BarButton(bar, "BackButton", "UI/btn_back", "Back", 0);
-    engine::Button* undo = BarButton(bar, "UndoButton", "UI/btn_prev", "Undo", 1);
-    engine::Button* redo = BarButton(bar, "RedoButton", "UI/btn_next", "Redo", 2);
+    engine::Button* undo = BarButton(bar, "UndoButton", "UI/btn_undo", "Undo", 1);
+    engine::Button* redo = BarButton(bar, "RedoButton", "UI/btn_redo", "Redo", 2);
     engine::Button* reset = BarButton(bar, "ResetButton", "UI/btn_reset", "Reset", 3);
     engine::Button* shop = BarButton(bar, "ShopButton", "UI/btn_shop", "Shop", 4);
     engine::Button* save = BarButton(bar, "SaveButton", "UI/btn_save", "Save", 5);

@@ -39,12 +39,14 @@ using L = DialogLayout;
 /// The pointer over a cell or a tab: a warm pink wash (the state marks themselves are shapes).
 constexpr engine::Color HOVER_TINT{1.0f, 0.88f, 0.94f, 1.0f};
 constexpr engine::Color PRESSED_TINT{0.93f, 0.78f, 0.86f, 1.0f};
-constexpr float CELL_NAME_SIZE = 19.0f;
-constexpr float TAB_NAME_SIZE = 17.0f;
+constexpr float CELL_NAME_SIZE = 24.0f;
+constexpr float TAB_NAME_SIZE = 23.0f;
 /// Category icons are 128-pixel pictures shown at their native size inside a scaled holder.
-constexpr float TAB_ICON_SCALE = 0.46f;
+constexpr float TAB_ICON_SCALE = 0.4f;
+/// The name's box in a cell: its bottom edge above the cell's and its height (two lines at the legible size).
+constexpr Vec2 CELL_NAME_AREA{6.0f, 58.0f};
 constexpr float PANEL_PADDING = 12.0f;
-constexpr float TOGGLE_BUTTON = 84.0f;
+constexpr float TOGGLE_BUTTON = 88.0f;   // 74 points at 540 across: a main button
 
 engine::SpritePtr Sprite(const char* path) { return engine::App::Current().resources().LoadSprite(path); }
 
@@ -86,14 +88,18 @@ void HoverLook(engine::Button& button)
     button.colors.selectedColor = HOVER_TINT;
 }
 
-/// A label on one line, cut with an ellipsis when the name is longer than its box.
-engine::Text* OneLineLabel(GameObject* parent, const char* name, Vec2 position, Vec2 size, float fontSize)
+/// A name label: one line, shrunk down to the legible size, then two lines; cut with an ellipsis only when
+/// even that does not fit (the layout tests walk the catalogue so that never happens).
+engine::Text* NameLabel(GameObject* parent, const char* name, Vec2 position, Vec2 size, float fontSize)
 {
     engine::Text* label = L::Label(parent, name, "", position, size, fontSize, L::INK, engine::TextAnchor::MiddleCenter, true);
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     label->verticalOverflow = engine::Text::VerticalOverflow::Truncate;
     label->richText = false;   // catalogue names are shown as written
     label->ellipsis = true;
+    label->minFontSize = L::LEGIBLE_SIZE;
+    label->maxLines = 2;
+    label->lineSpacing = 0.9f;
     return label;
 }
 
@@ -128,14 +134,16 @@ GameObject* InventoryTemplates::BuildCell(GameObject* parent)
     cell->backgroundEquipped = equipped;
 
     GameObject* iconObject = GameObject::Create("Icon", root);
-    Rect(iconObject, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -12.0f - ICON_SIZE.y * 0.5f}, ICON_SIZE);
+    Rect(iconObject, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -8.0f - ICON_SIZE.y * 0.5f}, ICON_SIZE);
     auto* icon = iconObject->AddComponent<engine::Image>();
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     icon->sprite = Sprite(InventoryItem::PLACEHOLDER_SPRITE);
     cell->icon = icon;
 
+    // The padlock covers the picture, above the name: a locked item's name stays readable.
     engine::Image* lock = FillMark(root, "LockCover", "UI/lock_cover");
+    lock->rectTransform().SetOffsetMin({0.0f, CELL_NAME_AREA.y + CELL_NAME_AREA.x});
     lock->gameObject()->SetActive(false);
     cell->collectionLockCover = lock;
 
@@ -149,8 +157,8 @@ GameObject* InventoryTemplates::BuildCell(GameObject* parent)
     cell->watchAdIcon = badge;
 
     GameObject* nameHolder = GameObject::Create("NameArea", root);
-    Rect(nameHolder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {-16.0f, 34.0f});
-    engine::Text* name = OneLineLabel(nameHolder, "Name", {}, {0.0f, 0.0f}, CELL_NAME_SIZE);
+    Rect(nameHolder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, CELL_NAME_AREA.x}, {-12.0f, CELL_NAME_AREA.y});
+    engine::Text* name = NameLabel(nameHolder, "Name", {}, {0.0f, 0.0f}, CELL_NAME_SIZE);
     name->rectTransform().Stretch();
     cell->textName = name;
 
@@ -185,7 +193,7 @@ GameObject* InventoryTemplates::BuildTabButton(GameObject* parent)
 
     // The icon keeps the picture's native size (InventoryTabButton::Setup); its holder scales it to fit.
     GameObject* iconObject = GameObject::Create("Icon", root);
-    Rect(iconObject, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -44.0f}, {128.0f, 128.0f});
+    Rect(iconObject, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -34.0f}, {128.0f, 128.0f});
     iconObject->transform().SetLocalScale({TAB_ICON_SCALE, TAB_ICON_SCALE, 1.0f});
     auto* icon = iconObject->AddComponent<engine::Image>();
     icon->raycastTarget = false;
@@ -193,8 +201,8 @@ GameObject* InventoryTemplates::BuildTabButton(GameObject* parent)
     tab->icon = icon;
 
     GameObject* nameHolder = GameObject::Create("NameArea", root);
-    Rect(nameHolder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {-12.0f, 28.0f});
-    engine::Text* name = OneLineLabel(nameHolder, "Name", {}, {}, TAB_NAME_SIZE);
+    Rect(nameHolder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-10.0f, 54.0f});
+    engine::Text* name = NameLabel(nameHolder, "Name", {}, {}, TAB_NAME_SIZE);
     name->rectTransform().Stretch();
     tab->textName = name;
 
@@ -309,10 +317,13 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     auto* hideRect = hide->GetComponent<engine::RectTransform>();
     hideRect->anchorMin = hideRect->anchorMax = {1.0f, 1.0f};
     hideRect->anchoredPosition = {-54.0f, 26.0f};
-    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", "UI/glyph_bag", "Show the items");
+    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", options.showGlyph, options.showLabel);
     auto* showRect = show->GetComponent<engine::RectTransform>();
     showRect->anchorMin = showRect->anchorMax = {1.0f, 0.0f};
     showRect->anchoredPosition = {-62.0f, 62.0f};
+    if (options.showCaption)
+        L::Label(show->gameObject(), "ShowInventoryButtonCaption", options.showCaption, {0.0f, -TOGGLE_BUTTON * 0.5f - 16.0f},
+                 {TOGGLE_BUTTON + 40.0f, 28.0f}, L::CAPTION_SIZE, L::INK, engine::TextAnchor::MiddleCenter, true);
     show->gameObject()->SetActive(false);
     panel->hideInventoryBtn = hide;
     panel->showInventoryBtn = show;

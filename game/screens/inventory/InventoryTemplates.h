@@ -15,16 +15,20 @@ struct InventoryPanelOptions {
     float height = 560.0f;
     /// The show and hide buttons call the panel's ToggleShow. Off: the host wires them to its own toggle.
     bool wireToggleButtons = true;
+    /// The show button's glyph, what it says to a screen reader, and a caption under it (none: null).
+    const char* showGlyph = "UI/glyph_bag";
+    const char* showLabel = "Show the items";
+    const char* showCaption = nullptr;
 };
 
 /// The inventory's look, in the game's pastel UI skin: the resource templates of a tab button, a page and a
 /// cell, and the panel that hosts them. Sizes are canvas units of the 640 x 1136 reference screen.
 ///
-///   tab button  "Inventory/TabButton"  100 x 112: the category icon over a short name; a lilac tab, cream and
+///   tab button  "Inventory/TabButton"  144 x 124: the category icon over its name; a lilac tab, cream and
 ///                                       rose-edged while selected; a pink hover tint
-///   page        "Inventory/Page"        a vertical scroll view over a grid of 4 columns under a mask; the
-///                                       cell width follows the page's width, so 4 columns always fit
-///   cell        "Inventory/Cell"        at least 124 x 172: thumbnail, name (cut with an ellipsis), and the three
+///   page        "Inventory/Page"        a vertical scroll view over a grid of COLUMNS columns under a mask;
+///                                       the cell width follows the page's width, so they always fit
+///   cell        "Inventory/Cell"        at least 124 x 188: thumbnail, name (shrunk, then on two lines), and the three
 ///                                       status marks told by shape: a padlock cover (locked), a play badge
 ///                                       (watch a video) and a frame with a check mark (equipped)
 ///
@@ -39,14 +43,16 @@ public:
     static constexpr const char* PAGE = "Inventory/Page";
     static constexpr const char* CELL = "Inventory/Cell";
 
-    static constexpr int COLUMNS = 4;
+    /// Three across: a cell wide enough for every catalogue name on two lines at the legible size.
+    static constexpr int COLUMNS = 3;
     /// A cell at the reference width; narrower screens narrow the cells, never below MIN_CELL_WIDTH.
-    static constexpr engine::Vec2 CELL_SIZE{140.0f, 172.0f};
+    static constexpr engine::Vec2 CELL_SIZE{188.0f, 188.0f};
     static constexpr float MIN_CELL_WIDTH = 48.0f;
     static constexpr engine::Vec2 CELL_SPACING{12.0f, 12.0f};
     static constexpr engine::Vec2 ICON_SIZE{112.0f, 112.0f};
-    static constexpr engine::Vec2 TAB_BUTTON_SIZE{100.0f, 112.0f};
-    static constexpr float TAB_STRIP_HEIGHT = 124.0f;
+    /// Wide enough for the longest one-word category name ("Background") at the legible size.
+    static constexpr engine::Vec2 TAB_BUTTON_SIZE{144.0f, 124.0f};
+    static constexpr float TAB_STRIP_HEIGHT = 136.0f;
     /// Seconds of the panel's slide.
     static constexpr float SLIDE_SECONDS = 0.3f;
 

@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Button.h"
@@ -135,11 +136,26 @@ void ShareScreenshotController::OnSaveButton()
         });
 }
 
+std::string ShareScreenshotController::SavedNotice(const std::filesystem::path& file, const std::filesystem::path& picturesFolder)
+{
+    const std::filesystem::path folder = file.parent_path();
+    std::filesystem::path shown = folder;
+    if (!picturesFolder.empty()) {
+        const std::filesystem::path base = picturesFolder.lexically_normal();
+        const std::filesystem::path inside = folder.lexically_normal().lexically_relative(base);
+        if (!inside.empty() && *inside.begin() != "..") {
+            const std::filesystem::path root = base.filename().empty() ? base.parent_path().filename() : base.filename();
+            shown = inside == "." ? root : root / inside;
+        }
+    }
+    return std::string(SAVED_TEXT) + LiteralText::Escape(shown.generic_string()) + "\n" + LiteralText::Escape(file.filename().string());
+}
+
 void ShareScreenshotController::OnGallerySaved(const sdk::gallery::GallerySaveResult& result)
 {
     m_saving = false;
     if (BusyButtonLook* look = saveBusyLook.Get()) look->SetBusy(false);
-    if (result.success) ShowNotice(std::string(SAVED_TEXT) + LiteralText::Escape(result.path.string()));
+    if (result.success) ShowNotice(SavedNotice(result.path, engine::App::Current().services().galleryFolder()));
     else ShowNotice(std::string(COULD_NOT_SAVE));
 }
 

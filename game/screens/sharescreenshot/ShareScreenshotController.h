@@ -5,6 +5,7 @@
 #include "game/screenflow/SceneNames.h"
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,10 @@ public:
     /// then hour (24 h), minutes and seconds, two digits each, joined by "-"; then "_" and random01 * 100
     /// in the shortest form that reads back exactly (it may hold a decimal point).
     static std::string GalleryFileName(const std::tm& localTime, double random01);
+    /// What the save notice says for a picture written to `file`: SAVED_TEXT, the folder as the player knows
+    /// it (from the pictures folder's own name down, "Pictures/PhotoAlbum"; the whole folder when the file
+    /// lies elsewhere), and the file's name on a line of its own, so no line breaks inside a name.
+    static std::string SavedNotice(const std::filesystem::path& file, const std::filesystem::path& picturesFolder);
 
 protected:
     void OnDestroy() override;

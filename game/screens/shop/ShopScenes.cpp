@@ -52,6 +52,7 @@ constexpr float STRIP_HEIGHT = 178.0f;
 constexpr int DETAIL_CELLS = 10;
 constexpr int DETAIL_COLUMNS = 5;
 constexpr float DETAIL_CELL_SCALE = 0.68f;
+constexpr Vec2 DETAIL_CELL_SIZE{140.0f, 184.0f};
 constexpr float DETAIL_CELL_PITCH_X = 102.0f;
 constexpr float DETAIL_ROW_Y[2] = {-62.0f, -190.0f};
 /// Pips for up to this many required ads (the catalogue asks at most 5).
@@ -96,6 +97,9 @@ engine::Text* OneLine(GameObject* parent, const char* name, Vec2 position, Vec2 
     label->verticalOverflow = engine::Text::VerticalOverflow::Truncate;
     label->richText = false;
     label->ellipsis = true;
+    label->minFontSize = L::LEGIBLE_SIZE;   // shrinks, then wraps onto two lines, before any cut
+    label->maxLines = 2;
+    label->lineSpacing = 0.9f;
     return label;
 }
 
@@ -142,11 +146,11 @@ GameObject* BuildCollectionEntry(GameObject* parent)
     auto* entry = root->AddComponent<CollectionShopItem>();
     entry->button = button;
 
-    engine::Image* picture = L::Picture(root, "Icon", InventoryItem::PLACEHOLDER_SPRITE, {0.0f, 14.0f}, {116.0f, 116.0f});
+    engine::Image* picture = L::Picture(root, "Icon", InventoryItem::PLACEHOLDER_SPRITE, {0.0f, 26.0f}, {104.0f, 104.0f});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     entry->icon = picture;
-    entry->textName = OneLine(root, "Name", {0.0f, -62.0f}, {136.0f, 30.0f}, 19.0f);
+    entry->textName = OneLine(root, "Name", {0.0f, -56.0f}, {140.0f, 52.0f}, 24.0f);
     entry->coverUnselected = FillImage(root, "CoverUnselected", "UI/cover_unselected");
     engine::Image* frame = FillImage(root, "SelectedFrame", "UI/selection_frame");
     frame->color = PIP_COLOUR;
@@ -199,6 +203,7 @@ void BuildCollectionShopScene(engine::Scene&)
     for (int k = 0; k < DETAIL_CELLS; ++k) {
         GameObject* cellObject = InventoryTemplates::BuildCell(detail);
         auto* rect = cellObject->GetComponent<engine::RectTransform>();
+        rect->sizeDelta = DETAIL_CELL_SIZE;   // narrower than the inventory's: five a row
         rect->anchoredPosition = {firstX + (k % DETAIL_COLUMNS) * DETAIL_CELL_PITCH_X, DETAIL_ROW_Y[k / DETAIL_COLUMNS]};
         cellObject->transform().SetLocalScale({DETAIL_CELL_SCALE, DETAIL_CELL_SCALE, 1.0f});
         auto* cell = cellObject->GetComponent<InventoryItem>();

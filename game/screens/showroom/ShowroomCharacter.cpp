@@ -6,6 +6,7 @@
 #include "engine/gestures/Fingers.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/doll/CharacterCosmeticControl.h"
 #include "game/doll/DraggableScript.h"
 #include "game/doll/DollTemplates.h"
@@ -106,11 +107,81 @@ bool ShowroomCharacter::IsSelected() const
 
 engine::Vec2 ShowroomCharacter::WorldCentre() const
 {
-    const Pose pose = CurrentPose();
-    const float radians = pose.rotation * 3.14159265f / 180.0f;
-    const engine::Vec2 offset = DollTemplates::COLLIDER_OFFSET * pose.scale;
-    return {pose.x + offset.x * std::cos(radians) - offset.y * std::sin(radians),
-            pose.y + offset.x * std::sin(radians) + offset.y * std::cos(radians)};
+    const auto* body = gameObject()->GetComponent<engine::BoxCollider2D>();
+    const engine::Vec2 offset = body ? body->offset : DollTemplates::COLLIDER_OFFSET;
+    return transform().TransformPoint({offset.x, offset.y, 0.0f}).xy();
+}
+
+engine::Rect ShowroomCharacter::WorldBody() const
+{
+    const auto* body = gameObject()->GetComponent<engine::BoxCollider2D>();
+    const engine::Vec2 size = body ? body->size : DollTemplates::COLLIDER_SIZE;
+    const engine::Vec2 offset = body ? body->offset : DollTemplates::COLLIDER_OFFSET;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 corner{offset.x + size.x * ((i & 1) ? 0.5f : -0.5f), offset.y + size.y * ((i & 2) ? 0.5f : -0.5f)};
+        const engine::Vec2 w = transform().TransformPoint({corner.x, corner.y, 0.0f}).xy();
+        if (i == 0 || w.x < x0) x0 = w.x;
+        if (i == 0 || w.y < y0) y0 = w.y;
+        if (i == 0 || w.x > x1) x1 = w.x;
+        if (i == 0 || w.y > y1) y1 = w.y;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ShowroomCharacter::PlaceControls()
+{
+    engine::GameObject* remove = removeButton.Get();
+    engine::GameObject* knob = handle.Get();
+    const float r = controlDiameter * 0.5f;
+    // A thumb's gap (8 points at 540 across) from the buttons and the strip around the stage.
+    const float margin = controlDiameter * 0.11f;
+    const engine::Rect body = WorldBody();
+    // Centres on the body's right edge, a radius in from its top and bottom.
+    engine::Vec2 top{body.xMax(), body.yMax() - r};
+    engine::Vec2 bottom{body.xMax(), body.y + r};
+    const engine::Rect& area = controlArea;
+    if (area.width > controlDiameter && area.height > controlDiameter) {
+        auto inside = [&](engine::Vec2 p) {
+            const float e = r + margin;
+            return engine::Vec2{std::clamp(p.x, area.x + e, area.xMax() - e), std::clamp(p.y, area.y + e, area.yMax() - e)};
+        };
+        top = inside(top);
+        bottom = inside(bottom);
+    }
+    for (const engine::Rect& o : controlObstacles) {
+        auto clear = [&](engine::Vec2& p) {
+            const float e = r + margin;
+            if (p.x > o.x - e && p.x < o.xMax() + e && p.y > o.y - e && p.y < o.yMax() + e) p.y = o.yMax() + e;
+        };
+        clear(bottom);
+        clear(top);
+    }
+    // A small doll, or one pushed against an edge: the two stay a thumb's gap apart, one above the other.
+    const float pitch = controlDiameter * 1.15f;
+    if (top.y - bottom.y < pitch) {
+        const float middle = 0.5f * (top.y + bottom.y);
+        top.y = middle + 0.5f * pitch;
+        bottom.y = middle - 0.5f * pitch;
+        if (area.height > 2.0f * pitch) {
+            const float shift = std::max(0.0f, top.y - (area.yMax() - r - margin)) - std::max(0.0f, area.y + r + margin - bottom.y);
+            top.y -= shift;
+            bottom.y -= shift;
+        }
+    }
+    auto place = [&](engine::GameObject* control, engine::Vec2 at) {
+        if (!control) return;
+        engine::Transform& t = control->transform();
+        const float z = transform().position().z;
+        t.SetPosition({at.x, at.y, z});
+        t.SetRotation(0.0f);
+        const auto* sprite = control->GetComponent<engine::SpriteRenderer>();
+        const engine::Vec2 size = sprite && sprite->sprite ? sprite->sprite->WorldSize() : engine::Vec2{1.0f, 1.0f};
+        const float s = controlDiameter / std::max(size.x, size.y);
+        t.SetLossyScale({s, s, 1.0f});
+    };
+    place(remove, top);
+    place(knob, bottom);
 }
 
 void ShowroomCharacter::OnEnable()
@@ -147,6 +218,7 @@ void ShowroomCharacter::OnLateUpdate()
     const float scale = t.localScale().x;
     const float clamped = std::clamp(scale, MIN_SCALE, MAX_SCALE);
     if (clamped != scale || t.localScale().y != clamped) t.SetLocalScale({clamped, clamped, clamped});
+    if (IsSelected()) PlaceControls();
     DraggableScript* drag = draggableScript.Get();
     if (!drag) return;
     drag->smallScale = drag->pickUpScale = t.localScale();
@@ -161,6 +233,7 @@ void ShowroomCharacter::OnLateUpdate()
 
 void ShowroomCharacter::ShowControls(bool visible)
 {
+    if (visible) PlaceControls();
     if (engine::GameObject* button = removeButton.Get()) button->SetActive(visible);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -50,9 +51,18 @@ public:
     engine::ObjRef<CharacterCosmeticControl> characterCosmeticControl;
     engine::ObjRef<DraggableScript> draggableScript;
     engine::ObjRef<engine::FingerSelectable> fingerSelectable;
-    /// Shown while the doll is selected: the remove button and the scale/turn handle.
+    /// Shown while the doll is selected: the remove button and the scale/turn handle. They keep one size
+    /// and stay upright whatever the doll's scale and turn, beside its body's top and bottom right
+    /// corners, moved inside controlArea where a corner lies outside it.
     engine::ObjRef<engine::GameObject> removeButton;
     engine::ObjRef<engine::GameObject> handle;
+    /// The controls' size across, world units.
+    float controlDiameter = 0.9f;
+    /// The part of the stage the controls stay inside (world units): between the top buttons and the card
+    /// strip, kept up to date by the showroom. Empty: anywhere.
+    engine::Rect controlArea;
+    /// Buttons standing inside controlArea (world units): a control that would land on one goes above it.
+    std::vector<engine::Rect> controlObstacles;
 
     /// The placement record inside the save data; null once removed.
     std::shared_ptr<ShowroomCharacterData> showroomCharData;
@@ -98,6 +108,10 @@ public:
 
     /// The doll's centre on the stage: the middle of its body collider, in world units.
     engine::Vec2 WorldCentre() const;
+    /// The world bounds of its body collider as turned and scaled now.
+    engine::Rect WorldBody() const;
+    /// Puts the remove button and the handle where they belong for the doll's pose (see removeButton).
+    void PlaceControls();
 
 protected:
     void OnEnable() override;

@@ -114,6 +114,50 @@ void ShowroomController::OnUpdate()
 {
     PruneDestroyed();
     HandleKeys();
+    if (engine::GameObject* callout = firstDollCallout.Get()) {
+        const bool firstDoll = User::data().characterSaves.empty();
+        if (callout->activeSelf() != firstDoll) callout->SetActive(firstDoll);
+    }
+    const engine::Rect area = FreeStageArea();
+    const std::vector<engine::Rect> obstacles = StageObstacles();
+    for (const auto& r : showroomCharacters)
+        if (ShowroomCharacter* doll = r.Get()) {
+            doll->controlArea = area;
+            doll->controlObstacles = obstacles;
+        }
+}
+
+std::vector<engine::Rect> ShowroomController::StageObstacles() const
+{
+    std::vector<engine::Rect> out;
+    const engine::Camera* camera = Camera();
+    if (!camera) return out;
+    for (const auto& ref : bottomButtons) {
+        const engine::RectTransform* button = ref.Get();
+        if (!button || button->frameStamp() == 0 || !button->gameObject()->activeInHierarchy()) continue;
+        const engine::Rect r = button->frameScreenRect();
+        const engine::Vec3 low = camera->ScreenToWorldPoint({r.x, r.y, 0.0f});
+        const engine::Vec3 high = camera->ScreenToWorldPoint({r.xMax(), r.yMax(), 0.0f});
+        out.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+    }
+    return out;
+}
+
+engine::Rect ShowroomController::FreeStageArea() const
+{
+    const engine::Camera* camera = Camera();
+    const engine::RectTransform* strip = cardStrip.Get();
+    if (!camera || !strip || strip->frameStamp() == 0) return {};
+    const engine::Rect view = camera->pixelRect();
+    float top = view.yMax();
+    for (const auto& ref : topButtons)
+        if (const engine::RectTransform* button = ref.Get(); button && button->frameStamp() != 0)
+            top = std::min(top, button->frameScreenRect().y);
+    const float bottom = std::max(view.y, strip->frameScreenRect().yMax());
+    if (top <= bottom) return {};
+    const engine::Vec3 low = camera->ScreenToWorldPoint({view.x, bottom, 0.0f});
+    const engine::Vec3 high = camera->ScreenToWorldPoint({view.xMax(), top, 0.0f});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 // ---- the build ----
@@ -220,7 +264,10 @@ void ShowroomController::AddCharacterToDisplay(engine::Object*, std::shared_ptr<
 {
     if (!characterData || m_leaving) return;
     std::shared_ptr<ShowroomCharacterData> placement = User::AddShowroomCharacter(characterData->id);
-    AddCharacterToDisplay(std::move(placement), std::move(characterData));
+    if (!AddCharacterToDisplay(std::move(placement), std::move(characterData))) return;
+    // The new doll arrives in front of the others: the selected one's controls would float over it and
+    // take taps meant for it, so the selection ends here (the next tap on a doll starts one).
+    if (engine::SelectByFinger* selector = fingerSelector.Get()) selector->Deselect();
 }
 
 void ShowroomController::OnCharacterSelect(engine::Object* sender)

@@ -75,6 +75,13 @@ public:
     /// The stage's reference frame in world units (the 9:16 view the background fills); a doll dropped with
     /// its centre outside snaps back.
     engine::Rect stageRect;
+    /// The buttons along the top, the card strip and the buttons standing on it: the selected doll's
+    /// controls stay between them.
+    std::vector<engine::ObjRef<engine::RectTransform>> topButtons;
+    engine::ObjRef<engine::RectTransform> cardStrip;
+    std::vector<engine::ObjRef<engine::RectTransform>> bottomButtons;
+    /// "Make your first doll", pointing at the new-doll button: shown while no doll has been saved.
+    engine::ObjRef<engine::GameObject> firstDollCallout;
 
     /// Placed dolls, back to front. Entries may read null once destroyed by someone else.
     std::vector<engine::ObjRef<ShowroomCharacter>> showroomCharacters;
@@ -114,6 +121,11 @@ public:
 
     /// The selected placed doll, or null.
     ShowroomCharacter* SelectedCharacter() const;
+    /// The part of the stage (world units) between the top buttons and the card strip, across the view;
+    /// empty before the first layout.
+    engine::Rect FreeStageArea() const;
+    /// The world bounds of the shown bottomButtons.
+    std::vector<engine::Rect> StageObstacles() const;
     /// The cards, in list order.
     std::vector<CharacterSaveDisplay*> Cards() const;
     /// Undo and redo of pose changes and removals (public for tests and the keys).

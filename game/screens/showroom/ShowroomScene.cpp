@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -58,24 +59,36 @@ constexpr float TOP_BUTTON_Y = 568.0f - 100.0f - 56.0f;   // under the banner st
 constexpr float TOP_BUTTON = 92.0f;
 constexpr float TOP_BUTTON_INSET = 62.0f;
 constexpr float ADD_BUTTON = 112.0f;
+constexpr Vec2 CAPTION_SIZE{120.0f, 28.0f};
+constexpr float CAPTION_GAP = 16.0f;   // from a button's edge to its caption's middle
+// The first-start callout over the card strip, pointing down at the new-doll button.
+constexpr const char* FIRST_DOLL_CALLOUT = "Make your first doll";
+constexpr Vec2 CALLOUT_SIZE{300.0f, 72.0f};
+constexpr float CALLOUT_ARROW = 40.0f;
 constexpr float STRIP_PADDING = 9.0f;
 constexpr float INVENTORY_HEIGHT = 560.0f;
 
-// ---- a placed doll, doll units (scaled with the doll) ----
+// ---- a placed doll ----
+/// The stage doll drawn at this size under a placement of scale 1: the whole body, head to feet with wings,
+/// about 4.5 of the 6.6 world units between the card strip and the top buttons, and three dolls side by
+/// side across the 6.4 units of the frame (the dress room shows the same doll at full size).
+constexpr float PLACED_DOLL_SIZE = 0.55f;
+/// Doll units, under the body's size.
 constexpr Vec2 SHADOW_SIZE{2.6f, 0.6f};
-constexpr Vec2 REMOVE_BUTTON_POSITION{1.9f, 8.1f};
-constexpr float REMOVE_BUTTON_DIAMETER = 0.9f;
-constexpr Vec2 HANDLE_POSITION{1.9f, 0.2f};
-constexpr float HANDLE_DIAMETER = 0.8f;
+/// The remove button and the handle, world units across whatever the doll's scale: 76 of the 540 units
+/// across a phone's width (a thumb's 66 and some).
+constexpr float STAGE_CONTROL_DIAMETER = 0.9f;
+/// A handle turn that ends this close to upright stands the doll upright.
+constexpr float HANDLE_SNAP_DEGREES = 6.0f;
 
 // ---- a card, canvas units ----
-constexpr Vec2 CARD_PREVIEW_SIZE{150.0f, 150.0f};
-constexpr float CARD_PREVIEW_Y = 36.0f;
-constexpr Vec2 CARD_NAME_SIZE{156.0f, 40.0f};
-constexpr float CARD_NAME_Y = -62.0f;
-constexpr float CARD_BUTTON = 50.0f;
-constexpr float CARD_BUTTON_Y = -100.0f;
-constexpr float CARD_BUTTON_PITCH = 54.0f;
+constexpr Vec2 CARD_PREVIEW_SIZE{150.0f, 100.0f};
+constexpr float CARD_PREVIEW_Y = 90.0f;
+constexpr Vec2 CARD_NAME_SIZE{252.0f, 80.0f};
+constexpr float CARD_NAME_Y = -8.0f;
+constexpr float CARD_BUTTON = 80.0f;
+constexpr float CARD_BUTTON_Y = -99.0f;
+constexpr float CARD_BUTTON_PITCH = 90.0f;   // 10 units (8 points) between neighbours
 
 engine::SpritePtr Sprite(std::string_view path) { return engine::App::Current().resources().LoadSprite(path); }
 
@@ -86,12 +99,11 @@ template <class T, class F> auto Wired(T* component, F method)
     };
 }
 
-/// A sprite standing on the stage that a finger can press, `diameter` world units across (doll units when
-/// under a doll).
-engine::SpriteRenderer* StageKnob(GameObject* parent, std::string_view name, const char* sprite, Vec2 position, float diameter)
+/// A sprite standing on the stage that a finger can press, `diameter` units across (the doll places it
+/// each frame while shown: ShowroomCharacter::PlaceControls).
+engine::SpriteRenderer* StageKnob(GameObject* parent, std::string_view name, const char* sprite, float diameter)
 {
     GameObject* object = GameObject::Create(name, parent);
-    object->transform().SetLocalPosition({position.x, position.y, 0.0f});
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = Sprite(sprite);
     renderer->sortingOrder = ShowroomLayers::STAGE_CONTROLS;
@@ -122,12 +134,16 @@ GenericCosmeticDisplay* BackgroundRenderer(GameObject* stage, std::string_view n
     return display;
 }
 
-engine::Button* TopButton(GameObject* canvas, const char* name, const char* sprite, float x)
+/// A round button along the top with its caption under it; the caption is what a screen reader says.
+engine::Button* TopButton(GameObject* canvas, const char* name, const char* sprite, const char* caption, float x)
 {
     engine::Button* button = L::IconButton(canvas, name, sprite, {}, TOP_BUTTON);
     auto* rect = button->GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {x < 0.0f ? 1.0f : 0.0f, 1.0f};   // a positive x counts from the left edge
     rect->anchoredPosition = {x, TOP_BUTTON_Y - 568.0f};
+    button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = caption;
+    L::Label(button->gameObject(), std::string(name) + "Caption", caption, {0.0f, -TOP_BUTTON * 0.5f - CAPTION_GAP},
+             CAPTION_SIZE, L::CAPTION_SIZE, L::INK, engine::TextAnchor::MiddleCenter, true);
     return button;
 }
 
@@ -139,7 +155,16 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
 {
     GameObject* root = DollTemplates::BuildStageDoll(parent);
     root->SetName("PlacedCharacter");
+    // The slots go under one "Body" drawn at the stage's size; the root keeps the placement's own scale.
+    GameObject* body = GameObject::Create("Body", root);
+    body->transform().SetLocalScale({PLACED_DOLL_SIZE, PLACED_DOLL_SIZE, 1.0f});
+    while (root->childCount() > 1) root->GetChild(0)->SetParent(body, false);
+    if (auto* collider = root->GetComponent<engine::BoxCollider2D>()) {
+        collider->size = DollTemplates::COLLIDER_SIZE * PLACED_DOLL_SIZE;
+        collider->offset = DollTemplates::COLLIDER_OFFSET * PLACED_DOLL_SIZE;
+    }
     auto* doll = root->AddComponent<ShowroomCharacter>();
+    doll->controlDiameter = STAGE_CONTROL_DIAMETER;
     doll->characterCosmeticControl = root->GetComponent<CharacterCosmeticControl>();
     doll->draggableScript = root->AddComponent<DraggableScript>();
     doll->fingerSelectable = root->AddComponent<engine::FingerSelectable>();
@@ -148,7 +173,7 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
     pinch->maxScale = ShowroomCharacter::MAX_SCALE;
     root->AddComponent<engine::TwistToRotate>();
 
-    GameObject* shadow = GameObject::Create("Shadow", root);
+    GameObject* shadow = GameObject::Create("Shadow", body);
     auto* shadowRenderer = shadow->AddComponent<engine::SpriteRenderer>();
     shadowRenderer->sprite = Sprite("UI/doll_shadow");
     shadowRenderer->sortingOrder = ShowroomLayers::DOLL_SHADOW;
@@ -157,7 +182,7 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
         shadow->transform().SetLocalScale({SHADOW_SIZE.x / size.x, SHADOW_SIZE.y / size.y, 1.0f});
     }
 
-    engine::SpriteRenderer* remove = StageKnob(root, "RemoveButton", "UI/btn_delete", REMOVE_BUTTON_POSITION, REMOVE_BUTTON_DIAMETER);
+    engine::SpriteRenderer* remove = StageKnob(root, "RemoveButton", "UI/btn_delete", STAGE_CONTROL_DIAMETER);
     auto* removeButton = remove->gameObject()->AddComponent<StageButton>();
     removeButton->onClick.Subscribe([ref = engine::ObjRef<ShowroomCharacter>(doll)](engine::Object*) {
         if (ShowroomCharacter* d = ref.Get()) d->OnRemoveButton();
@@ -165,9 +190,11 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
     remove->gameObject()->SetActive(false);
     doll->removeButton = remove->gameObject();
 
-    engine::SpriteRenderer* knob = StageKnob(root, "Handle", "UI/btn_round_pink", HANDLE_POSITION, HANDLE_DIAMETER);
+    engine::SpriteRenderer* knob = StageKnob(root, "Handle", "UI/btn_round_pink", STAGE_CONTROL_DIAMETER);
     auto* handle = knob->gameObject()->AddComponent<engine::ScaleRotateHandle>();
     handle->target = root;
+    handle->pivot = DollTemplates::COLLIDER_OFFSET * PLACED_DOLL_SIZE;
+    handle->snapDegrees = HANDLE_SNAP_DEGREES;
     handle->minScale = ShowroomCharacter::MIN_SCALE;
     handle->maxScale = ShowroomCharacter::MAX_SCALE;
     doll->handle = knob->gameObject();
@@ -191,7 +218,7 @@ GameObject* ShowroomScene::BuildSaveCard(GameObject* parent)
     engine::UiInputFieldOptions nameOptions;
     nameOptions.placeholder = "Name";
     nameOptions.sprite = Sprite("UI/text_field");
-    nameOptions.fontSize = 22.0f;
+    nameOptions.fontSize = 28.0f;
     nameOptions.characterLimit = CharacterSaveDisplay::NAME_LIMIT;
     nameOptions.padding = 10.0f;
     engine::InputField* name = engine::UiFactory::CreateInputField(
@@ -201,11 +228,15 @@ GameObject* ShowroomScene::BuildSaveCard(GameObject* parent)
         label->alignment = engine::TextAnchor::MiddleCenter;
         label->color = L::INK;
     }
+    name->selectAllOnTap = true;   // the first tap takes the whole name: typing renames, not appends
     card->nameInput = name;
 
     engine::Button* edit = L::IconButton(root, "EditButton", "UI/btn_edit", {-CARD_BUTTON_PITCH, CARD_BUTTON_Y}, CARD_BUTTON);
     engine::Button* remove = L::IconButton(root, "DeleteButton", "UI/btn_delete", {0.0f, CARD_BUTTON_Y}, CARD_BUTTON);
     engine::Button* place = L::IconButton(root, "PlaceButton", "UI/btn_place", {CARD_BUTTON_PITCH, CARD_BUTTON_Y}, CARD_BUTTON);
+    edit->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Edit";
+    remove->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Delete";
+    place->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Place on the stage";
     edit->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::EditCharacter));
     remove->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::DeleteCharacter));
     place->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::AddCharacterToDisplay));
@@ -251,12 +282,16 @@ void ShowroomScene::Build(engine::Scene&)
 
     // The canvas.
     GameObject* canvas = L::Canvas(root);
-    engine::Button* settings = TopButton(canvas, "SettingButton", "UI/btn_settings", TOP_BUTTON_INSET);
-    engine::Button* capture = TopButton(canvas, "CaptureButton", "UI/btn_camera", -TOP_BUTTON_INSET);
-    engine::Button* clear = TopButton(canvas, "ClearButton", "UI/btn_reset", -TOP_BUTTON_INSET - TOP_BUTTON - 16.0f);
+    engine::Button* settings = TopButton(canvas, "SettingButton", "UI/btn_settings", "Settings", TOP_BUTTON_INSET);
+    engine::Button* capture = TopButton(canvas, "CaptureButton", "UI/btn_camera", "Picture", -TOP_BUTTON_INSET);
+    engine::Button* clear = TopButton(canvas, "ClearButton", "UI/btn_clear", "Clear", -TOP_BUTTON_INSET - TOP_BUTTON - 32.0f);
     settings->onClick.Subscribe(Wired(screen, &ShowroomController::OnSettingBtn));
     capture->onClick.Subscribe(Wired(screen, &ShowroomController::OnCapturePictureButton));
     clear->onClick.Subscribe(Wired(screen, &ShowroomController::OnResetShowroomBtn));
+    for (engine::Button* b : {settings, capture, clear}) {
+        screen->topButtons.emplace_back(b->GetComponent<engine::RectTransform>());
+        if (engine::Text* caption = b->GetComponentInChildren<engine::Text>()) screen->topButtons.emplace_back(caption->GetComponent<engine::RectTransform>());
+    }
 
     // The card strip: the new-doll button, then the cards in a horizontal scroll view under a mask.
     GameObject* strip = GameObject::Create("CardStrip", canvas);
@@ -266,6 +301,27 @@ void ShowroomScene::Build(engine::Scene&)
     stripRect->pivot = {0.5f, 0.0f};
     stripRect->anchoredPosition = {};
     stripRect->sizeDelta = {0.0f, STRIP_HEIGHT};
+    screen->cardStrip = stripRect;
+
+    // Until the first doll exists, a callout over the strip points at the new-doll button.
+    GameObject* callout = L::Element(canvas, "FirstDollCallout", {}, CALLOUT_SIZE);
+    auto* calloutRect = callout->GetComponent<engine::RectTransform>();
+    calloutRect->anchorMin = calloutRect->anchorMax = {0.0f, 0.0f};
+    calloutRect->pivot = {0.0f, 0.0f};
+    calloutRect->anchoredPosition = {STRIP_PADDING, STRIP_HEIGHT * 0.5f + ADD_BUTTON * 0.5f + CALLOUT_ARROW + 4.0f};
+    auto* bubble = callout->AddComponent<engine::Image>();
+    bubble->sprite = Sprite("UI/toast");
+    bubble->type = engine::Image::Type::Sliced;
+    bubble->raycastTarget = false;
+    engine::Text* calloutText = L::Label(callout, "Text", FIRST_DOLL_CALLOUT, {}, CALLOUT_SIZE - Vec2{24.0f, 8.0f}, L::BODY_SIZE, engine::Color::White(),
+                                         engine::TextAnchor::MiddleCenter, true);
+    calloutText->raycastTarget = false;
+    engine::Image* arrow = L::Picture(callout, "Arrow", "UI/glyph_place", {}, {CALLOUT_ARROW, CALLOUT_ARROW});
+    auto* arrowRect = arrow->GetComponent<engine::RectTransform>();
+    arrowRect->anchorMin = arrowRect->anchorMax = {0.0f, 0.0f};
+    arrowRect->anchoredPosition = {ADD_BUTTON * 0.5f + 4.0f, -CALLOUT_ARROW * 0.5f};
+    arrow->raycastTarget = false;
+    screen->firstDollCallout = callout;
     auto* stripFace = strip->AddComponent<engine::Image>();
     stripFace->sprite = Sprite("UI/panel");
     stripFace->type = engine::Image::Type::Sliced;
@@ -273,6 +329,7 @@ void ShowroomScene::Build(engine::Scene&)
     auto* addRect = add->GetComponent<engine::RectTransform>();
     addRect->anchorMin = addRect->anchorMax = {0.0f, 0.5f};
     addRect->anchoredPosition = {STRIP_PADDING + ADD_BUTTON * 0.5f + 4.0f, 0.0f};
+    add->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "New doll";
     add->onClick.Subscribe(Wired(screen, &ShowroomController::OnCreateCharacterButton));
 
     engine::UiScrollViewOptions scrollOptions;
@@ -299,11 +356,15 @@ void ShowroomScene::Build(engine::Scene&)
     InventoryPanelOptions panelOptions;
     panelOptions.height = INVENTORY_HEIGHT;
     panelOptions.wireToggleButtons = false;
+    panelOptions.showGlyph = "UI/glyph_scenery";
+    panelOptions.showLabel = "Backgrounds and effects";
+    panelOptions.showCaption = "Scenery";
     InventoryDisplayControl* panel = InventoryTemplates::BuildPanel(canvas, panelOptions);
     screen->inventoryDisplayControl = panel;
     if (engine::Button* show = panel->showInventoryBtn.Get()) {
         auto* rect = show->GetComponent<engine::RectTransform>();
-        rect->anchoredPosition = {-62.0f, STRIP_HEIGHT + 56.0f};
+        rect->anchoredPosition = {-62.0f, STRIP_HEIGHT + 76.0f};   // its caption clear of the strip
+        screen->bottomButtons.emplace_back(rect);
         show->onClick.Subscribe([ref = engine::ObjRef<ShowroomController>(screen)] {
             if (ShowroomController* c = ref.Get()) c->ToggleInventory(true);
         });

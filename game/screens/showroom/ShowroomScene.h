@@ -28,10 +28,12 @@ public:
     static constexpr std::string_view SAVE_CARD = "Showroom/SaveCard";
     /// World units of the stage's reference frame and its centre.
     static constexpr engine::Vec2 STAGE_SIZE{6.4f, 11.36f};
-    static constexpr engine::Vec2 STAGE_CENTRE{0.0f, 3.0f};
-    /// Canvas units of the card strip along the bottom edge, and of one card.
-    static constexpr float STRIP_HEIGHT = 262.0f;
-    static constexpr engine::Vec2 CARD_SIZE{172.0f, 244.0f};
+    /// Canvas units of the card strip along the bottom edge, and of one card: three thumb-sized buttons
+    /// (80 units, 68 points on a phone) side by side under a name field as tall.
+    static constexpr float STRIP_HEIGHT = 308.0f;
+    static constexpr engine::Vec2 CARD_SIZE{272.0f, 290.0f};
+    /// The frame's centre puts world y 0 on the strip's top edge (100 canvas units a world unit).
+    static constexpr engine::Vec2 STAGE_CENTRE{0.0f, STAGE_SIZE.y * 0.5f - STRIP_HEIGHT / 100.0f};
 
     static void Build(engine::Scene& scene);
     static engine::GameObject* BuildPlacedCharacter(engine::GameObject* parent);

@@ -290,3 +290,77 @@ TEST(Gestures, AHandleScalesAndTurnsWithOneFinger)
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Gestures, ATapReachesTheObjectDrawnOnTopThereNotTheOneWithTheHighestKnob)
+{
+    // The back doll carries a knob drawn above everything, off to its side (a selected doll's remove
+    // button). Where the front doll covers the back one, a tap still selects and drags the front doll.
+    Stage s;
+    GameObject* knob = GameObject::Create("Knob", s.back);
+    knob->transform().SetLocalPosition({-0.5f, 1.5f, 0.0f});
+    knob->AddComponent<CircleCollider2D>()->radius = 0.2f;
+    knob->AddComponent<SpriteRenderer>()->sortingOrder = 1000;
+    s.Frame();
+
+    s.Swipe(1, ScreenOf({0.0f, 0.0f}), ScreenOf({0.5f, 0.0f}));
+    ASSERT_NE(s.Selected(), nullptr);
+    EXPECT_EQ(s.Selected()->gameObject(), s.front);
+    EXPECT_NEAR(s.front->transform().position().x, 0.8f, 1e-3f) << "the selected doll is the one dragged";
+    EXPECT_NEAR(s.back->transform().position().x, -0.3f, 1e-4f);
+
+    // The knob itself answers for its own doll.
+    s.Swipe(1, ScreenOf({-0.8f, 1.5f}), ScreenOf({-0.8f, 1.5f}), 1);
+    ASSERT_NE(s.Selected(), nullptr);
+    EXPECT_EQ(s.Selected()->gameObject(), s.back);
+}
+
+TEST(Gestures, AHandleScalesAboutItsPivotAndSnapsANearlyUprightTurn)
+{
+    Stage s;
+    GameObject* handle = GameObject::Create("Handle", s.front);
+    handle->transform().SetLocalPosition({0.5f, -1.0f, 0.0f});   // the doll's lower-right corner
+    handle->AddComponent<CircleCollider2D>()->radius = 0.2f;
+    auto* knob = handle->AddComponent<ScaleRotateHandle>();
+    knob->pivot = {0.0f, 0.5f};
+    knob->snapDegrees = 6.0f;
+    handle->AddComponent<SpriteRenderer>()->sortingOrder = 10;
+    s.Swipe(1, ScreenOf({0.5f, 0.0f}), ScreenOf({0.5f, 0.0f}), 1);   // select the front doll
+    s.Frame();
+    const Vec2 pivot{0.3f, 0.5f};   // the doll at (0.3, 0) with its pivot half a unit up
+
+    // The finger starts on the handle, 1.58 units from the pivot, and ends `turn` degrees around it at
+    // `stretch` times the distance.
+    struct Case {
+        const char* what;
+        float turn, stretch;
+        float scale, degrees;
+    };
+    const Case cases[] = {
+        {"outwards, the finger 4 degrees off the line", 4.0f, 2.0f, 2.0f, 0.0f},
+        {"inwards, 5 degrees the other way", -5.0f, 0.5f, 0.5f, 0.0f},
+        {"a turn of 30 degrees", 30.0f, 1.0f, 1.0f, 30.0f},
+        {"a turn of 7 degrees", 7.0f, 1.0f, 1.0f, 7.0f},
+    };
+    const Vec2 from{0.5f, -1.5f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.front->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        s.front->transform().SetRotation(0.0f);
+        s.front->transform().SetPosition({0.3f, 0.0f, 0.0f});
+        s.Frame();
+        const float a = std::atan2(from.y, from.x) + c.turn * math::DEG2RAD;
+        const float length = c.stretch * from.Length();
+        s.Swipe(1, ScreenOf(pivot + from), ScreenOf(pivot + Vec2{length * std::cos(a), length * std::sin(a)}), 6);
+        EXPECT_NEAR(s.front->transform().localScale().x, c.scale, 1e-2f);
+        EXPECT_NEAR(s.front->transform().rotation(), c.degrees, 0.2f);
+        const Vec3 p = s.front->transform().TransformPoint({0.0f, 0.5f, 0.0f});
+        EXPECT_NEAR(p.x, pivot.x, 1e-3f) << "the pivot stays where it was";
+        EXPECT_NEAR(p.y, pivot.y, 1e-3f);
+    }
+}
+
+} // namespace
+} // namespace engine

@@ -140,6 +140,38 @@ TEST_F(ProbeFixture, ReportsVisibleElementsInWindowPointsAndWhatATapReaches)
     EXPECT_EQ(Find(doc, "ui", "Faded"), nullptr) << "a fully transparent element is not on screen";
 }
 
+TEST_F(ProbeFixture, SaysWhichTextsAreCutInTheirBoxes)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 size;
+        bool truncated;
+    };
+    const Case cases[] = {
+        {"Fits", "Bow", {200, 60}, false},
+        {"Cut", "A name far too long for its little box", {60, 40}, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* label = GameObject::Create(c.name, canvas);
+        Place(label, {10, 10}, c.size);
+        auto* text = label->AddComponent<Text>();
+        text->text = c.text;
+        text->fontSize = 24.0f;
+        text->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        text->ellipsis = true;
+    }
+    t.Frames(2);
+    UiProbe probe(t.app(), t.dataDir() / "probe.json", {});
+    const json doc = probe.Snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json* e = Find(doc, "ui", c.name);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->value("truncated", false), c.truncated);
+    }
+}
+
 TEST_F(ProbeFixture, ProjectsTouchableWorldObjectsThroughTheirCamera)
 {
     GameObject* camGo = GameObject::Create("Camera");

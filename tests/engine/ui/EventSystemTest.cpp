@@ -4,6 +4,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/input/Collider2D.h"
 #include "UiTestScene.h"
+#include "engine/ui/UiSystem.h"
+#include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,30 @@ TEST(EventSystem, NonInteractableButtonsIgnoreTapsButStillBlock)
     s.Frame();
     s.Tap({150, 140});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(EventSystem, TheKeyboardsFocusWearsARingATapsDoesNot)
+{
+    UiTestScene s;
+    test::InputDriver driver(s.app);   // draws into a 540 x 960 picture, one point a pixel
+    int a = 0;
+    UiTestScene::MakeButton(s.root, "A", {100, 700}, {200, 80}, &a);   // window y 180..260
+    UiTestScene::MakeButton(s.root, "B", {100, 400}, {200, 80}, &a);   // window y 480..560
+    s.Frame();
+    const auto ringAt = [&](Vec2 windowPoint) {
+        const PicturePtr frame = driver.CaptureFrame();
+        const Rgb p = test::InputDriver::Pixel(*frame, static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y));
+        const Color ring = UiSystem::FOCUS_RING_COLOR;
+        return std::abs(p.r - ring.r * 255.0f) < 3.0f && std::abs(p.g - ring.g * 255.0f) < 3.0f && std::abs(p.b - ring.b * 255.0f) < 3.0f;
+    };
+    // Left of the button, above its lower edge, and over its top: 5 points out, on the ring's plum band.
+    const Vec2 around[] = {{95.0f, 220.0f}, {200.0f, 175.0f}, {305.0f, 250.0f}};
+    for (const Vec2 p : around) EXPECT_FALSE(ringAt(p)) << "nothing focused";
+    s.Key(Key::Tab);
+    for (const Vec2 p : around) EXPECT_TRUE(ringAt(p)) << "focused by Tab, at " << p.x << ", " << p.y;
+    s.Tap({150, 440});   // on B: the focus moves by a tap
+    for (const Vec2 p : around) EXPECT_FALSE(ringAt(p)) << "the ring left A";
+    EXPECT_FALSE(ringAt({95.0f, 520.0f})) << "and B, focused by a tap, wears none";
 }
 
 TEST(EventSystem, TabMovesTheFocusAndReturnPresses)

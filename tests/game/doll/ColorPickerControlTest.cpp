@@ -120,6 +120,30 @@ TEST_F(ColorPickerControlTest, TappingASwatchReportsTheSlotAndItsExactColourAndT
     EXPECT_TRUE(Near(Renderer(doll, C::hair_1).color, swatch->color()));
 }
 
+TEST_F(ColorPickerControlTest, TheSwatchTheSlotWearsIsMarkedAndOnlyThatOne)
+{
+    engine::test::InputDriver input(game());
+    EquipSlotSaveData slot(C::hair_1);
+    m_panel->SetCosmeticItem(&slot);
+    input.Frame();
+    const std::vector<ColorPaletteItem*> swatches = Swatches();
+    auto marked = [&] {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < swatches.size(); ++i)
+            if (swatches[i]->chosenMark->activeSelf()) out.push_back(i);
+        return out;
+    };
+    EXPECT_TRUE(marked().empty()) << "no colour of its own: no swatch is the chosen one, white neither";
+
+    slot.SetColor(swatches.at(5)->color());   // as a tap, an undo or a stored doll leaves it
+    input.Frame();
+    EXPECT_EQ(marked(), std::vector<size_t>{5});
+
+    slot.SetColor(Color{0.31f, 0.52f, 0.11f, 1.0f});   // a free colour no swatch has
+    input.Frame();
+    EXPECT_TRUE(marked().empty());
+}
+
 TEST_F(ColorPickerControlTest, TheSliderChangeIsLoggedOncePerShowingAndEveryHidingLogsThePick)
 {
     EquipSlotSaveData slot(C::hair_1);

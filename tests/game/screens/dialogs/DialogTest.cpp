@@ -8,10 +8,14 @@
 #include "engine/core/ObjRef.h"
 #include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/input/Key.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/screens/dialogs/PolicyAgreementController.h"
 #include "game/screens/dialogs/PopupController.h"
@@ -282,7 +286,7 @@ TEST(PolicyAgreement, AcceptingStoresTheFlagOnDiskAndCloses)
     EXPECT_FALSE(game::PolicyAgreementController::HasAccepted());
     auto* policy = f.Open("PolicyAgreement");
     ASSERT_NE(policy, nullptr);
-    auto* text = Find(policy, "PolicyText")->GetComponent<engine::Text>();
+    auto* text = Find(policy, "PolicyScroll/Viewport/Content/PolicyText")->GetComponent<engine::Text>();
     EXPECT_NE(text->text.find(f.t->services().privateFolder().string()), std::string::npos)
         << "names the folder the game keeps its files in";
     EXPECT_NE(text->text.find("Nothing is sent anywhere"), std::string::npos);
@@ -290,6 +294,53 @@ TEST(PolicyAgreement, AcceptingStoresTheFlagOnDiskAndCloses)
     ASSERT_TRUE(f.WaitForDepth(1));
     EXPECT_EQ(OnDisk().GetInt(game::PolicyAgreementController::PREF_HAS_ACCEPTED_POLICY), 1);
     EXPECT_TRUE(game::PolicyAgreementController::HasAccepted());
+}
+
+TEST(PolicyAgreement, TheTextScrollsAboveTheButtonInAnyWindow)
+{
+    // 489 x 870 is the window a 1024-high desktop opens; the others are a phone and a wide window.
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{489, 870}, Case{540, 960}, Case{360, 800}, Case{900, 700}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        DialogFlow f(c.width, c.height);
+        auto* policy = f.Open("PolicyAgreement");
+        ASSERT_NE(policy, nullptr);
+        f.t.Frames(2);
+        auto* viewport = Find(policy, "PolicyScroll/Viewport")->GetComponent<engine::RectTransform>();
+        auto* text = Find(policy, "PolicyScroll/Viewport/Content/PolicyText")->GetComponent<engine::Text>();
+        auto* button = Find(policy, "AcceptButton")->GetComponent<engine::RectTransform>();
+        const engine::Rect box = viewport->frameScreenRect();
+        EXPECT_GE(button->frameScreenRect().yMax(), 0.0f);
+        EXPECT_LE(button->frameScreenRect().yMax(), box.y + 0.5f) << "the button stands below the text's box";
+        EXPECT_GE(text->rectTransform().rect().height, text->Measure(text->rectTransform().rect().width).y - 0.5f)
+            << "the text is laid out whole; what does not fit the box scrolls";
+    }
+}
+
+TEST(Setting, TabReachesTheSwitchesAndSpaceFlipsTheFocusedOne)
+{
+    DialogFlow f;
+    auto* setting = f.Open("Setting");
+    ASSERT_NE(setting, nullptr);
+    auto* music = Find(setting, "MusicToggle")->GetComponent<engine::Toggle>();
+    const bool was = music->isOn();
+    engine::EventSystem& events = engine::EventSystem::Current();
+    for (int i = 0; i < 8 && events.currentSelectedGameObject() != music->gameObject(); ++i) f.input.PressKey(engine::Key::Tab);
+    ASSERT_EQ(events.currentSelectedGameObject(), music->gameObject()) << "Tab reaches the music switch";
+    EXPECT_TRUE(events.focusVisible());
+    {
+        const engine::PicturePtr frame = f.input.CaptureFrame();
+        const engine::Rect r = music->GetComponent<engine::RectTransform>()->frameScreenRect();
+        const engine::Vec2 w = f.input.ScreenToWindow({r.x - 5.0f, r.center().y});
+        const engine::Rgb p = engine::test::InputDriver::Pixel(*frame, static_cast<int>(w.x), static_cast<int>(w.y));
+        const engine::Color ring = engine::UiSystem::FOCUS_RING_COLOR;
+        EXPECT_LT(std::abs(p.r - ring.r * 255.0f) + std::abs(p.g - ring.g * 255.0f) + std::abs(p.b - ring.b * 255.0f), 9.0f)
+            << "the focus ring beside the switch: " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
+    f.input.PressKey(engine::Key::Space);
+    EXPECT_NE(music->isOn(), was) << "Space flips it";
 }
 
 TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
@@ -317,6 +368,15 @@ TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
     EXPECT_EQ(f.t->prefs().GetFloat(engine::AudioManager::SFX_VOLUME_KEY, -1), 1.0f) << "a switch stores at once";
     f.Tap(analytics->gameObject());
     EXPECT_FALSE(std::filesystem::exists(sdk::AnalyticsSdk::Get().filePath())) << "off deletes the file";
+
+    // Each control says what it is and where it stands now.
+    struct Spoken {
+        const char* control;
+        const char* words;
+    };
+    for (const Spoken& c : {Spoken{"MusicToggle", "Music, on"}, Spoken{"EffectsToggle", "Sounds, on"},
+                            Spoken{"AnalyticsToggle", "Analytics file, off"}, Spoken{"MusicSlider", "Music volume, 70 percent"}})
+        EXPECT_EQ(engine::AccessibleLabel::Of(Find(setting, c.control)), c.words);
 
     f.Tap(Find(setting, "DoneButton"));
     ASSERT_TRUE(f.WaitForDepth(1));

@@ -277,7 +277,7 @@ TEST(InventoryScrolling, CellsAndTabsShowAHoverLookUnderTheMouse)
     InventoryWorld world;
     game::InventoryDisplayControl& panel = world.OpenHost(DressRoomLists());
     InventoryItem* cell = panel.inventoryTabs.at(C::skin)->orderedItems()[1].Get();
-    game::InventoryTabButton* tab = panel.inventoryTabButtons.at(C::eyes).Get();
+    game::InventoryTabButton* tab = panel.inventoryTabButtons.at(C::brows).Get();   // in view at first
     for (engine::Component* target : {static_cast<engine::Component*>(cell), static_cast<engine::Component*>(tab)}) {
         engine::Button* button = target->GetComponent<engine::Button>();
         EXPECT_EQ(button->currentState(), engine::Selectable::State::Normal);

@@ -54,7 +54,29 @@ protected:
         return screen;
     }
     fs::path Album() { return t->services().galleryFolder() / ShareScreenshotController::GALLERY_ALBUM; }
+    /// The album as the save notice names it: the pictures folder's own name, then the album.
+    std::string Known() { return t->services().galleryFolder().filename().string() + "/PhotoAlbum"; }
 };
+
+TEST(ShareScreenshotNotice, NamesTheFolderAsThePlayerKnowsItAndTheFileOnItsOwnLine)
+{
+    struct Case {
+        const char* file;
+        const char* pictures;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"/home/mia/Pictures/PhotoAlbum/2021-3-05_1.png", "/home/mia/Pictures", "Pictures/PhotoAlbum\n2021-3-05_1.png"},
+        {"/home/mia/Pictures/PhotoAlbum/a.png", "/home/mia/Pictures/", "Pictures/PhotoAlbum\na.png"},
+        {"/home/mia/Pictures/a.png", "/home/mia/Pictures", "Pictures\na.png"},
+        {"/srv/elsewhere/PhotoAlbum/a.png", "/home/mia/Pictures", "/srv/elsewhere/PhotoAlbum\na.png"},
+        {"/home/mia/Pictures2/PhotoAlbum/a.png", "/home/mia/Pictures", "/home/mia/Pictures2/PhotoAlbum\na.png"},
+        {"/home/mia/Pictures/PhotoAlbum/a.png", "", "/home/mia/Pictures/PhotoAlbum\na.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShareScreenshotController::SavedNotice(c.file, c.pictures), std::string("Picture has been saved to ") + c.notice)
+            << c.file << " under " << c.pictures;
+}
 
 TEST(ShareScreenshotName, IsTheDateAndTimeThenTheRandomNumber)
 {
@@ -152,7 +174,8 @@ TEST_F(ShareScreenshotTest, SavingWritesAPngThatDecodesToThePictureAndTellsItsFi
     ASSERT_TRUE(WaitJobs([] { return TopPopup() != nullptr; }));
 
     const fs::path expected = Album() / "2021-3-05--14-07-09_12.5.png";
-    EXPECT_EQ(TopPopupText(), "Picture has been saved to " + expected.string());
+    EXPECT_EQ(TopPopupText(), "Picture has been saved to " + Known() + "\n2021-3-05--14-07-09_12.5.png")
+        << "the folder as the player knows it, the name on its own line";
     EXPECT_EQ(TopPopup()->m_PopupData->type, PopupType::OK);
     const engine::PicturePtr decoded = DecodePicture(expected);
     ASSERT_TRUE(decoded) << expected;
@@ -169,7 +192,7 @@ TEST_F(ShareScreenshotTest, ANameClashSavesBesideTheOldFileAndOverwritesNothing)
     ASSERT_NE(screen, nullptr);
     screen->OnSaveButton();
     ASSERT_TRUE(WaitJobs([] { return TopPopup() != nullptr; }));
-    EXPECT_EQ(TopPopupText(), "Picture has been saved to " + (Album() / "2021-3-05--14-07-09_12.5 (2).png").string());
+    EXPECT_EQ(TopPopupText(), "Picture has been saved to " + Known() + "\n2021-3-05--14-07-09_12.5 (2).png");
     EXPECT_EQ(engine::ReadFileToString(Album() / "2021-3-05--14-07-09_12.5.png"), "an older picture");
 }
 
@@ -226,7 +249,7 @@ TEST_F(ShareScreenshotTest, WhileTheSaveRunsSaveShareHomeAndBackAreIgnored)
 
     gallery->Succeed(0);
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_EQ(TopPopupText(), "Picture has been saved to " + gallery->requests()[0].path.string());
+    EXPECT_EQ(TopPopupText(), ShareScreenshotController::SavedNotice(gallery->requests()[0].path, t->services().galleryFolder()));
 }
 
 TEST_F(ShareScreenshotTest, AScreenClosedDuringASlowSaveOnlyLogsTheOutcome)

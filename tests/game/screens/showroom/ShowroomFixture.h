@@ -130,7 +130,8 @@ protected:
         // Cards beyond the strip's visible part are placed through their button's handler.
         engine::Button* button = ButtonNamed(card->gameObject(), "PlaceButton");
         const engine::Rect r = button->GetComponent<engine::RectTransform>()->frameScreenRect();
-        if (r.center().x + r.width * 0.5f < static_cast<float>(INPUT_WIDTH)) Tap(button);
+        // (A card wholly outside the strip's mask is never laid out: its rectangle is empty.)
+        if (r.width > 0.0f && r.xMax() < static_cast<float>(INPUT_WIDTH)) Tap(button);
         else card->AddCharacterToDisplay();
         t.Frames(2);
         return screen->showroomCharacters.empty() ? nullptr : screen->showroomCharacters.back().Get();
