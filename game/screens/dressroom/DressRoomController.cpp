@@ -28,6 +28,8 @@
 #include "game/screens/dialogs/PopupController.h"
 #include "game/screens/dialogs/PopupData.h"
 #include "game/screens/dressroom/DressRoomDoll.h"
+#include "game/screens/dressroom/SurpriseControls.h"
+#include "game/screens/dressroom/SurpriseLook.h"
 #include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/sharescreenshot/BusyButtonLook.h"
@@ -36,6 +38,7 @@
 #include <SDL_keycode.h>
 #include <fmt/format.h>
 
+#include <random>
 #include <string>
 
 namespace game {
@@ -112,6 +115,7 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
             });
         }
     }
+    if (SurpriseControls* surprise = surpriseControls.Get(); surprise && panel) surprise->AttachLocks(*panel);
     OnInventoryTabChange(nullptr, C::skin);
     RefreshHistoryButtons();
 }
@@ -179,6 +183,7 @@ void DressRoomController::OnItemChange(engine::Object* /*sender*/, const Cosmeti
 void DressRoomController::OnInventoryTabChange(engine::Object* /*sender*/, CosmeticCategories category)
 {
     // Showing a slot is no change of the player's: a colour the picker reports back now is not an undo step.
+    m_tab = category;
     const bool wasApplying = m_applyingHistory;
     m_applyingHistory = true;
     if (CanColour(category)) SetColorPickerCurrentItem(category);
@@ -407,6 +412,22 @@ void DressRoomController::Redo()
     EndStep();
     if (auto step = m_history.Redo()) ApplyRecord(step->after, step->category);
     RefreshHistoryButtons();
+}
+
+void DressRoomController::OnSurpriseButton() { Surprise(std::random_device{}()); }
+
+void DressRoomController::Surprise(uint32_t seed)
+{
+    if (m_capturing || m_leaving || !characterData || !characterCosmeticControl.Get()) return;
+    static const std::set<CosmeticCategories> noLocks;
+    const SurpriseControls* controls = surpriseControls.Get();
+    const std::set<CosmeticCategories>& locks = controls ? controls->lockedTabs() : noLocks;
+    CharacterData look = *characterData;
+    SurpriseLook::Dress(look, SurpriseLook::OwnedWardrobe(), locks, seed);
+    BeginStep(m_tab);
+    ApplyRecord(look, m_tab);
+    EndStep();
+    FirebaseManager::LogEvent(SurpriseLook::EVENT_NAME, SurpriseLook::EVENT_PARAM_LOCKED, static_cast<int32_t>(locks.size()));
 }
 
 void DressRoomController::RefreshHistoryButtons()

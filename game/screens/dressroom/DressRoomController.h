@@ -21,6 +21,7 @@ class BusyButtonLook;
 class CharacterCosmeticControl;
 class ColorPickerControl;
 class InventoryDisplayControl;
+class SurpriseControls;
 struct CharacterData;
 struct CosmeticItemData;
 struct EquipSlotSaveData;
@@ -63,6 +64,8 @@ public:
     engine::ObjRef<BusyButtonLook> saveBusyLook;
     engine::ObjRef<engine::Button> undoButton;
     engine::ObjRef<engine::Button> redoButton;
+    /// "Surprise me" and the tabs' padlocks; may be unassigned.
+    engine::ObjRef<SurpriseControls> surpriseControls;
 
     /// The doll being dressed: the record held in the save data. Null before OnActive.
     std::shared_ptr<CharacterData> characterData;
@@ -83,6 +86,11 @@ public:
     void OnResetButton();
     void Undo();
     void Redo();
+    /// "Surprise me": a new look from the owned items, keeping the locked tabs (SurpriseLook); one undo step
+    /// and one analytics event.
+    void OnSurpriseButton();
+    /// The same with a chosen seed: the same seed, wardrobe and locks give the same look.
+    void Surprise(uint32_t seed);
 
     // ---- events ----
     void OnItemClick(engine::Object* sender, const CosmeticItemData& itemData);
@@ -127,6 +135,7 @@ private:
     DressRoomHistory m_history;
     std::optional<DressRoomHistory::Step> m_openStep;   // a change under way (a colour drag)
     bool m_colorStepOpen = false;
+    CosmeticCategories m_tab = CosmeticCategories::skin;   // the tab shown, for the picker after a surprise
 };
 
 } // namespace game
