@@ -13,6 +13,7 @@
 #include "game/screens/authoring/AuthoringScenes.h"
 #include "game/screens/dialogs/DialogScenes.h"
 #include "game/screens/dressroom/DressRoomScene.h"
+#include "game/screens/gallery/PictureOpener.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
 #include "game/screens/shop/ShopScenes.h"
@@ -52,6 +53,7 @@ void RegisterGame(engine::LaunchSetup& setup)
     StartupScenes::AddStartupOptions(setup);
     Quorvane::AdsMediation::RegisterAdsLaunchOptions(setup);
     AuthoringScenes::AddAuthoringOptions(setup);
+    PictureOpener::AddLaunchOption(setup);
     // With --probe, the probe file also says which screens are up, the shield, ads and opened addresses.
     setup.probeWriters.push_back(WriteGameProbe);
 
@@ -63,6 +65,7 @@ void RegisterGame(engine::LaunchSetup& setup)
         }
         Quorvane::AdsMediation::StartAds(app, args);
         StartupScenes::StartStartup(app, args);
+        PictureOpener::RequestFromArgs(args);
     };
 }
 

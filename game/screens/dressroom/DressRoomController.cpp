@@ -29,6 +29,7 @@
 #include "game/screens/dialogs/PopupData.h"
 #include "game/screens/dressroom/DressRoomDoll.h"
 #include "game/screens/dressroom/SurpriseControls.h"
+#include "game/screens/gallery/PictureRecipes.h"
 #include "game/screens/dressroom/SurpriseLook.h"
 #include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
@@ -296,6 +297,7 @@ void DressRoomController::OnCapture(engine::PicturePtr picture)
         if (BusyButtonLook* look = saveBusyLook.Get()) look->SetBusy(false);
         return;
     }
+    if (characterData) PictureRecipes::Attach(*picture, PictureRecipe::ForDoll(*characterData));
     Ads::AdsManager* ads = AdsLayer();
     if (!ads || !ads->HasEnoughTimeBetweenInterstitial()) {
         OpenShareScreen(std::move(picture));

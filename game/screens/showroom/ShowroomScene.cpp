@@ -31,6 +31,7 @@
 #include "game/doll/GenericCosmeticDisplay.h"
 #include "game/doll/ObjectCosmeticDisplay.h"
 #include "game/screens/dialogs/DialogLayout.h"
+#include "game/screens/gallery/PictureOpener.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/showroom/CharacterSaveDisplay.h"
@@ -218,6 +219,7 @@ void ShowroomScene::Build(engine::Scene&)
 {
     GameObject* root = GameObject::Create(ShowroomController::SHOWROOM_SCENE_NAME);
     auto* screen = root->AddComponent<ShowroomController>();
+    root->AddComponent<PictureOpener>();
     screen->saveDisplayTemplate = SAVE_CARD;
     screen->showroomCharTemplate = PLACED_CHARACTER;
     screen->stageRect = {STAGE_CENTRE.x - STAGE_SIZE.x * 0.5f, STAGE_CENTRE.y - STAGE_SIZE.y * 0.5f, STAGE_SIZE.x, STAGE_SIZE.y};

@@ -1,8 +1,11 @@
 // "Surprise me" in the dress room: a look from the owned items of the real catalogue, shown on the doll,
-// one undo step and one analytics event, and the tabs' padlocks keeping their slots.
+// one undo step and one analytics event, the tabs' padlocks keeping their slots, and the look's recipe in
+// the picture a save takes.
 #include "DressRoomFixture.h"
 
+#include "engine/render/Png.h"
 #include "game/screens/dressroom/SurpriseControls.h"
+#include "game/screens/gallery/PictureRecipes.h"
 #include "game/screens/dressroom/SurpriseLook.h"
 
 namespace game::test {
@@ -86,6 +89,24 @@ TEST_F(DressRoomSurpriseTest, TheButtonAndAPadlockTakeARealTap)
     TapElement(Controls().button.Get());
     t.Frame();
     EXPECT_EQ(Room()->characterData->GetEquipSlot(C::brows), brows);
+}
+
+TEST_F(DressRoomSurpriseTest, TheSavedPictureCarriesTheLooksRecipe)
+{
+    ASSERT_NE(Open(), nullptr);
+    SpaceInterstitials();
+    Room()->Surprise(7);
+    t->prefs().SetInt(ShareScreenshotController::PREF_HAS_REVIEWED, 1);   // no rating prompt over it
+    Room()->OnSaveButton();
+    ShareScreenshotController* share = nullptr;
+    ASSERT_TRUE(t.RunUntil([&] { return (share = dynamic_cast<ShareScreenshotController*>(Top())) && Settled(); }));
+    ASSERT_TRUE(share->screenshotData);
+    const PictureRecipes::Opened opened = PictureRecipes::ReadBytes(engine::Png::Encode(*share->screenshotData));
+    ASSERT_TRUE(opened.recipe.has_value()) << opened.problem;
+    const CharacterData* doll = Doll().GetCharacterData().get();
+    PictureRecipe expected = PictureRecipe::ForDoll(*doll);
+    expected.pixels = opened.recipe->pixels;
+    EXPECT_EQ(*opened.recipe, expected);
 }
 
 } // namespace
