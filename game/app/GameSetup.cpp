@@ -13,6 +13,7 @@
 #include "game/screens/authoring/AuthoringScenes.h"
 #include "game/screens/dialogs/DialogScenes.h"
 #include "game/screens/dressroom/DressRoomScene.h"
+#include "game/screens/gallery/GalleryScene.h"
 #include "game/screens/gallery/PictureOpener.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
@@ -47,6 +48,7 @@ void RegisterGame(engine::LaunchSetup& setup)
     RegisterShopScenes();
     RegisterShareScenes();
     RegisterDressRoomScenes();
+    RegisterGalleryScenes();
     // The catalogue authors' tools, reached only with --author in a development build.
     AuthoringScenes::RegisterAuthoringScenes();
 

@@ -30,7 +30,9 @@
 #include "game/doll/DraggableScript.h"
 #include "game/doll/GenericCosmeticDisplay.h"
 #include "game/doll/ObjectCosmeticDisplay.h"
+#include "game/screenflow/Manager.h"
 #include "game/screens/dialogs/DialogLayout.h"
+#include "game/screens/gallery/GalleryController.h"
 #include "game/screens/gallery/PictureOpener.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/inventory/InventoryTemplates.h"
@@ -259,6 +261,8 @@ void ShowroomScene::Build(engine::Scene&)
     settings->onClick.Subscribe(Wired(screen, &ShowroomController::OnSettingBtn));
     capture->onClick.Subscribe(Wired(screen, &ShowroomController::OnCapturePictureButton));
     clear->onClick.Subscribe(Wired(screen, &ShowroomController::OnResetShowroomBtn));
+    TopButton(canvas, "GalleryButton", "UI/btn_gallery", TOP_BUTTON_INSET + TOP_BUTTON + 16.0f)
+        ->onClick.Subscribe([] { Kiln::View::Manager::Add(GalleryController::GALLERY_SCENE_NAME); });
 
     // The card strip: the new-doll button, then the cards in a horizontal scroll view under a mask.
     GameObject* strip = GameObject::Create("CardStrip", canvas);
