@@ -88,6 +88,9 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
         panel->Setup(Const::CategoryTabsInGame, Const::AvailableCategoriesInGame);
         panel->onItemClick.Subscribe(Wired(this, &DressRoomController::OnItemClick));
         panel->onTabClick.Subscribe(Wired(this, &DressRoomController::OnInventoryTabChange));
+        panel->onTryOn = [self = engine::ObjRef<DressRoomController>(this)](const CosmeticItemData& item) {
+            if (DressRoomController* room = self.Get()) room->TryOn(item);
+        };
     } else {
         engine::Log::Error("The dress room has no inventory panel");
     }
@@ -167,6 +170,7 @@ void DressRoomController::OnItemClick(engine::Object* sender, const CosmeticItem
     CharacterCosmeticControl* doll = characterCosmeticControl.Get();
     if (!doll || !characterData) return;
     const CosmeticItemData item = itemData;   // the cell's row may change under us
+    m_tryOn.Forget(item.GetItemCategory(), inventoryControl.Get());
     BeginStep(item.GetItemCategory());
     doll->SetItemDisplay(sender, item);
     OnItemChange(nullptr, item);
@@ -254,6 +258,10 @@ void DressRoomController::OnSaveButton()
 {
     if (m_capturing || m_leaving || !characterData) return;
     EndStep();
+    if (!m_tryOn.empty()) {
+        AskAboutTriedOn();
+        return;
+    }
     if (!User::Save()) {
         // The doll stays in memory, so the next tap tries again.
         engine::Log::Error("Doll {0} could not be saved; no picture is taken", characterData->id);
@@ -324,6 +332,63 @@ void DressRoomController::OpenShareScreen(engine::PicturePtr picture)
     if (BusyButtonLook* look = saveBusyLook.Get()) look->SetBusy(false);
 }
 
+// ---- trying on ----
+
+void DressRoomController::TryOn(const CosmeticItemData& item)
+{
+    CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    if (m_capturing || m_leaving || !doll || !characterData) return;
+    EndStep();
+    m_tryOn.TryOn(*doll, inventoryControl.Get(), item);
+    ToggleColorPicker(false);   // the picker colours what the record holds
+    FirebaseManager::LogEvent("DressRoom_TryOn_Category" + std::to_string(item.category_id), Const::firebaseParamItemID,
+                              std::to_string(item.id));
+}
+
+void DressRoomController::AskAboutTriedOn()
+{
+    // Items unlocked since they were tried on (the offer's video, the shop) are worn for real now.
+    CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    const auto tried = m_tryOn.items();
+    for (const auto& [category, item] : tried) {
+        if (!User::HasItem(item) || !doll) continue;
+        m_tryOn.Forget(category, inventoryControl.Get());
+        BeginStep(category);
+        doll->SetItemDisplay(nullptr, item);
+        EndStep();
+    }
+    if (m_tryOn.empty()) {
+        OnSaveButton();
+        return;
+    }
+    const engine::ObjRef<DressRoomController> self(this);
+    PopupData question(PopupType::YES_NO, std::string(TryOnRack::SAVE_QUESTION),
+                       [self] {
+                           if (DressRoomController* room = self.Get()) room->UnlockTriedOn();
+                       },
+                       [self] {
+                           DressRoomController* room = self.Get();
+                           if (!room) return;
+                           room->m_tryOn.Clear(room->inventoryControl.Get());
+                           if (CharacterCosmeticControl* d = room->characterCosmeticControl.Get()) d->Setup(room->characterData);
+                           room->OnInventoryTabChange(nullptr, room->m_tab);
+                           room->OnSaveButton();
+                       });
+    question.okText = TryOnRack::UNLOCK_LABEL;
+    question.cancelText = TryOnRack::SAVE_WITHOUT_LABEL;
+    Manager::Add(PopupController::POPUP_SCENE_NAME, std::move(question));
+}
+
+void DressRoomController::UnlockTriedOn()
+{
+    if (m_tryOn.empty()) return;
+    // One at a time, through the item's own way: the video of a reward item, the shop for a collection's.
+    const CosmeticItemData item = m_tryOn.items().begin()->second;
+    InventoryDisplayControl* panel = inventoryControl.Get();
+    if (item.IsRewardItem() && panel) panel->WatchRewardAdToUnlock(item);
+    else OpenShop(item.collection_id);
+}
+
 // ---- reset, undo and redo ----
 
 void DressRoomController::OnResetButton()
@@ -340,6 +405,7 @@ void DressRoomController::ResetDoll()
     CharacterCosmeticControl* doll = characterCosmeticControl.Get();
     if (!doll || !characterData) return;
     BeginStep(C::skin);
+    m_tryOn.Clear(inventoryControl.Get());
     doll->ResetAllItems();
     // The slot the picker was colouring shows nothing any more (or its default look).
     ToggleColorPicker(false);
@@ -379,6 +445,7 @@ void DressRoomController::ApplyRecord(const CharacterData& record, CosmeticCateg
     CharacterCosmeticControl* doll = characterCosmeticControl.Get();
     if (!doll || !characterData) return;
     m_applyingHistory = true;
+    m_tryOn.Clear(inventoryControl.Get());   // Setup below shows the record
     // In place, slot by slot: the picker and the doll point into these slots, so none is replaced or removed.
     characterData->displayName = record.displayName;
     for (auto& [key, slot] : characterData->equipSlots) {

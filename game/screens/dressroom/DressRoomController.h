@@ -5,6 +5,7 @@
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
 #include "game/screens/dressroom/DressRoomHistory.h"
+#include "game/screens/dressroom/TryOnRack.h"
 
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,10 @@ public:
     void OnSurpriseButton();
     /// The same with a chosen seed: the same seed, wardrobe and locks give the same look.
     void Surprise(uint32_t seed);
+    /// TRY ON of a locked item's offer: the doll shows the item without owning it (TryOnRack); a save then
+    /// asks first. No undo step: nothing of the doll's record changes.
+    void TryOn(const CosmeticItemData& item);
+    const TryOnRack& triedOn() const { return m_tryOn; }
 
     // ---- events ----
     void OnItemClick(engine::Object* sender, const CosmeticItemData& itemData);
@@ -116,6 +121,9 @@ private:
     /// The slot of `category` holds an item (item_id > 0) that its display shows, and that item is colourable.
     bool CanColour(CosmeticCategories category) const;
     void OnCapture(engine::PicturePtr picture);
+    /// A save with items tried on: wears those unlocked since, and asks about the others (TryOnRack).
+    void AskAboutTriedOn();
+    void UnlockTriedOn();
     void OpenShareScreen(engine::PicturePtr picture);
     void LeaveToShowroom();
     void ResetDoll();
@@ -135,6 +143,7 @@ private:
     DressRoomHistory m_history;
     std::optional<DressRoomHistory::Step> m_openStep;   // a change under way (a colour drag)
     bool m_colorStepOpen = false;
+    TryOnRack m_tryOn;
     CosmeticCategories m_tab = CosmeticCategories::skin;   // the tab shown, for the picker after a surprise
 };
 
