@@ -17,6 +17,7 @@
 #include "game/analytics/FirebaseManager.h"
 #include "game/catalogue/Const.h"
 #include "game/catalogue/CosmeticItemData.h"
+#include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/doll/CharacterCosmeticControl.h"
 #include "game/doll/ColorPickerControl.h"
 #include "game/doll/DollDialogs.h"
@@ -40,6 +41,7 @@
 #include <fmt/format.h>
 
 #include <random>
+#include <utility>
 #include <string>
 
 namespace game {
@@ -71,7 +73,8 @@ Ads::AdsManager* AdsLayer() { return Ads::AdsManager::Instance(); }
 void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
 {
     Controller::OnActive(data);
-    if (const DressRoomDoll* handle = data.Get<DressRoomDoll>()) {
+    const DressRoomDoll* handle = data.Get<DressRoomDoll>();
+    if (handle) {
         const auto& saves = User::data().characterSaves;
         if (auto it = saves.find(DecimalKey(handle->characterID)); it != saves.end()) characterData = it->second;
         else engine::Log::Warning("Doll {0} is not in the save data", handle->characterID);
@@ -122,11 +125,17 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
     if (SurpriseControls* surprise = surpriseControls.Get(); surprise && panel) surprise->AttachLocks(*panel);
     OnInventoryTabChange(nullptr, C::skin);
     RefreshHistoryButtons();
+    if (handle && characterData && handle->characterID == characterData->id) {
+        for (const int32_t id : handle->tryOnItems)
+            if (auto row = SQLDatabaseWrapper::GetCosmeticItemData(id); row && !User::HasItem(*row)) TryOn(*row);
+        m_notice = handle->notice;
+    }
 }
 
 void DressRoomController::OnShown()
 {
     Controller::OnShown();
+    if (!m_notice.empty()) DollDialogs::ShowNotice(std::exchange(m_notice, {}));
     FirebaseManager::LogScreenView(DRESSROOM_SCENE_NAME, SCREEN_CLASS);
     FirebaseManager::LogEvent(std::string(DRESSROOM_SCENE_NAME) + std::string(SHOW_EVENT_SUFFIX));
 }

@@ -144,6 +144,7 @@ private:
     std::optional<DressRoomHistory::Step> m_openStep;   // a change under way (a colour drag)
     bool m_colorStepOpen = false;
     TryOnRack m_tryOn;
+    std::string m_notice;   // the argument's notice, told once the screen is shown
     CosmeticCategories m_tab = CosmeticCategories::skin;   // the tab shown, for the picker after a surprise
 };
 

@@ -11,6 +11,7 @@
 #include "game/screenflow/Manager.h"
 #include "game/screens/dialogs/PopupController.h"
 #include "game/screens/dialogs/PopupData.h"
+#include "game/screens/dressroom/DressRoomDoll.h"
 
 #include <deque>
 #include <optional>
@@ -23,6 +24,7 @@ namespace {
 using Kiln::View::Manager;
 
 constexpr const char* SHOWROOM_SCENE_NAME = "Showroom";
+constexpr const char* DRESSROOM_SCENE_NAME = "DressRoom";
 
 /// The run's queue of files and what the player is to hear once the showroom is back.
 struct OpenerState {
@@ -111,8 +113,15 @@ void PictureOpener::OnRead(PictureRecipes::Opened opened)
 void PictureOpener::Apply(const PictureRecipe& recipe)
 {
     OpenerState& state = State();
-    state.message = PictureRecipes::Describe(PictureRecipes::Make(recipe));
+    const PictureRecipes::Made made = PictureRecipes::Make(recipe);
     state.working = false;
+    if (!made.stage && made.dolls.size() == 1) {
+        // A doll picture opens its doll in the dress room, where what is not unlocked yet is tried on.
+        Manager::Load(DRESSROOM_SCENE_NAME, DressRoomDoll::Make(User::GetCharacter(made.dolls.front()), made.triedOn,
+                                                                PictureRecipes::Describe(made)));
+        return;
+    }
+    state.message = PictureRecipes::Describe(made);
     // The showroom builds itself from the save data when it loads: loading it again shows the new dolls.
     Manager::Load(SHOWROOM_SCENE_NAME);
 }

@@ -15,9 +15,10 @@ namespace game {
 /// Opens pictures as dolls on the showroom: files asked for with Request (`poppet --open FILE`, the
 /// gallery's "Make this doll again") and files dropped on the window wait until the showroom is the top
 /// screen with nothing under way, then are read on the job runner one at a time. A picture with a recipe
-/// makes its dolls (PictureRecipes::Make; for a stage picture, once the player agrees to set the stage
-/// when dolls stand on it), the showroom loads again to show them and says what was made; any other file
-/// gets a clear "Popup" message and changes nothing. Lives on the showroom's root; the queue lives in the
+/// makes its dolls (PictureRecipes::Make): a doll picture opens its new doll in the dress room, trying on
+/// what the player has not unlocked; a stage picture, once the player agrees to set the stage when dolls
+/// stand on it, loads the showroom again to show them. Either says what was made. Any other file gets a
+/// clear "Popup" message and changes nothing. Lives on the showroom's root; the queue lives in the
 /// App, so it outlasts the screen. Main thread.
 class PictureOpener final : public engine::Component {
 public:

@@ -60,7 +60,8 @@ std::optional<CosmeticItemData> Usable(const EquipSlotSaveData& slot, PictureRec
         return std::nullopt;
     }
     if (!User::HasItem(*row)) {
-        ++made.locked;
+        if (made.stage) ++made.locked;
+        else made.triedOn.push_back(row->id);
         return std::nullopt;
     }
     return row;
@@ -147,6 +148,9 @@ std::string PictureRecipes::Describe(const Made& made)
 {
     std::string text = made.dolls.size() == 1 ? std::string("Made a doll from the picture.")
                                               : fmt::format("Made {0} dolls from the picture.", made.dolls.size());
+    if (!made.triedOn.empty())
+        text += made.triedOn.size() == 1 ? " It tries on 1 item you have not unlocked yet."
+                                         : fmt::format(" It tries on {0} items you have not unlocked yet.", made.triedOn.size());
     if (made.locked > 0)
         text += made.locked == 1 ? " 1 item you have not unlocked yet was left off."
                                  : fmt::format(" {0} items you have not unlocked yet were left off.", made.locked);

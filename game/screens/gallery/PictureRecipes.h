@@ -44,12 +44,16 @@ public:
     struct Made {
         /// The new dolls' ids, back to front.
         std::vector<int32_t> dolls;
-        /// Items left off because the player has not unlocked them / because the catalogue lacks them.
+        /// Items of a doll picture the player has not unlocked: the doll tries them on in the dress room.
+        std::vector<int32_t> triedOn;
+        /// Items left off because the player has not unlocked them (a stage picture) / because the catalogue
+        /// lacks them.
         int locked = 0;
         int missing = 0;
         bool stage = false;
     };
-    /// Makes the recipe's dolls as new saved dolls, with only items the catalogue has and the player owns.
+    /// Makes the recipe's dolls as new saved dolls, with only items the catalogue has and the player owns;
+    /// a doll picture's items not unlocked yet are listed to try on.
     /// For a stage picture the stage is set as in the picture: its placements replaced by the new dolls at
     /// their places (the dolls placed before stay saved), and the background and effect when owned. Saves.
     /// Main thread.

@@ -117,6 +117,18 @@ TEST_F(DressRoomTryOnTest, SavingAsksFirst)
     }
 }
 
+TEST_F(DressRoomTryOnTest, ADollFromAPictureOpensTryingOnWhatIsLocked)
+{
+    auto doll = User::CreateCharacter();
+    doll->GetEquipSlot(C::tshirt).SetEquipItem(Item(FREE_TOP));
+    Manager::Load(DressRoomController::DRESSROOM_SCENE_NAME,
+                  DressRoomDoll::Make(doll, {REWARD_FRONT_HAIR, FREE_TOP}, "Made a doll from the picture."));
+    ASSERT_TRUE(t.RunUntil([] { return Room() && Question() && Settled(); })) << "the notice, once the screen is shown";
+    EXPECT_EQ(Question()->m_PopupData->text, "Made a doll from the picture.");
+    EXPECT_EQ(Shown(C::hair_1)->id, REWARD_FRONT_HAIR);
+    EXPECT_EQ(Room()->triedOn().items().size(), 1u) << "an owned item is not tried on";
+}
+
 TEST_F(DressRoomTryOnTest, ATriedOnDressHidesTheSeparatesButTheRecordKeepsThem)
 {
     // A reward dress, if the content has one; otherwise the rule is shown with a reward top over a dress.

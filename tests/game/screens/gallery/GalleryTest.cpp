@@ -160,28 +160,25 @@ TEST_F(GalleryTest, TheFullViewSharesDeletesAndMakesTheDollAgain)
     t.RunUntil([] { return Gallery() && !Manager::PendingRecordCount(); });
     EXPECT_TRUE(fs::exists(Album() / "doll.png"));
 
-    // "Make this doll again": the gallery closes and the showroom makes the doll.
-    const size_t dolls = User::data().characterSaves.size();
-    gallery->OnMakeAgainButton();
-    t.RunUntil([] {
-        auto* popup = dynamic_cast<PopupController*>(Manager::TopController());
-        return popup && !Manager::IsActiveShield() && !Manager::PendingRecordCount();
-    });
-    EXPECT_EQ(User::data().characterSaves.size(), dolls + 1);
-    dynamic_cast<PopupController*>(Manager::TopController())->OnOkButton();
-    t.RunUntil([] { return !dynamic_cast<PopupController*>(Manager::TopController()) && !Manager::PendingRecordCount(); });
-
-    // YES deletes it.
-    gallery = OpenGallery();
-    ASSERT_NE(gallery, nullptr);
-    gallery->OpenPicture(0);
+    // YES deletes it: here the plain one.
+    gallery->OpenPicture(1);
     gallery->OnDeleteButton();
     t.RunUntil([] { return dynamic_cast<PopupController*>(Manager::TopController()) && !Manager::IsActiveShield(); });
     dynamic_cast<PopupController*>(Manager::TopController())->OnOkButton();
     t.RunUntil([] { return Gallery() && !Manager::PendingRecordCount(); });
-    EXPECT_FALSE(fs::exists(Album() / "doll.png"));
+    EXPECT_FALSE(fs::exists(Album() / "plain.png"));
     EXPECT_EQ(Gallery()->pictures().size(), 1u);
     EXPECT_FALSE(Gallery()->viewer->activeSelf());
+
+    // "Make this doll again": the gallery closes and the showroom makes the doll, which opens to dress.
+    const size_t dolls = User::data().characterSaves.size();
+    Gallery()->OpenPicture(0);
+    WaitForJobs([] { return Gallery()->makeAgainButton->gameObject()->activeSelf(); });
+    Gallery()->OnMakeAgainButton();
+    ASSERT_TRUE(t.RunUntil([] { return FakeDressRoom::lastDoll != nullptr && !Manager::PendingRecordCount(); }));
+    EXPECT_EQ(User::data().characterSaves.size(), dolls + 1);
+    EXPECT_EQ(FakeDressRoom::lastDoll->GetDisplayName(), "From the album");
+    EXPECT_TRUE(fs::exists(Album() / "doll.png")) << "the picture stays in the album";
 }
 
 } // namespace

@@ -126,7 +126,8 @@ TEST_F(PictureOpenerTest, MakesOnlyWhatThePlayerMayWear)
     const PictureRecipe recipe = OneDoll({{C::tshirt, FREE_TOP}, {C::hair_1, REWARD_HAIR}, {C::hat, NO_SUCH_ITEM}, {C::pants, FREE_HAIR}});
     const PictureRecipes::Made made = PictureRecipes::Make(recipe);
     ASSERT_EQ(made.dolls.size(), 1u);
-    EXPECT_EQ(made.locked, 1) << "the reward hair";
+    EXPECT_EQ(made.triedOn, std::vector<int32_t>{REWARD_HAIR}) << "the reward hair, to try on";
+    EXPECT_EQ(made.locked, 0);
     EXPECT_EQ(made.missing, 2) << "an unknown id, and a hair id under the bottoms' key";
     const auto doll = User::GetCharacter(made.dolls[0]);
     ASSERT_NE(doll, nullptr);
@@ -137,9 +138,22 @@ TEST_F(PictureOpenerTest, MakesOnlyWhatThePlayerMayWear)
     EXPECT_EQ(doll->GetEquipSlot(C::tshirt).color_sat, 90.0f);
     for (const C left : {C::hair_1, C::hat, C::pants}) EXPECT_LE(doll->GetEquipSlot(left).item_id, 0) << ToString(left);
     EXPECT_EQ(PictureRecipes::Describe(made),
-              "Made a doll from the picture. 1 item you have not unlocked yet was left off. 2 items this game does not "
+              "Made a doll from the picture. It tries on 1 item you have not unlocked yet. 2 items this game does not "
               "have were left off.");
     EXPECT_EQ(User::data().showroomState.charactersInScene.size(), 0u) << "a doll picture leaves the stage alone";
+}
+
+TEST_F(PictureOpenerTest, ADollPictureOpensItsDollInTheDressRoom)
+{
+    ASSERT_NE(Open(), nullptr);
+    PictureOpener::Request(WriteFile("doll.png", GamePicture(OneDoll({{C::tshirt, FREE_TOP}, {C::hair_1, REWARD_HAIR}}))));
+    ASSERT_TRUE(t.RunUntil([] {
+        return FakeDressRoom::lastDoll != nullptr && !Manager::IsActiveShield() && !Manager::PendingRecordCount();
+    }));
+    EXPECT_EQ(FakeDressRoom::lastDoll->GetDisplayName(), "Copied");
+    EXPECT_EQ(FakeDressRoom::lastDoll->GetEquipSlot(C::tshirt).item_id, FREE_TOP);
+    EXPECT_LE(FakeDressRoom::lastDoll->GetEquipSlot(C::hair_1).item_id, 0) << "the locked hair is only tried on";
+    EXPECT_FALSE(PictureOpener::IsBusy());
 }
 
 TEST_F(PictureOpenerTest, AStagePictureSetsTheStageAfterAsking)
