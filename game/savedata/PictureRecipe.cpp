@@ -37,6 +37,7 @@ json SlotJson(const EquipSlotSaveData& slot)
         out["sat"] = slot.color_sat;
         out["val"] = slot.color_val;
     }
+    if (slot.layer_nudge) out["layer"] = *slot.layer_nudge;
     return out;
 }
 
@@ -65,6 +66,10 @@ std::optional<EquipSlotSaveData> ReadSlot(const json& value, int32_t category)
     slot.color_hue = std::clamp(Number(value, "hue", 0.0f), 0.0f, 255.0f);
     slot.color_sat = std::clamp(Number(value, "sat", 0.0f), 0.0f, 255.0f);
     slot.color_val = std::clamp(Number(value, "val", 0.0f), 0.0f, 255.0f);
+    if (const auto layer = value.find("layer"); layer != value.end() && layer->is_number_integer()) {
+        const int64_t nudge = layer->get<int64_t>();
+        if (nudge == -1 || nudge == 1) slot.layer_nudge = static_cast<int32_t>(nudge);
+    }
     return slot;
 }
 

@@ -19,7 +19,7 @@ struct UserData;
 /// Carried in the picture's PNG as the iTXt entry KEYWORD, a versioned JSON object:
 ///
 ///   {"recipe":1,"kind":"doll"|"stage","pixels":"<16 hex digits>",
-///    "dolls":[{"name":"Mia","slots":{"20":{"item":71,"file":"top_tee","hue":12.5,"sat":80,"val":250}},
+///    "dolls":[{"name":"Mia","slots":{"20":{"item":71,"file":"top_tee","hue":12.5,"sat":80,"val":250,"layer":1}},
 ///              "x":0.5,"y":-1,"rotation":0,"scale":1}],
 ///    "background":{"item":217,"file":"bg_room"},"effect":{"item":230,"file":"fx_snow"}}
 ///

@@ -31,6 +31,7 @@ inline std::optional<std::string> CheckAcceptedRecipe(const PictureRecipe& recip
             if (std::find(categories.begin(), categories.end(), Const::IntToCategory(slot.id)) == categories.end())
                 return "slot " + key + " is no doll slot";
             if (slot.item_id <= 0) return "slot " + key + " wears nothing";
+            if (slot.layer_nudge && *slot.layer_nudge != -1 && *slot.layer_nudge != 1) return "slot " + key + " has a nudge out of range";
             for (const float c : {slot.color_hue, slot.color_sat, slot.color_val})
                 if (!(c >= 0.0f && c <= 255.0f)) return "slot " + key + " has a colour out of range";
         }

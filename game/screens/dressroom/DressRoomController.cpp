@@ -29,6 +29,8 @@
 #include "game/screens/dialogs/PopupController.h"
 #include "game/screens/dialogs/PopupData.h"
 #include "game/screens/dressroom/DressRoomDoll.h"
+#include "game/doll/DollLayers.h"
+#include "game/screens/dressroom/LayerNudgeControls.h"
 #include "game/screens/dressroom/SurpriseControls.h"
 #include "game/screens/gallery/PictureRecipes.h"
 #include "game/screens/dressroom/SurpriseLook.h"
@@ -398,6 +400,40 @@ void DressRoomController::UnlockTriedOn()
     else OpenShop(item.collection_id);
 }
 
+// ---- layers ----
+
+bool DressRoomController::CanNudge(int direction) const
+{
+    const CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    if (!doll || !characterData || m_capturing || m_leaving || !m_tryOn.empty()) return false;
+    const CosmeticCategories category = NudgeCategory();
+    const auto it = characterData->equipSlots.find(DecimalKey(Const::CategoryToInt(category)));
+    if (it == characterData->equipSlots.end() || it->second.item_id <= 0) return false;
+    const ICosmeticDisplay* display = doll->GetCosmeticDisplay(category);
+    const CosmeticItemData* shown = display ? display->GetCosmeticItemData() : nullptr;
+    if (!shown || shown->id != it->second.item_id || CosmeticItemData::IsEmptySlot(shown->filename)) return false;
+    const int now = it->second.layer_nudge.value_or(0);
+    const int next = now + direction;
+    if (next < -1 || next > 1) return false;
+    const int32_t base = shown->order_in_layer != 0 ? shown->order_in_layer : DollLayers::ForCategory(category);
+    return next == 0 || DollLayers::Nudged(base, next).has_value();
+}
+
+void DressRoomController::NudgeLayer(int direction)
+{
+    if (!CanNudge(direction)) return;
+    CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    const CosmeticCategories category = NudgeCategory();
+    EquipSlotSaveData& slot = characterData->GetEquipSlot(category);
+    const CosmeticItemData item = *doll->GetCosmeticDisplay(category)->GetCosmeticItemData();
+    BeginStep(category);
+    const int next = slot.layer_nudge.value_or(0) + direction;
+    if (next == 0) slot.layer_nudge.reset();
+    else slot.layer_nudge = next;
+    doll->EquipItem(category, &item, &slot);
+    EndStep();
+}
+
 // ---- reset, undo and redo ----
 
 void DressRoomController::OnResetButton()
@@ -532,6 +568,7 @@ bool DressRoomController::KeysAreMine() const
 
 void DressRoomController::OnUpdate()
 {
+    if (LayerNudgeControls* layers = layerControls.Get()) layers->SetPossible(CanNudge(+1), CanNudge(-1));
     engine::Input* input = engine::Input::Find();
     // A colour drag is one step: it ends when the pointer is let go.
     if (m_colorStepOpen && (!input || !input->GetPointer())) EndStep();

@@ -22,6 +22,7 @@ class BusyButtonLook;
 class CharacterCosmeticControl;
 class ColorPickerControl;
 class InventoryDisplayControl;
+class LayerNudgeControls;
 class SurpriseControls;
 struct CharacterData;
 struct CosmeticItemData;
@@ -67,6 +68,8 @@ public:
     engine::ObjRef<engine::Button> redoButton;
     /// "Surprise me" and the tabs' padlocks; may be unassigned.
     engine::ObjRef<SurpriseControls> surpriseControls;
+    /// The layer buttons; may be unassigned.
+    engine::ObjRef<LayerNudgeControls> layerControls;
 
     /// The doll being dressed: the record held in the save data. Null before OnActive.
     std::shared_ptr<CharacterData> characterData;
@@ -96,6 +99,12 @@ public:
     /// asks first. No undo step: nothing of the doll's record changes.
     void TryOn(const CosmeticItemData& item);
     const TryOnRack& triedOn() const { return m_tryOn; }
+    /// The layer buttons: the current tab's worn item one step up (+1) or down (-1) past its neighbouring
+    /// slot (EquipSlotSaveData::layer_nudge, DollLayers::Nudged); one undo step. Nothing when the move is not
+    /// possible.
+    void NudgeLayer(int direction);
+    /// Whether NudgeLayer(direction) would move the current tab's item.
+    bool CanNudge(int direction) const;
 
     // ---- events ----
     void OnItemClick(engine::Object* sender, const CosmeticItemData& itemData);
@@ -124,6 +133,8 @@ private:
     /// A save with items tried on: wears those unlocked since, and asks about the others (TryOnRack).
     void AskAboutTriedOn();
     void UnlockTriedOn();
+    /// The slot the layer buttons move: the current tab's own (face_deco for the face tab).
+    CosmeticCategories NudgeCategory() const { return m_tab; }
     void OpenShareScreen(engine::PicturePtr picture);
     void LeaveToShowroom();
     void ResetDoll();

@@ -73,6 +73,7 @@ void Wear(EquipSlotSaveData& slot, const CosmeticItemData& row, const EquipSlotS
     slot.color_hue = from.color_hue;
     slot.color_sat = from.color_sat;
     slot.color_val = from.color_val;
+    slot.layer_nudge = from.layer_nudge;
 }
 
 } // namespace
