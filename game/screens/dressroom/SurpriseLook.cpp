@@ -122,6 +122,7 @@ private:
         slot.color_hue = c.h * 255.0f;
         slot.color_sat = c.s * 255.0f;
         slot.color_val = c.v * 255.0f;
+        slot.layer_nudge.reset();   // the new item sits in its slot's own place
     }
 
     /// Front and back from one style. A locked half decides the other's style (and colour, so they match);

@@ -26,8 +26,9 @@ public:
     /// Larger files are not read: a picture of the game is a few MiB at most.
     static constexpr uintmax_t MAX_FILE_BYTES = uintmax_t{64} << 20;
 
-    /// Puts `recipe` on a picture just taken, with the digest of its pixels (O(pixels): about 2 ms for a
-    /// 540 x 960 frame).
+    /// Puts `recipe` on a picture just taken, with the digest of its pixels. O(pixels) on the thread that
+    /// calls it: 1.4 ms for a 540 x 960 frame and 5.6 ms for 1080 x 1920 (optimised build, median of 15),
+    /// once per capture, in the frame that hands the picture on.
     static void Attach(engine::Picture& picture, PictureRecipe recipe);
 
     struct Opened {

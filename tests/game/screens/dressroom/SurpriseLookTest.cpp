@@ -76,6 +76,7 @@ CharacterData Wearing(const std::vector<CosmeticItemData>& rows)
         slot.color_hue = 12.5f;
         slot.color_sat = 200.0f;
         slot.color_val = 99.0f;
+        slot.layer_nudge = 1;
     }
     return doll;
 }
@@ -233,6 +234,14 @@ TEST(SurpriseLook, TheSameSeedGivesTheSameLook)
         looks.insert(look);
     }
     EXPECT_GE(looks.size(), 15u) << "different seeds should mostly give different looks";
+}
+
+TEST(SurpriseLook, AChangedSlotLosesItsLayerNudge)
+{
+    CharacterData doll = Wearing({Row(7, C::hat, "hat_x"), Row(31, C::shoe, "shoe_x")});
+    SurpriseLook::Dress(doll, SmallWardrobe(), {C::hat}, 3);
+    EXPECT_EQ(Slot(doll, C::hat)->layer_nudge, 1) << "a locked slot keeps it";
+    EXPECT_FALSE(Slot(doll, C::shoe)->layer_nudge.has_value()) << "a new item sits in its slot's place";
 }
 
 TEST(SurpriseLook, AnEmptyWardrobeLeavesUnlockedSlotsEmpty)
