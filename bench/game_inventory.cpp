@@ -18,6 +18,7 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build-rel poppet_content bench_game_inventory
 //   build-rel/bench/bench_game_inventory --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "engine/core/App.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/catalogue/Const.h"
+#include "game/catalogue/DataService.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/pictures/PictureLoader.h"
 #include "game/screens/dialogs/DialogLayout.h"
@@ -127,7 +129,9 @@ struct Game {
             fs::create_directories(working.parent_path());
             fs::copy_file(fs::path(POPPET_CONTENT_DIR) / "database.db", working, fs::copy_options::overwrite_existing);
             ExecSql(working, sql);
-            app->prefs().SetString("GameDatabaseVersion", app->services().version());
+            app->prefs().SetString("GameDatabaseVersion",
+                                   DataService::CatalogueVersion(app->services().version(),
+                                                                 engine::ReadFileToString(fs::path(POPPET_CONTENT_DIR) / "database.db")));
         }
         auto recorder = std::make_unique<engine::RecordingRenderer>(WIDTH, HEIGHT);
         recorder->keepVertices = false;

@@ -19,7 +19,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from artgen.svgkit import Svg                      # noqa: E402
+from artgen.svgkit import Svg, neutralise, tint_of  # noqa: E402
 from artgen.registry import ITEMS, REWARD          # noqa: E402
 from artgen import wear_body, wear_upper, wear_lower, wear_acc, wear_face, scenes  # noqa: E402,F401
 
@@ -81,7 +81,19 @@ COLLECTIONS = [
     (6, "Fairy Garden", 5),
     (7, "Starry Night", 3),
     (8, "Candy Pop", 2),
+    (9, "Cherry Blossom", 3),
+    (10, "Mermaid Cove", 4),
+    (11, "Cosy Autumn", 3),
+    (12, "Spring Garden", 2),
 ]
+
+# The categories whose items are colourable unless an item says otherwise (patterned, many-coloured pieces).
+COLOURABLE_CATEGORIES = {"hair_1", "hair_2", "eyes", "top", "pants", "dress", "coat", "sock", "shoe", "hat",
+                         "scarf", "wing", "purse"}
+
+# Every id the catalogue has shipped, "filename,category,id": players' save files name these ids, so an
+# item keeps its id for good and a new item takes the next free one (the generator appends its line).
+ID_LEDGER = os.path.join(HERE, "item_ids.csv")
 
 FIXED_IDS = {1, 207, 217, scenes.EMPTY_EFFECT_ID}
 # Ids handed out in order to items without a fixed id; 217 onwards is kept for backgrounds.
@@ -89,8 +101,30 @@ FREE_ID_RANGES = [range(18, 207), range(208, 217), range(240, 1000)]
 BACKGROUND_IDS = range(217, 240)
 
 
+def read_ledger():
+    if not os.path.exists(ID_LEDGER):
+        return {}
+    with open(ID_LEDGER, encoding="utf-8", newline="") as fh:
+        rows = [r for r in csv.reader(fh) if r and not r[0].startswith("#")]
+    return {(r[1], r[0]): int(r[2]) for r in rows[1:]}
+
+
+def ledger_text(ledger):
+    rows = [("filename", "category", "id")]
+    rows += sorted(((fn, cat, i) for (cat, fn), i in ledger.items()), key=lambda r: r[2])
+    return csv_text(rows)
+
+
 def assign_ids():
-    used = set(FIXED_IDS)
+    """Shipped items keep their ledger ids; new ones take the lowest free id of their range. Returns the
+    ledger with the new items added."""
+    ledger = read_ledger()
+    for it in ITEMS:
+        shipped = ledger.get((it.cat, it.filename))
+        if it.item_id is None and shipped is not None:
+            it.item_id = shipped
+        assert shipped is None or shipped == it.item_id, f"{it.filename} shipped as {shipped}, not {it.item_id}"
+    used = set(FIXED_IDS) | set(ledger.values()) | {it.item_id for it in ITEMS if it.item_id is not None}
     pool = (i for r in FREE_ID_RANGES for i in r if i not in used)
     bg_pool = (i for i in BACKGROUND_IDS if i not in used)
     for it in ITEMS:
@@ -102,14 +136,30 @@ def assign_ids():
             it.item_id = next(pool)
     ids = [it.item_id for it in ITEMS] + [e[0] for e in EMPTY]
     assert len(ids) == len(set(ids)), "duplicate item id"
+    out = dict(ledger)
+    for it in ITEMS:
+        out[(it.cat, it.filename)] = it.item_id
+    return out
 
 
 def render(it):
+    """Draws one item. A colourable item drawn in its own colours is turned into neutral art, and the
+    colour it was designed in becomes its tint, so the game shows it as designed until the player
+    recolours it."""
     cid, _, path = CAT[it.cat]
     w, h = getattr(it.draw, "artboard", (800, 1000))
     s = Svg(w, h, prefix=it.filename.replace("-", "_"))
     it.draw(s)
-    return os.path.join(ITEM_DIR, path, it.filename + ".svg"), s.text()
+    if it.colorable is None:
+        it.colorable = it.cat in COLOURABLE_CATEGORIES
+    text = s.text()
+    if it.colorable:
+        design = it.design or s.main_fill
+        assert design, f"{it.filename}: a colourable item needs the colour it is designed in"
+        if not s.tint_drawn:
+            text = neutralise(text, design)
+        it.tint = tint_of(design)
+    return os.path.join(ITEM_DIR, path, it.filename + ".svg"), text
 
 
 def csv_text(rows):
@@ -142,7 +192,6 @@ def catalogue():
         # the face tab lists all seven decoration slots: keep each slot's items together
         p += FACE_TAB_GROUP.get(it.cat, 0)
         h, s_, v = it.tint
-        assert not (it.colorable and (h or s_ or v)), f"{it.filename}: colourable items carry no tint"
         out.append((it.item_id, it.filename, CAT[it.cat][0], it.name, it.coll, p, "", "", 0, it.order,
                     1 if it.colorable else 0, h, s_, v))
     out.append((scenes.EMPTY_EFFECT_ID, "0_no_effect", CAT["effect"][0], "None", 0, 0, "", "", 0, 0, 0, 0, 0, 0))
@@ -181,8 +230,8 @@ def main():
     ap.add_argument("--check", action="store_true", help="only report files that would change")
     args = ap.parse_args()
 
-    assign_ids()
-    files = {}
+    ledger = assign_ids()
+    files = {ID_LEDGER: ledger_text(ledger)}
     for it in ITEMS:
         p, text = render(it)
         assert p not in files, f"two items write {p}"

@@ -62,22 +62,28 @@ float AudioManager::voiceVolume() { LoadVolumes(); return m_voice; }
 void AudioManager::SetMusicVolume(float volume)
 {
     LoadVolumes();
+    const float before = m_music;
     m_music = Clamp(volume);
     ApplyMusicVolume();
+    if (m_music != before) onVolumeChanged.Raise();
 }
 
 void AudioManager::SetSfxVolume(float volume)
 {
     LoadVolumes();
+    const float before = m_sfx;
     m_sfx = Clamp(volume);
     ApplyChannelVolumes();
+    if (m_sfx != before) onVolumeChanged.Raise();
 }
 
 void AudioManager::SetVoiceVolume(float volume)
 {
     LoadVolumes();
+    const float before = m_voice;
     m_voice = Clamp(volume);
     ApplyChannelVolumes();
+    if (m_voice != before) onVolumeChanged.Raise();
 }
 
 void AudioManager::StoreVolumes()

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Signal.h"
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,8 @@ public:
     void SetVoiceVolume(float volume);
     /// Writes the three volumes to their float preferences.
     void StoreVolumes();
+    /// Raised after a Set*Volume call changed a volume, so every control showing one can follow it.
+    Signal<> onVolumeChanged;
 
     /// Plays a piece of music by name (looping unless `loop` is false). The piece already playing goes on.
     /// An unknown name logs a warning and changes nothing.

@@ -58,12 +58,12 @@ App::App(AppConfig config) : m_config(std::move(config)), m_mainThread(std::this
     m_services = std::make_unique<AppServices>(m_config);
     if (m_config.logToFile) {
         // Right after the folders exist, so problems reading the preference file are in the log file too.
-        auto sink = std::make_shared<FileLogSink>(m_services->privateFolder() / LOG_FILE_NAME);
+        auto sink = std::make_shared<FileLogSink>(m_services->logFolder() / LOG_FILE_NAME);
         if (sink->IsOpen()) {
             m_fileSink = sink;
             Log::AddSink(m_fileSink);
         } else {
-            Log::Warning("Log file {0} could not be opened", (m_services->privateFolder() / LOG_FILE_NAME).string());
+            Log::Warning("Log file {0} could not be opened", (m_services->logFolder() / LOG_FILE_NAME).string());
         }
     }
     m_prefs = std::make_unique<PreferenceStore>(m_services->privateFolder() / PREFS_FILE_NAME);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BuildVersion.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
@@ -37,12 +38,12 @@ struct AppConfig {
     /// With manualClock: seconds each Tick advances when no explicit Advance preceded it (headless runs:
     /// 1/60). 0: Tick advances nothing by itself.
     double fixedStep = 0.0;
-    std::string version = "1.0.0";
+    std::string version = BuildVersion();
     std::string identifier = "com.poppet.dressup";
     bool developmentBuild = false;
     /// Network reachable at start (the `--offline` flag clears it).
     bool networkReachable = true;
-    /// Log file in the private folder ("poppet.log").
+    /// Log file "poppet.log" in the log folder (AppServices::logFolder).
     bool logToFile = true;
 };
 
@@ -73,7 +74,7 @@ struct AppConfig {
 /// A scene load requested during frame N is built in phase 8 of frame N+1; an unload in phase 12 of N+1.
 ///
 /// Construction order: dispatcher, job runner (1 worker), application services, the log file
-/// ("poppet.log" in the private folder, when logToFile), preference store
+/// ("poppet.log" in the log folder, when logToFile), preference store
 /// (<private folder>/prefs.json), resource store (the package folder), routine scheduler, scene manager.
 /// Teardown (~App): Shutdown() if not done yet, onTeardown, the job runner stops and joins, the dispatcher
 /// drops what is queued, every scene is destroyed (the persistent one last), the slots go in reverse order

@@ -125,30 +125,56 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes)
     return true;
 }
 
-std::optional<std::string> ReadFileToString(const fs::path& path)
+LimitedRead ReadFileLimited(const fs::path& path, uint64_t maxBytes)
 {
+    LimitedRead result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        result.status = errno == ENOENT ? LimitedRead::Status::Missing : LimitedRead::Status::Failed;
+        return result;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return result;
     }
-    std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        result.status = LimitedRead::Status::TooLarge;
+        result.size = static_cast<uint64_t>(st.st_size);
+        return result;
+    }
+    result.text.reserve(static_cast<size_t>(st.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            result.text.clear();
+            return result;
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
+        result.text.append(buffer, static_cast<size_t>(n));
+        if (result.text.size() > maxBytes) {   // grew while being read
+            ::close(fd);
+            result.size = result.text.size();
+            result.text = std::string();
+            result.status = LimitedRead::Status::TooLarge;
+            return result;
+        }
     }
     ::close(fd);
-    return out;
+    result.size = result.text.size();
+    result.status = LimitedRead::Status::Read;
+    return result;
+}
+
+std::optional<std::string> ReadFileToString(const fs::path& path)
+{
+    LimitedRead read = ReadFileLimited(path, UINT64_MAX);
+    if (read.status != LimitedRead::Status::Read) return std::nullopt;
+    return std::move(read.text);
 }
 
 size_t RemoveStaleAtomicTemps(const fs::path& path)

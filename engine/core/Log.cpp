@@ -67,23 +67,18 @@ void StderrLogSink::Write(LogLevel level, std::string_view line)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-FileLogSink::FileLogSink(const std::filesystem::path& file)
+FileLogSink::FileLogSink(const std::filesystem::path& file, uintmax_t maxBytes, uintmax_t freeSpaceFloor)
+    : m_file(file, std::filesystem::path(file).concat(".1"), maxBytes, freeSpaceFloor)
 {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // "e": close on exec, so a launched URL opener does not inherit the log file.
     // Failure is the owner's to report (IsOpen): logging here would race the owner's own line.
-    m_file = std::fopen(file.c_str(), "ae");
-}
-
-FileLogSink::~FileLogSink()
-{
-    if (m_file) std::fclose(m_file);
+    m_open = m_file.Open();
 }
 
 void FileLogSink::Write(LogLevel level, std::string_view line)
 {
-    if (!m_file) return;
+    if (!m_open) return;
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
@@ -92,9 +87,9 @@ void FileLogSink::Write(LogLevel level, std::string_view line)
     localtime_r(&seconds, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    std::fprintf(m_file, "%s.%03d [%c] %.*s\n", stamp, millis, LevelLetter(level), static_cast<int>(line.size()),
-                 line.data());
-    if (level != LogLevel::Info) std::fflush(m_file);
+    // Unbuffered: each line reaches the file as it is written, so a crash loses none of what led up to it.
+    // A line that cannot be written is dropped; there is nowhere to say so but the other sinks.
+    m_file.Append(fmt::format("{}.{:03d} [{}] {}", stamp, millis, LevelLetter(level), line));
 }
 
 void CaptureLogSink::Write(LogLevel level, std::string_view line)

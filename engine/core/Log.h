@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/RotatingLineFile.h"
+
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -28,16 +30,21 @@ public:
     void Write(LogLevel level, std::string_view line) override;
 };
 
-/// Appends lines with a time stamp to a file (opened once; flushed after every warning and error).
+/// Appends lines with a time stamp to a file, each line whole, at most MAX_FILE_BYTES a file: a full
+/// file becomes "<name>.1" (the one before is dropped). Below the disk's free-space floor lines are
+/// dropped, so a chatty run never takes the space a save needs (RotatingLineFile).
 class FileLogSink final : public ILogSink {
 public:
-    explicit FileLogSink(const std::filesystem::path& file);
-    ~FileLogSink() override;
-    bool IsOpen() const { return m_file != nullptr; }
+    static constexpr uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+
+    explicit FileLogSink(const std::filesystem::path& file, uintmax_t maxBytes = MAX_FILE_BYTES,
+                         uintmax_t freeSpaceFloor = RotatingLineFile::DEFAULT_FREE_SPACE_FLOOR);
+    bool IsOpen() const { return m_open; }
     void Write(LogLevel level, std::string_view line) override;
 
 private:
-    std::FILE* m_file = nullptr;
+    RotatingLineFile m_file;
+    bool m_open = false;
 };
 
 /// Keeps every line in memory, so tests can assert the exact lines the game writes.

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/App.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BuildVersion.h"
 #include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -59,6 +60,7 @@ constexpr BuiltinOption BUILTIN[] = {
     {"--probe", "FILE", "keep FILE up to date with what is on screen, in window points (for automation)"},
     {"--no-open-urls", nullptr, "record the addresses the game opens instead of handing them to the desktop"},
     {"--timings", nullptr, "log the start-up marks (process start to first frame and to the first screen)"},
+    {"--version", nullptr, "print the version and exit"},
     {"--help", nullptr, "show this help and exit"},
 };
 
@@ -105,6 +107,13 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
         const std::string_view a = argv[i] ? argv[i] : "";
         if (a == "--help" || a == "-h") {
             helpRequested = true;
+            return args;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i] ? argv[i] : "";
+        if (a == "--version") {
+            args.versionRequested = true;
             return args;
         }
     }
@@ -192,7 +201,7 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
 
 std::string LaunchHelpText(const LaunchSetup& setup)
 {
-    std::string out = fmt::format("Usage: poppet [options]\n\n{} — options:\n", setup.title);
+    std::string out = "Usage: poppet [options]\n\nOptions:\n";
     auto line = [&out](std::string_view name, std::string_view valueName, std::string_view help) {
         std::string left(name);
         if (!valueName.empty()) left += fmt::format(" {}", valueName);
@@ -204,7 +213,24 @@ std::string LaunchHelpText(const LaunchSetup& setup)
         for (const LaunchOption& o : setup.options) line(o.name, o.takesValue ? o.valueName : "", o.help);
     }
     out += "\nWithout a display, run with --headless (with --frames N, or a --script: the run ends with it).\n"
-           "Exit status: 0 on success, 1 on a bad command line, script or start, 2 when no display can be opened.\n";
+           "Exit status: 0 on success, 1 on a bad command line, script or start (a content folder that cannot be\n"
+           "read, a data folder that cannot be written, damaged game files), 2 when no display can be opened.\n";
+    out += "\nFiles:\n"
+           "  Save data, settings, the catalogue copy and analytics: $XDG_DATA_HOME/poppet (else\n"
+           "  ~/.local/share/poppet). The log: $XDG_STATE_HOME/poppet/poppet.log (else ~/.local/state/poppet),\n"
+           "  at most 1 MiB, the one before kept as poppet.log.1. Cache: $XDG_CACHE_HOME/poppet (else\n"
+           "  ~/.cache/poppet). Pictures: the pictures folder (xdg-user-dir PICTURES, else ~/Pictures), album\n"
+           "  PhotoAlbum. With --data-dir DIR: DIR/private (save data and log), DIR/cache and DIR/gallery.\n";
+    out += "\nScript commands:\n"
+           "  One a line in the --script FILE; coordinates are window points from the top left; # starts a\n"
+           "  comment. An example ships as examples/tour.txt (installed in /usr/share/doc/poppet/examples).\n"
+           "  wait F                  let F frames pass\n"
+           "  tap X Y                 press at (X, Y), release on the next frame\n"
+           "  drag X1 Y1 X2 Y2 F      press at (X1, Y1), move to (X2, Y2) over F frames, then release\n"
+           "  key NAME                press and release a key (back, escape, return, a, ...)\n"
+           "  type TEXT               type the rest of the line as text\n"
+           "  shot PATH               write the finished frame as a PNG file\n"
+           "  quit                    end the run\n";
     return out;
 }
 
@@ -254,6 +280,34 @@ void WindowSize(const LaunchArgs& args, int& w, int& h)
     w = std::max(MIN_SIZE, h * 9 / 16);
 }
 
+/// One line on stderr and, when the run would have had a window, the same in a message box, so a player
+/// who started the game from a menu sees why nothing opens.
+void ReportStartProblem(const std::string& title, const std::string& problem, bool windowed)
+{
+    std::fprintf(stderr, "poppet: %s\n", problem.c_str());
+    if (!windowed) return;
+    // Some message boxes (X11's own) break lines only where the text does: wrap at word boundaries.
+    constexpr size_t LINE_CHARACTERS = 60;
+    std::string text;
+    size_t lineStart = 0;
+    size_t i = 0;
+    while (i < problem.size()) {
+        size_t end = problem.find(' ', i);
+        if (end == std::string::npos) end = problem.size();
+        if (text.size() > lineStart && text.size() - lineStart + 1 + (end - i) > LINE_CHARACTERS) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text.append(problem, i, end - i);
+        i = end + 1;
+    }
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    text += '.';
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 void UpdateDpi(SDL_Window* window, GameView& view)
 {
     float ddpi = 0.0f;
@@ -276,6 +330,10 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     auto parsed = ParseLaunchArgs(argc, argv, setup, error, help);
     if (help) {
         std::fputs(LaunchHelpText(setup).c_str(), stdout);
+        return 0;
+    }
+    if (parsed && parsed->versionRequested) {
+        std::printf("%s %s\n", setup.title.c_str(), BuildVersion());
         return 0;
     }
     if (!parsed) {
@@ -334,6 +392,15 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     config.contentDir = args.contentDir;
     config.dataDir = args.dataDir;
     config.headless = args.headless;
+    {
+        const AppServices folders(config);
+        std::string problem = folders.CheckFolders();
+        if (problem.empty() && setup.checkFiles) problem = setup.checkFiles(folders, args);
+        if (!problem.empty()) {
+            ReportStartProblem(setup.title, problem, !args.headless);
+            return EXIT_FAILURE_STATUS;
+        }
+    }
     config.manualClock = args.headless;
     config.fixedStep = args.headless ? 1.0 / 60.0 : 0.0;
     config.networkReachable = !args.offline;

@@ -11,10 +11,11 @@
 namespace engine {
 
 class App;
+class AppServices;
 
 /// The parsed command line of one run.
 ///   poppet [--headless] [--frames N] [--data-dir DIR] [--size WxH] [--script FILE] [--scene NAME]
-///          [--timings] [--offline] [--content-dir DIR] [--probe FILE] [--no-open-urls] [--help]
+///          [--timings] [--offline] [--content-dir DIR] [--probe FILE] [--no-open-urls] [--version] [--help]
 ///          plus the game's own options
 struct LaunchArgs {
     bool headless = false;
@@ -33,6 +34,7 @@ struct LaunchArgs {
     /// False with --no-open-urls: addresses the game opens are only recorded, never handed to the desktop.
     bool openUrls = true;
     bool developmentBuild = false;        ///< the App's development flag (set by the game's onArgs)
+    bool versionRequested = false;        ///< --version: print the version and exit
     /// Values of the game's own options by name ("--ads-config" -> "file.json"; flags map to "1").
     std::map<std::string, std::string> extra;
 
@@ -62,6 +64,11 @@ struct LaunchSetup {
     /// first scene, its data folder, the development flag) or refuse it by returning false with `error`
     /// set (printed; exit status 1). May be empty.
     std::function<bool(LaunchArgs& args, std::string& error)> onArgs;
+    /// Called before the App is made, once the content and data folders are known to be usable: the game
+    /// checks its own files (its catalogue). Answers empty when they are sound; else the one line that tells
+    /// the player what is wrong and what to do, and the run stops with status 1 (a window shows the line in
+    /// a message box first) before anything is written to the data folder. May be empty.
+    std::function<std::string(const AppServices& folders, const LaunchArgs& args)> checkFiles;
     /// Called every frame after the engine's begin-frame phase (the game's own per-run checks), may be empty.
     std::function<void(App&)> onFrame;
     /// With --probe: called at each probe snapshot to add the game's own state (its screen stack, ...) to
@@ -77,7 +84,9 @@ std::string LaunchHelpText(const LaunchSetup& setup);
 /// The whole program: parse, make the App with a window (or a headless surface), renderer, input and
 /// audio, call setup.onStart, load the first scene, run the frame loop (sleeping to the target frame rate
 /// in a window; fixed 1/60 s steps headless), run the script if any, quit cleanly. Without a display and
-/// without --headless it says so and returns non-zero. Returns the process exit status.
+/// without --headless it says so and returns non-zero. A content folder that cannot be read, a data folder
+/// that cannot be written, or game files that setup.checkFiles finds damaged stop the run before the App is
+/// made, with one line on stderr (and, in a window, a message box) and status 1. Returns the exit status.
 int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup));
 
 } // namespace engine

@@ -5,9 +5,14 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -120,9 +125,11 @@ AppServices::AppServices(const AppConfig& config)
         m_private = root / PRIVATE_SUBFOLDER;
         m_cache = root / CACHE_SUBFOLDER;
         m_gallery = root / GALLERY_SUBFOLDER;
+        m_log = m_private;   // a portable or test folder keeps everything of the run under it
     } else {
         m_private = XdgFolder("XDG_DATA_HOME", ".local/share") / APP_FOLDER_NAME;
         m_cache = XdgFolder("XDG_CACHE_HOME", ".cache") / APP_FOLDER_NAME;
+        m_log = XdgFolder("XDG_STATE_HOME", ".local/state") / APP_FOLDER_NAME;
     }
     m_package = config.contentDir.empty() ? DefaultPackageFolder() : config.contentDir;
 }
@@ -135,6 +142,40 @@ const fs::path& AppServices::Ensure(const fs::path& folder, std::once_flag& made
         if (ec) Log::Error("Could not create the folder {0}: {1}", folder.string(), ec.message());
     });
     return folder;
+}
+
+std::string AppServices::CheckFolders() const
+{
+    std::error_code ec;
+    if (!fs::is_directory(m_package, ec))
+        return fmt::format("the game's content folder {0} is missing; reinstall the game (or give --content-dir "
+                           "the content folder of a build)",
+                           m_package.string());
+    if (fs::directory_iterator(m_package, ec); ec)
+        return fmt::format("the game's content folder {0} cannot be read ({1}); reinstall the game or give it "
+                           "back its read rights",
+                           m_package.string(), ec.message());
+
+    fs::create_directories(m_private, ec);
+    std::string problem;
+    if (ec) {
+        problem = ec.message();
+    } else {
+        // Writing a file is the only sure test: a read-only mount or a full quota passes any rights check.
+        const fs::path probe = m_private / fmt::format(".write-check-{0}", ::getpid());
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            problem = std::strerror(errno);
+        } else {
+            ::close(fd);
+            fs::remove(probe, ec);
+        }
+    }
+    if (!problem.empty())
+        return fmt::format("the data folder {0} cannot be written ({1}); free some space or fix its rights, or "
+                           "give --data-dir a folder you can write",
+                           m_private.string(), problem);
+    return {};
 }
 
 const fs::path& AppServices::galleryFolder() const

@@ -18,7 +18,9 @@ struct AppConfig;
 ///   private  $XDG_DATA_HOME/poppet   (else ~/.local/share/poppet)   or <dataDir>/private
 ///   cache    $XDG_CACHE_HOME/poppet  (else ~/.cache/poppet)         or <dataDir>/cache
 ///   gallery  `xdg-user-dir PICTURES` (else ~/Pictures)              or <dataDir>/gallery
-///   package  AppConfig::contentDir (else "content" beside the executable)
+///   log      $XDG_STATE_HOME/poppet  (else ~/.local/state/poppet)   or <dataDir>/private
+///   package  AppConfig::contentDir (else "content" beside the executable, else
+///            <prefix>/share/poppet/content for an installed <prefix>/bin/poppet)
 class AppServices {
 public:
     explicit AppServices(const AppConfig& config);
@@ -29,10 +31,16 @@ public:
     /// still returned). Any thread.
     const std::filesystem::path& privateFolder() const { return Ensure(m_private, m_privateMade); }
     const std::filesystem::path& cacheFolder() const { return Ensure(m_cache, m_cacheMade); }
+    /// Where the log file goes: the XDG state folder, where a user looks for logs (not beside the saves).
+    const std::filesystem::path& logFolder() const { return Ensure(m_log, m_logMade); }
     /// The pictures folder is looked up (`xdg-user-dir PICTURES`) on first use, not at start.
     const std::filesystem::path& galleryFolder() const;
     /// Read only; never created.
     const std::filesystem::path& packageFolder() const { return m_package; }
+    /// Whether a run can start here: the package folder is a folder that can be read, and the private
+    /// folder exists (it is created) and takes a new file. Empty when both hold; else one line that says
+    /// which does not and what to do. Logs nothing (the launcher prints the line and stops).
+    std::string CheckFolders() const;
     /// "Linux" on the desktop ("Android" / "IPhonePlayer" on phones).
     std::string platformName() const;
     bool isDevelopmentBuild() const { return m_development; }
@@ -65,9 +73,9 @@ private:
 
     std::string m_version;
     std::string m_identifier;
-    std::filesystem::path m_private, m_cache, m_package;
+    std::filesystem::path m_private, m_cache, m_log, m_package;
     mutable std::filesystem::path m_gallery;   // empty until galleryFolder() resolves it (under m_galleryMade)
-    mutable std::once_flag m_privateMade, m_cacheMade, m_galleryMade;
+    mutable std::once_flag m_privateMade, m_cacheMade, m_logMade, m_galleryMade;
     bool m_development = false;
     bool m_headless = false;
     bool m_launchUrls = true;

@@ -3,10 +3,12 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <unistd.h>
 
@@ -113,9 +115,11 @@ bool ReadInt(const json& v, int& out)
     return false;
 }
 
-// Strict reading of a whole file: any fault makes the file invalid (a torn or foreign file must not be
-// mistaken for a good one).
-bool ParseFile(std::string_view text, ValueMap& out)
+// Reading of a whole file. A text that is not a JSON object of this store's version is refused (false): a
+// torn or foreign file must not be mistaken for a good one. Inside a good file, with `skipped` given, an
+// entry whose value does not fit its section (or a section that is not an object) is left out and named in
+// `skipped`, so one odd entry costs only itself; without `skipped` any such entry refuses the whole text.
+bool ParseFile(std::string_view text, ValueMap& out, std::vector<std::string>* skipped = nullptr)
 {
     json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return false;
@@ -126,9 +130,16 @@ bool ParseFile(std::string_view text, ValueMap& out)
     auto section = [&](const char* name, auto&& read) {
         auto it = doc.find(name);
         if (it == doc.end()) return true;
-        if (!it->is_object()) return false;
-        for (auto& [key, value] : it->items())
-            if (!read(key, value)) return false;
+        if (!it->is_object()) {
+            if (!skipped) return false;
+            skipped->push_back(std::string(name) + " (not an object)");
+            return true;
+        }
+        for (auto& [key, value] : it->items()) {
+            if (read(key, value)) continue;
+            if (!skipped) return false;
+            skipped->push_back(std::string(name) + "." + key + " = " + value.dump(-1, ' ', false, json::error_handler_t::replace));
+        }
         return true;
     };
     const bool ok =
@@ -285,32 +296,51 @@ PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file))
 
     std::error_code ec;
     const fs::path backup = BackupPath(m_file);
-    const bool mainExists = fs::exists(fs::symlink_status(m_file, ec));
-    std::optional<std::string> torn;
-    if (mainExists) {
-        auto text = ReadFileToString(m_file);
-        if (text && ParseFile(*text, m_values)) return;
-        // Unreadable or torn: keep it aside (never delete what might be the player's data).
+    // Every way out of this block but a clean read moves the file aside: never delete what might be the
+    // player's data, and never read it again as the preference file.
+    auto keepAside = [&](const std::string& why) {
         const fs::path aside = FreeBrokenPath(m_file);
         fs::rename(m_file, aside, ec);
         if (ec)
-            Log::Error("Preference file {0} is unreadable or torn and could not be kept aside: {1}", m_file.string(),
-                       ec.message());
+            Log::Error("Preference file {0} {1} and could not be kept aside: {2}", m_file.string(), why, ec.message());
         else
-            Log::Error("Preference file {0} is unreadable or torn; kept it as {1}", m_file.string(),
-                       aside.filename().string());
-        torn = std::move(text);
-    }
-
-    if (fs::exists(fs::symlink_status(backup, ec))) {
-        auto text = ReadFileToString(backup);
-        if (text && ParseFile(*text, m_values)) {
-            Log::Warning("Preferences restored from {0}", backup.filename().string());
-            m_dirty = true;   // the main file does not hold this state until the next Save
+            Log::Error("Preference file {0} {1}; kept it as {2}", m_file.string(), why, aside.filename().string());
+    };
+    std::optional<std::string> torn;
+    LimitedRead main = ReadFileLimited(m_file, MAX_FILE_BYTES);
+    if (main.status == LimitedRead::Status::Read) {
+        std::vector<std::string> skipped;
+        if (ParseFile(main.text, m_values, &skipped)) {
+            if (skipped.empty()) return;
+            // A good file with a few odd entries: its other entries are the newest state there is (the
+            // backup is older), so they are kept; the file goes aside so the odd entries can be looked at.
+            for (const std::string& entry : skipped)
+                Log::Warning("Preference {0} does not fit its type; it is left out", entry);
+            keepAside("holds entries of the wrong type");
+            m_dirty = true;
             return;
         }
-        Log::Error("Preference backup {0} is unreadable too", backup.filename().string());
+        keepAside("is unreadable or torn");
+        torn = std::move(main.text);
+    } else if (main.status == LimitedRead::Status::TooLarge) {
+        keepAside(fmt::format("is {0} bytes, more than the {1} a preference file may hold, and was not read",
+                              main.size, MAX_FILE_BYTES));
+    } else if (main.status == LimitedRead::Status::Failed) {
+        keepAside("is unreadable or torn");
+        torn = std::string();
     }
+
+    const LimitedRead previous = ReadFileLimited(backup, MAX_FILE_BYTES);
+    if (previous.status == LimitedRead::Status::Read && ParseFile(previous.text, m_values)) {
+        Log::Warning("Preferences restored from {0}", backup.filename().string());
+        m_dirty = true;   // the main file does not hold this state until the next Save
+        return;
+    }
+    if (previous.status == LimitedRead::Status::TooLarge)
+        Log::Error("Preference backup {0} is {1} bytes, more than the {2} a preference file may hold; it is not read",
+                   backup.filename().string(), previous.size, MAX_FILE_BYTES);
+    else if (previous.status != LimitedRead::Status::Missing)
+        Log::Error("Preference backup {0} is unreadable too", backup.filename().string());
 
     if (torn && !torn->empty()) {
         m_values = Salvage(*torn);
@@ -421,20 +451,34 @@ bool PreferenceStore::Deserialize(std::string_view text)
 bool PreferenceStore::Save()
 {
     if (m_file.empty()) return false;
+    const bool saved = Write();
+    onSaved.Raise(saved);
+    return saved;
+}
+
+bool PreferenceStore::Write()
+{
     const std::string text = Serialize();
+    // A file the next start would refuse is not written: the state stays in memory and the good file on disk.
+    if (text.size() > MAX_FILE_BYTES) {
+        Log::Error("The preferences take {0} bytes, more than the {1} a preference file may hold; they are not written",
+                   text.size(), MAX_FILE_BYTES);
+        return false;
+    }
 
     // Keep the file being replaced as the backup, but only a good one: a backup is never overwritten
     // with something unreadable.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(m_file, ec))) {
-        auto current = ReadFileToString(m_file);
-        if (current && *current == text) {
+        const LimitedRead current = ReadFileLimited(m_file, MAX_FILE_BYTES);
+        const bool read = current.status == LimitedRead::Status::Read;
+        if (read && current.text == text) {
             m_dirty = false;   // already on disk
             return true;
         }
         ValueMap scratch;
-        if (current && ParseFile(*current, scratch)) {
-            if (!KeepAsBackup(m_file, *current))
+        if (read && ParseFile(current.text, scratch)) {
+            if (!KeepAsBackup(m_file, current.text))
                 Log::Warning("Could not keep the preference backup {0}", BackupPath(m_file).filename().string());
         } else {
             Log::Warning("Preference file {0} changed into something unreadable; it is not kept as the backup",

@@ -229,7 +229,7 @@ void AdMobManager::StopInterstitialTimeout()
 }
 
 void AdMobManager::RequestAdmobInterstitialNoShow(const std::string& adUnit, InterstitialDelegate onAdLoaded,
-                                                  bool showLoading)
+                                                  bool /*showLoading: every wait is bounded*/)
 {
     if (onAdLoaded) {
         // A caller still waiting is answered before it is replaced: every request hears exactly once.
@@ -240,7 +240,9 @@ void AdMobManager::RequestAdmobInterstitialNoShow(const std::string& adUnit, Int
         }
         StopInterstitialTimeout();
         interstitialLoadedDelegate = std::move(onAdLoaded);
-        if (showLoading) coTimeoutLoad = StartRoutine(InterstitialTimeout());
+        // Bounded with or without the overlay: the ads manager lets no interstitial request through while
+        // one waits, so one the network never answers would block every later interstitial of the run.
+        coTimeoutLoad = StartRoutine(InterstitialTimeout());
     }
     if (interstitial && interstitial->IsLoaded()) {
         // The cached interstitial is reused whatever unit it was loaded with; the caller hears next frame.

@@ -18,8 +18,8 @@ namespace Quorvane::AdsMediation {
 /// order the SDK raised it. Events of an SDK object the helper has replaced or destroyed are ignored (an ad
 /// on screen stays current until it closes), so a stale event never answers a newer request.
 ///
-/// Load timeouts (TIMEOUT_LOADAD, game time) belong to one load: a no-show interstitial request made with
-/// the loading overlay up, and every rewarded-video load. A rewarded load's timeout is stopped by that load's
+/// Load timeouts (TIMEOUT_LOADAD, game time) belong to one load: every no-show interstitial request that
+/// waits for an answer (with the loading overlay up or not), and every rewarded-video load. A rewarded load's timeout is stopped by that load's
 /// loaded or failed event and by any newer load; a video on screen is never timed out. A video that loads
 /// after its caller was answered stays loaded, and the next request shows it at once.
 ///

@@ -19,6 +19,7 @@ struct RemoteConfigStatics {
     bool instanceTaken = false;
     std::optional<bool> initSuccess;
     FirebaseRemoteConfigHelper::FetchCallback onFetchComplete;
+    FirebaseRemoteConfigHelper::FetchCallback onInitDecided;
 };
 
 RemoteConfigStatics& Statics() { return engine::App::Current().Slot<RemoteConfigStatics>(); }
@@ -29,6 +30,25 @@ void CallFetchListeners(bool success)
     FirebaseRemoteConfigHelper::FetchCallback listeners = std::move(Statics().onFetchComplete);
     Statics().onFetchComplete = {};
     if (listeners) listeners(nullptr, success);
+}
+
+void CallInitListeners()
+{
+    FirebaseRemoteConfigHelper::FetchCallback listeners = std::move(Statics().onInitDecided);
+    Statics().onInitDecided = {};
+    if (listeners) listeners(nullptr, FirebaseRemoteConfigHelper::InitSuccessValue());
+}
+
+// Readiness decided: the callback now. Undecided: it waits in `waiting`.
+void NowOrWaitIn(FirebaseRemoteConfigHelper::FetchCallback& waiting, FirebaseRemoteConfigHelper::FetchCallback::Callback callback,
+                 const engine::Object* owner)
+{
+    if (!callback) return;
+    if (Statics().initSuccess.has_value()) {
+        callback(nullptr, FirebaseRemoteConfigHelper::InitSuccessValue());
+        return;
+    }
+    waiting.Add(std::move(callback), owner);
 }
 
 } // namespace
@@ -43,6 +63,8 @@ FirebaseRemoteConfigHelper* FirebaseRemoteConfigHelper::instance()
 std::optional<bool> FirebaseRemoteConfigHelper::initSuccess() { return Statics().initSuccess; }
 
 FirebaseRemoteConfigHelper::FetchCallback& FirebaseRemoteConfigHelper::onFetchComplete() { return Statics().onFetchComplete; }
+
+FirebaseRemoteConfigHelper::FetchCallback& FirebaseRemoteConfigHelper::onInitDecided() { return Statics().onInitDecided; }
 
 void FirebaseRemoteConfigHelper::OnCreate()
 {
@@ -67,18 +89,20 @@ void FirebaseRemoteConfigHelper::OnCreate()
 void FirebaseRemoteConfigHelper::OnFirebaseReady(engine::Object*, bool isReady)
 {
     Statics().initSuccess = isReady;
+    // Before anything else: the ads asked for next must already see the earlier run's switches.
+    CallInitListeners();
     if (isReady) StartRoutine(Init());
     else CallFetchListeners(false);   // they read nothing and say so; ads run on their defaults
 }
 
 void FirebaseRemoteConfigHelper::CheckAndHandleFetchConfig(FetchCallback::Callback callback, const engine::Object* owner)
 {
-    if (!callback) return;
-    if (Statics().initSuccess.has_value()) {
-        callback(nullptr, InitSuccessValue());
-        return;
-    }
-    Statics().onFetchComplete.Add(std::move(callback), owner);
+    NowOrWaitIn(Statics().onFetchComplete, std::move(callback), owner);
+}
+
+void FirebaseRemoteConfigHelper::CheckAndHandleInit(FetchCallback::Callback callback, const engine::Object* owner)
+{
+    NowOrWaitIn(Statics().onInitDecided, std::move(callback), owner);
 }
 
 bool FirebaseRemoteConfigHelper::InitSuccessValue()

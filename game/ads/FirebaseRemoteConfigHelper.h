@@ -16,7 +16,12 @@ namespace Quorvane::AdsMediation {
 ///
 /// Readiness comes through FirebaseManager::CheckWaitForReady, so an outcome decided before this helper
 /// existed still reaches it. Not ready: remote config is never read (every read answers its default), and
-/// the listeners waiting in onFetchComplete are called once with false, so they install nothing and say so.
+/// the listeners waiting in onInitDecided and onFetchComplete are called once with false, so they install
+/// nothing and say so.
+///
+/// Two moments for a reader: from readiness on (onInitDecided, CheckAndHandleInit) the values activated by
+/// an earlier run can be read, which is what the first ad requests of a run must see; once this run's
+/// fetch-and-activate has ended (onFetchComplete), the values it brought.
 ///
 /// Static state (instance, initSuccess, onFetchComplete) lives in a slot of the current App. All calls and
 /// callbacks run on the main thread: the SDK's tasks complete on its worker and are picked up by a routine
@@ -34,9 +39,15 @@ public:
     static std::optional<bool> initSuccess();
     static FetchCallback& onFetchComplete();
 
+    /// Called once, with InitSuccessValue(), when readiness has been decided; then forgotten.
+    static FetchCallback& onInitDecided();
+
     /// Decided: callback(null, InitSuccessValue()) now. Undecided: the callback waits in onFetchComplete
     /// (held weakly by `owner` when given).
     static void CheckAndHandleFetchConfig(FetchCallback::Callback callback, const engine::Object* owner = nullptr);
+    /// Decided: callback(null, InitSuccessValue()) now. Undecided: the callback waits in onInitDecided (held
+    /// weakly by `owner` when given), so it runs as soon as the earlier run's values are readable.
+    static void CheckAndHandleInit(FetchCallback::Callback callback, const engine::Object* owner = nullptr);
     /// True when initSuccess is true; otherwise the info line "Firebase Remote: init not success" and false.
     static bool InitSuccessValue();
     /// Not initialised: defaultValue. Otherwise the active value of `key` (its local default, or "", when

@@ -25,8 +25,9 @@ public:
     /// cannot be shown.
     virtual void ShowInterstitial(AdPlacement::Type placementType, InterstitialDelegate onAdClosed) = 0;
     /// Slot 4: loads an interstitial without showing it: onAdLoaded(true) when loaded (at once if one is),
-    /// (false) on failure. showLoading: the caller keeps the loading overlay up meanwhile, and the helper
-    /// bounds the wait.
+    /// (false) on failure. showLoading: the caller keeps the loading overlay up meanwhile. The helper bounds
+    /// every wait, overlay or not, and answers false when the network takes too long: the ads manager waits
+    /// for this answer before it lets the next interstitial request through.
     virtual void RequestInterstitialNoShow(AdPlacement::Type placementType, InterstitialDelegate onAdLoaded,
                                            bool showLoading) = 0;
     /// Slot 5: loads a rewarded interstitial: Finished when one is loaded (also when one already was),

@@ -8,12 +8,20 @@
 
 namespace Quorvane::AdsMediation {
 
-void RemoteConfigAdsPlacement::OnStart()
+void RemoteConfigAdsPlacement::OnCreate()
 {
+    // At creation, not before the first frame: the ads manager that carries this component can be asked for
+    // an ad in the very call that made it.
     engine::ObjRef<RemoteConfigAdsPlacement> self(this);
-    FirebaseRemoteConfigHelper::CheckAndHandleFetchConfig(
+    auto read = [self](engine::Object* sender, bool ok) {
+        if (RemoteConfigAdsPlacement* placement = self.Get()) placement->SetupRemoteConfig(sender, ok);
+    };
+    FirebaseRemoteConfigHelper::CheckAndHandleInit(read, this);
+    // This run's fetch, when it ends. A fetch that ended before this component existed is in what the first
+    // read finds already.
+    FirebaseRemoteConfigHelper::onFetchComplete().Add(
         [self](engine::Object* sender, bool ok) {
-            if (RemoteConfigAdsPlacement* placement = self.Get()) placement->SetupRemoteConfig(sender, ok);
+            if (RemoteConfigAdsPlacement* placement = self.Get(); placement && ok) placement->SetupRemoteConfig(sender, ok);
         },
         this);
 }
@@ -21,6 +29,11 @@ void RemoteConfigAdsPlacement::OnStart()
 void RemoteConfigAdsPlacement::OnDestroy()
 {
     if (!engine::App::TryCurrent()) return;
+    RemoveHooks();
+}
+
+void RemoteConfigAdsPlacement::RemoveHooks()
+{
     if (AdsManager* manager = AdsManager::instance()) {
         manager->configPlacementHideAds.Remove(m_hideHook);
         manager->configPlacementAdsNetworkPriority.Remove(m_priorityHook);
@@ -28,25 +41,15 @@ void RemoteConfigAdsPlacement::OnDestroy()
     m_hideHook = m_priorityHook = 0;
 }
 
-void RemoteConfigAdsPlacement::SetupRemoteConfig(engine::Object*, bool)
+void RemoteConfigAdsPlacement::InstallHooks()
 {
-    if (m_read) return;   // read once per run
-    m_read = true;
-    const std::optional<std::string> value = FirebaseRemoteConfigHelper::GetString(RMCF_ADS_PLACEMENT_CONFIG, std::nullopt);
-    if (!value || value->empty()) {
-        engine::Log::Error("RemoteConfigAdsPlacement: ads_placement_config is null");
+    if (m_hideHook != 0) return;   // installed: they read configData, which has just been replaced
+    // The manager whose template carries this component; never made from here.
+    AdsManager* manager = AdsManager::instance();
+    if (!manager) {
+        engine::Log::Error("RemoteConfigAdsPlacement: there is no ads manager to configure");
         return;
     }
-    std::string error;
-    auto parsed = RemoteConfigAdsPlacementData::ParseConfig(*value, error);
-    if (!parsed) {
-        // Treated as absent: the ads keep every placement and the default order.
-        engine::Log::Error("RemoteConfigAdsPlacement: ads_placement_config is not valid ({0}); it is ignored", error);
-        return;
-    }
-    configData = std::move(*parsed);
-    AdsManager* manager = AdsManager::Instance();
-    if (!manager) return;
     engine::ObjRef<RemoteConfigAdsPlacement> self(this);
     m_hideHook = manager->configPlacementHideAds.Add(
         [self](AdPlacement::Type p) { return self.Get() && self->CheckHideAds(p); }, this);
@@ -56,6 +59,37 @@ void RemoteConfigAdsPlacement::SetupRemoteConfig(engine::Object*, bool)
             return std::nullopt;
         },
         this);
+}
+
+void RemoteConfigAdsPlacement::SetupRemoteConfig(engine::Object*, bool)
+{
+    const std::optional<std::string> value = FirebaseRemoteConfigHelper::GetString(RMCF_ADS_PLACEMENT_CONFIG, std::nullopt);
+    const std::string text = value.value_or(std::string());
+    if (m_readValue == text) return;   // what is installed (or not) already
+    const bool replacing = m_readValue.has_value();
+    m_readValue = text;
+    if (text.empty()) {
+        engine::Log::Error("RemoteConfigAdsPlacement: ads_placement_config is null");
+        if (replacing) {
+            configData.reset();
+            RemoveHooks();
+        }
+        return;
+    }
+    std::string error;
+    auto parsed = RemoteConfigAdsPlacementData::ParseConfig(text, error);
+    if (!parsed) {
+        // Treated as absent: the ads keep every placement and the default order.
+        engine::Log::Error("RemoteConfigAdsPlacement: ads_placement_config is not valid ({0}); it is ignored", error);
+        if (replacing) {
+            configData.reset();
+            RemoveHooks();
+        }
+        return;
+    }
+    if (configData) engine::Log::Info("RemoteConfigAdsPlacement: this run's fetch replaces the placement switches");
+    configData = std::move(*parsed);
+    InstallHooks();
 }
 
 const RemoteConfigAdsPlacementData* RemoteConfigAdsPlacement::GetPlacementConfigData(AdPlacement::Type placementType) const

@@ -8,10 +8,15 @@
 
 namespace Quorvane::AdsMediation {
 
-/// Reads the per-placement ads configuration once per run and plugs two lookups into the ads manager:
-/// whether a placement is hidden, and its network order. Until then (and when the value is absent or not in
-/// its format) the manager shows every placement and tries its networks in the default order. Sits on the
-/// template "AdsManager"; its hooks go when it is destroyed. Main thread.
+/// Reads the per-placement ads configuration and plugs two lookups into the ads manager: whether a placement
+/// is hidden, and its network order. Until then (and when the value is absent or not in its format) the
+/// manager shows every placement and tries its networks in the default order. Sits on the template
+/// "AdsManager"; its hooks go when it is destroyed. Main thread.
+///
+/// It reads twice a run: as soon as remote config is ready (the values an earlier run activated), so the
+/// run's first ad requests already obey the switches; and when this run's fetch has ended, when the value it
+/// brought replaces the first (an absent or malformed one takes the hooks away again). A read that finds the
+/// same text as the last one changes nothing and logs nothing.
 class RemoteConfigAdsPlacement final : public engine::Component {
 public:
     static constexpr const char* RMCF_ADS_PLACEMENT_CONFIG = "ads_placement_config_2";
@@ -19,7 +24,8 @@ public:
     /// Entries by placement number in decimal; absent until the configuration has been read.
     std::optional<std::map<std::string, RemoteConfigAdsPlacementData>> configData;
 
-    /// Reads and installs the configuration (once; `isSuccess` is not consulted).
+    /// Reads the active value and installs it (`isSuccess` is not consulted); nothing when it is the text
+    /// read last time.
     void SetupRemoteConfig(engine::Object* sender, bool isSuccess);
     /// The entry, or null with the error "Config for placement {0} not found".
     const RemoteConfigAdsPlacementData* GetPlacementConfigData(AdPlacement::Type placementType) const;
@@ -29,11 +35,13 @@ public:
     std::optional<AdNetworkList> GetAdsNetworkPriority(AdPlacement::Type placementType) const;
 
 protected:
-    void OnStart() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
-    bool m_read = false;
+    void InstallHooks();
+    void RemoveHooks();
+    std::optional<std::string> m_readValue;   // the text read last; nothing before the first read
     uint64_t m_hideHook = 0, m_priorityHook = 0;
 };
 

@@ -6,12 +6,15 @@
 #include "engine/launch/Launcher.h"
 #include "game/ads/AdsLaunch.h"
 #include "game/app/GameProbe.h"
+#include "engine/platform/AppServices.h"
+#include "game/catalogue/DataService.h"
 #include "game/catalogue/GameDatabase.h"
 #include "game/doll/DollTemplates.h"
 #include "game/pictures/PictureLoader.h"
 #include "game/screenflow/ManagerObject.h"
 #include "game/screens/authoring/AuthoringScenes.h"
 #include "game/screens/dialogs/DialogScenes.h"
+#include "game/screens/dialogs/SaveFailureNotice.h"
 #include "game/screens/dressroom/DressRoomScene.h"
 #include "game/screens/gallery/GalleryScene.h"
 #include "game/screens/gallery/PictureOpener.h"
@@ -56,10 +59,17 @@ void RegisterGame(engine::LaunchSetup& setup)
     Quorvane::AdsMediation::RegisterAdsLaunchOptions(setup);
     AuthoringScenes::AddAuthoringOptions(setup);
     PictureOpener::AddLaunchOption(setup);
+    // A missing or damaged catalogue would make a silent, empty game (no items, an invisible doll that can
+    // still be saved over the player's dolls): the run stops before anything is written, saying what to do.
+    setup.checkFiles = [](const engine::AppServices& folders, const engine::LaunchArgs& args) -> std::string {
+        if (AuthoringScenes::IsAuthoringRun(args)) return {};   // builds its own scratch catalogue
+        return DataService::CheckPackagedCatalogue(folders.packageFolder(), GameDatabase::databaseName);
+    };
     // With --probe, the probe file also says which screens are up, the shield, ads and opened addresses.
     setup.probeWriters.push_back(WriteGameProbe);
 
     setup.onStart = [](engine::App& app, const engine::LaunchArgs& args) {
+        SaveFailureNotice::Install();   // before anything writes: a first start on a read-only folder is told too
         if (AuthoringScenes::IsAuthoringRun(args)) {
             // An authoring run opens the item maker on scratch data: no ads, no splash.
             AuthoringScenes::StartAuthoring(app, args);

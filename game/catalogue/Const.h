@@ -134,6 +134,14 @@ public:
         return std::find(faceDecoSubcategories.begin(), faceDecoSubcategories.end(), category) !=
                faceDecoSubcategories.end();
     }
+
+    /// Whether a slot of category `slot` may show an item of category `item`: one of its own, or, among the
+    /// seven face-decoration slots, any face decoration (they share the face_deco empty item). A save that
+    /// names, say, the background in the skin slot is refused by this rule.
+    static constexpr bool SlotTakes(CosmeticCategories slot, CosmeticCategories item)
+    {
+        return slot == item || (IsFaceDecoSubcategory(slot) && IsFaceDecoSubcategory(item));
+    }
 };
 
 } // namespace game

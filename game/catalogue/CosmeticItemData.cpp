@@ -2,6 +2,8 @@
 
 #include "game/catalogue/Const.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 namespace {
@@ -15,6 +17,14 @@ constexpr float HSV_SCALE = 255.0f;
 const std::string& CosmeticItemData::GetDisplayName() const
 {
     return display_name.empty() ? filename : display_name;
+}
+
+bool CosmeticItemData::FitsSlot(CosmeticCategories slot) const
+{
+    if (Const::SlotTakes(slot, GetItemCategory())) return true;
+    engine::Log::Error("Item {0} ({1}) is of category {2}, which the {3} slot does not take; the slot shows its default",
+                       id, filename, category_id, slot);
+    return false;
 }
 
 bool CosmeticItemData::IsEmptySlot(std::string_view name)

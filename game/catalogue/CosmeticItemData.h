@@ -54,6 +54,10 @@ struct CosmeticItemData {
     /// The tint, HSV (each field / 255) converted to RGB, alpha 1. Does not test HasCustomColor.
     engine::Color GetColor() const;
 
+    /// Whether a slot of category `slot` may show this item (Const::SlotTakes). When not, logs the error
+    /// "Item {0} ({1}) is of category {2}, which the {3} slot does not take; the slot shows its default".
+    bool FitsSlot(CosmeticCategories slot) const;
+
     bool IsFreeItem() const;     ///< collection_id == FREE_COLLECTION_ID
     bool IsRewardItem() const;   ///< collection_id == REWARD_COLLECTION_ID
 

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -59,6 +61,25 @@ bool IsReadableCatalogueImage(const std::string& bytes)
     return DataService::IsReadableCatalogue(probe);
 }
 
+/// FNV-1a over the bytes: a change check, not a guard against anyone (the package is the game's own).
+uint64_t Fnv1a64(std::string_view bytes)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+/// The number of rows of `table`, 0 when it cannot be read.
+long RowCount(SQLiteConnection& db, const char* table)
+{
+    int rc = SQLITE_OK;
+    const std::optional<std::string> n = QuietScalar(db.handle(), fmt::format("SELECT count(*) FROM {0}", table).c_str(), rc);
+    return n ? std::strtol(n->c_str(), nullptr, 10) : 0;
+}
+
 /// A rollback journal or write-ahead log left by a crash beside the old file would be applied by SQLite
 /// to the new file and corrupt it: they belong to the file being replaced.
 void RemoveStaleJournals(const std::string& path)
@@ -83,11 +104,36 @@ bool DataService::IsReadableCatalogue(SQLiteConnection& db)
     return *tables == "3";
 }
 
+std::string DataService::CatalogueVersion(std::string_view appVersion, const std::optional<std::string>& packaged)
+{
+    if (!packaged) return std::string(appVersion);
+    return fmt::format("{0}+{1:016x}", appVersion, Fnv1a64(*packaged));
+}
+
+std::string DataService::CheckPackagedCatalogue(const std::filesystem::path& packageFolder, std::string_view DatabaseName)
+{
+    const fs::path file = packageFolder / DatabaseName;
+    const std::string fix = "reinstall the game; your dolls, pictures and settings are kept";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return fmt::format("the game's files are damaged: its catalogue {0} is missing; {1}", file.string(), fix);
+    const std::optional<std::string> bytes = engine::ReadFileToString(file);
+    SQLiteConnection probe;
+    if (!bytes || !probe.OpenImage(*bytes, /*readOnly=*/true, /*quiet=*/true) || !IsReadableCatalogue(probe))
+        return fmt::format("the game's files are damaged: its catalogue {0} cannot be read; {1}", file.string(), fix);
+    // Tables without rows make a game with no items, no background and an invisible doll.
+    if (RowCount(probe, "CosmeticCategoryData") == 0 || RowCount(probe, "CosmeticItemData") == 0)
+        return fmt::format("the game's files are damaged: its catalogue {0} holds no items; {1}", file.string(), fix);
+    return {};
+}
+
 DataService::DataService(std::string_view DatabaseName)
 {
     engine::App& app = engine::App::Current();
     engine::PreferenceStore& prefs = app.prefs();
-    const std::string& appVersion = app.services().version();
+    // Read every start (the catalogue is tens of KiB): its hash is part of the version the copy is keyed on.
+    const std::optional<std::string> bytes = app.resources().ReadBytes(DatabaseName);
+    const std::string appVersion = CatalogueVersion(app.services().version(), bytes);
 
     const std::string stored = prefs.GetString(PREF_EXIST_DATABASE_VERSION_CODE, "");
     const bool same = stored == appVersion;
@@ -104,7 +150,6 @@ DataService::DataService(std::string_view DatabaseName)
 
     if (copy) {
         engine::Log::Info("Database not in Persistent path");
-        const std::optional<std::string> bytes = app.resources().ReadBytes(DatabaseName);
         if (!bytes || !IsReadableCatalogueImage(*bytes)) {
             if (!IsReadableCatalogueFile(m_workingPath)) {
                 engine::Log::Error("The packaged {0} is missing or unreadable; the catalogue is empty this run",

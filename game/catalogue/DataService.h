@@ -2,6 +2,8 @@
 #include "game/catalogue/CatalogueTables.h"
 #include "game/catalogue/SQLiteConnection.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,8 @@ namespace game {
 /// Opening (constructor; needs the running App; main thread; blocks while copying, at most once per
 /// application version):
 ///   - the working copy "<private folder>/<DatabaseName>" is (re)written from the packaged file when the
-///     application version differs from the one stored under "GameDatabaseVersion", when the file is
+///     catalogue version (CatalogueVersion: the application version and a hash of the packaged file)
+///     differs from the one stored under "GameDatabaseVersion", when the file is
 ///     missing, or when it is not a readable SQLite database holding the three catalogue tables;
 ///   - the copy is atomic (temporary file, fsync, rename), so an interrupted copy never leaves a half file
 ///     that a later start would take for a good one; stale rollback journals of the old file are removed
@@ -54,6 +57,15 @@ public:
     /// "<private folder>/<DatabaseName>".
     const std::string& workingPath() const { return m_workingPath; }
     Source source() const { return m_source; }
+
+    /// "<appVersion>+<16 hex digits of a hash of the packaged bytes>", the version the working copy is
+    /// keyed on, so that a build with a changed catalogue refreshes it under an unchanged version number;
+    /// `appVersion` alone when there are no packaged bytes.
+    static std::string CatalogueVersion(std::string_view appVersion, const std::optional<std::string>& packaged);
+    /// Whether `<packageFolder>/<DatabaseName>` is a catalogue the game can run on: a readable SQLite
+    /// database with the three tables and at least one category and one item. Empty when it is; else one
+    /// line for the player saying the game's files are damaged and to reinstall. Needs no App; logs nothing.
+    static std::string CheckPackagedCatalogue(const std::filesystem::path& packageFolder, std::string_view DatabaseName);
 
     /// True when the connection reads as an SQLite database (quick integrity check) that holds the tables
     /// CosmeticCategoryData, CosmeticItemData and CollectionData. Logs nothing.

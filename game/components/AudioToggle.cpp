@@ -7,6 +7,12 @@
 
 namespace game {
 
+bool AudioToggle::ShownOn() const
+{
+    engine::AudioManager& audio = engine::AudioManager::Get();
+    return (isControlBgm ? audio.musicVolume() : audio.sfxVolume()) > 0.0f;
+}
+
 void AudioToggle::OnCreate()
 {
     m_Slider = GetComponent<engine::Toggle>();
@@ -15,20 +21,30 @@ void AudioToggle::OnCreate()
         engine::Log::Error("{0} AudioToggle needs a toggle on the same object", gameObject()->name());
         return;
     }
-    engine::AudioManager& audio = engine::AudioManager::Get();
+    if (!isControlSfx && !isControlBgm) return;
+    toggle->SetIsOnWithoutNotify(ShownOn());
     const engine::ObjRef<AudioToggle> self(this);
     if (isControlSfx) {
-        toggle->SetIsOn(audio.sfxVolume() > 0.0f);
         toggle->onValueChanged.Subscribe([self](bool on) {
             if (AudioToggle* s = self.Get()) s->SetSfxValue(on);
         });
     }
     if (isControlBgm) {
-        toggle->SetIsOn(audio.musicVolume() > 0.0f);
         toggle->onValueChanged.Subscribe([self](bool on) {
             if (AudioToggle* s = self.Get()) s->SetBgmValue(on);
         });
     }
+    m_volumeSubscription = engine::AudioManager::Get().onVolumeChanged.Subscribe([self] {
+        if (AudioToggle* s = self.Get())
+            if (engine::Toggle* toggle = s->m_Slider.Get()) toggle->SetIsOnWithoutNotify(s->ShownOn());
+    });
+}
+
+void AudioToggle::OnDestroy()
+{
+    if (m_volumeSubscription == 0) return;
+    if (engine::AudioManager* audio = engine::AudioManager::Find()) audio->onVolumeChanged.Unsubscribe(m_volumeSubscription);
+    m_volumeSubscription = 0;
 }
 
 void AudioToggle::SetSfxValue(bool value)

@@ -43,7 +43,7 @@ struct EffectRecipe {
 constexpr float TOP = BackgroundEffects::EFFECT_AREA.y * 0.5f + 0.5f;   // just above the view
 constexpr float BOTTOM = -TOP;                                          // just below it
 
-constexpr std::array<EffectRecipe, 6> EFFECTS = {{
+constexpr std::array<EffectRecipe, 10> EFFECTS = {{
     {"Snow", "snowflake", {1.0f, 1.0f, 1.0f, 0.9f}, EmitterShape::Cone, TOP, 12.0f, {-1.3f, -0.7f}, {14.0f, 20.0f},
      {0.15f, 0.4f}, {-40.0f, 40.0f}, 7.0f, 0.3f, 1.0f},
     {"Hearts", "heart", {1.0f, 0.42f, 0.62f, 0.9f}, EmitterShape::Cone, BOTTOM, 10.0f, {0.6f, 1.1f}, {15.0f, 22.0f},
@@ -56,6 +56,14 @@ constexpr std::array<EffectRecipe, 6> EFFECTS = {{
      {0.25f, 0.45f}, {-90.0f, 90.0f}, 3.5f, 0.5f, 1.0f},
     {"Stars", "star", {1.0f, 0.88f, 0.35f, 1.0f}, EmitterShape::Cone, TOP, 35.0f, {-2.4f, -1.4f}, {7.0f, 11.0f},
      {0.2f, 0.45f}, {-120.0f, 120.0f}, 1.5f, 0.0f, 1.0f},
+    {"Notes", "note", {0.5f, 0.53f, 0.84f, 0.9f}, EmitterShape::Cone, BOTTOM, 15.0f, {0.5f, 0.9f}, {16.0f, 24.0f},
+     {0.25f, 0.4f}, {-20.0f, 20.0f}, 2.0f, 0.0f, 1.0f},
+    {"Fireflies", "glow", {1.0f, 0.95f, 0.6f, 0.9f}, EmitterShape::Box, 0.0f, 0.0f, {0.05f, 0.2f}, {3.0f, 5.0f},
+     {0.25f, 0.5f}, {0.0f, 0.0f}, 9.0f, 0.0f, 0.4f},
+    {"Leaves", "leaf", {0.95f, 0.6f, 0.35f, 0.95f}, EmitterShape::Cone, TOP, 30.0f, {-0.8f, -0.45f}, {18.0f, 26.0f},
+     {0.25f, 0.45f}, {-80.0f, 80.0f}, 3.0f, 0.5f, 1.0f},
+    {"Confetti", "confetti", {1.0f, 0.78f, 0.86f, 1.0f}, EmitterShape::Cone, TOP, 30.0f, {-1.6f, -0.9f}, {9.0f, 14.0f},
+     {0.12f, 0.22f}, {-180.0f, 180.0f}, 6.0f, 0.4f, 1.0f},
 }};
 
 const EffectRecipe* FindRecipe(std::string_view name)

@@ -20,7 +20,9 @@ namespace game {
 /// seconds, far below three flashes a second. Cost: at most a few hundred particles, one batch a frame.
 class BackgroundEffects {
 public:
-    static constexpr std::array<std::string_view, 6> NAMES = {"Snow", "Hearts", "Sparkles", "Bubbles", "Petals", "Stars"};
+    static constexpr std::array<std::string_view, 10> NAMES = {"Snow",  "Hearts",    "Sparkles", "Bubbles",
+                                                               "Petals", "Stars",    "Notes",    "Fireflies",
+                                                               "Leaves", "Confetti"};
     /// World units covered, centred on the effect's root.
     static constexpr engine::Vec2 EFFECT_AREA{9.0f, 16.0f};
     static constexpr int32_t SORTING_ORDER = -50;

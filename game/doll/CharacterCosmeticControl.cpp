@@ -101,6 +101,14 @@ bool CharacterCosmeticControl::EquipItem(CosmeticCategories category, const Cosm
 {
     ICosmeticDisplay* display = GetCosmeticDisplay(category);
     if (!display) return false;
+    if (itemData && !itemData->FitsSlot(category)) {
+        if (category == C::skin) {
+            const auto body = SQLDatabaseWrapper::GetCosmeticItemData(Const::DEFAULT_DOLL_BODY_ID);
+            if (body && body->GetItemCategory() == C::skin) return EquipItem(category, &*body, nullptr);
+        }
+        itemData = nullptr;
+        equipData = nullptr;
+    }
     if (itemData) {
         display->Setup(itemData, equipData);
         onItemEquip.Raise(this, category, itemData);

@@ -80,7 +80,10 @@ public:
 
     /// Shows `itemData` in the category's slot with the saved slot `equipData` (may be null), or empties
     /// the slot when `itemData` is null; then raises onItemEquip. Changes no save data. False (nothing
-    /// changed, nothing raised) when the category has no display.
+    /// changed, nothing raised) when the category has no display. An item the slot does not take
+    /// (Const::SlotTakes) is refused with an error line and the slot shows its default: the default body
+    /// for skin, empty for the others. Setup builds a saved doll through here, so a save naming an item of
+    /// another category in a slot is shown this way too (and its record is left as it is).
     bool EquipItem(CosmeticCategories category, const CosmeticItemData* itemData, const EquipSlotSaveData* equipData);
 
     /// The inventory's item handler (`sender` is not used): records the item in the doll's saved slot and

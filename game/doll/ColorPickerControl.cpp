@@ -45,7 +45,9 @@ void ColorPickerControl::SetCosmeticItem(EquipSlotSaveData* slot)
 {
     equipSlotData = slot;
     currentColor = slot ? slot->GetColor() : engine::Color::White();
-    if (engine::ColorPicker* picker = colorPicker.Get()) picker->SetColor(currentColor);
+    // Showing a slot is not a pick: a reported assignment would give an uncoloured slot the colour the
+    // control showed (white) and log a slider change nobody made.
+    if (engine::ColorPicker* picker = colorPicker.Get()) picker->SetColorWithoutNotify(currentColor);
 }
 
 void ColorPickerControl::ToggleColorSlider(bool isCustomColor)
@@ -55,7 +57,7 @@ void ColorPickerControl::ToggleColorSlider(bool isCustomColor)
     if (!isCustomColor) {
         FirebaseManager::LogEvent(EVENT_SLIDER_HIDE);
     } else {
-        if (engine::ColorPicker* picker = colorPicker.Get()) picker->SetColor(currentColor);
+        if (engine::ColorPicker* picker = colorPicker.Get()) picker->SetColorWithoutNotify(currentColor);
         FirebaseManager::LogEvent(EVENT_SLIDER_SHOW);
     }
     onSliderToggled.Raise(isCustomColor);

@@ -14,9 +14,10 @@ namespace game {
 struct EquipSlotSaveData;
 
 /// The dress room's colour panel for one saved slot at a time: a palette of preset swatches and, in its
-/// place when switched, the free hue/saturation/value control. Every colour chosen (a swatch, the control,
-/// or a colour assigned to the control that differs from the one it shows) is reported through
-/// onItemColorPick with the slot; the dress room connects it to the doll's OnItemColorPick.
+/// place when switched, the free hue/saturation/value control. Every colour the player chooses (a swatch or
+/// the control) is reported through onItemColorPick with the slot; the dress room connects it to the doll's
+/// OnItemColorPick. Showing a slot or the control assigns the slot's colour to the control without a report,
+/// so a slot the player has not coloured stays uncoloured.
 ///
 /// Analytics: "DressRoom_ColorPicker_SliderShow" / "DressRoom_ColorPicker_SliderHide" when the control is
 /// switched in or out; "DressRoom_ColorPicker_SliderChanged" once per showing of the panel, at the first
@@ -64,7 +65,7 @@ public:
     engine::Signal<bool> onSliderToggled;
 
     /// Makes `slot` the slot being coloured: its colour (white without one) becomes currentColor and is
-    /// assigned to the control, which reports it back when it differs from what it showed.
+    /// shown on the control. Reports nothing and logs nothing.
     void SetCosmeticItem(EquipSlotSaveData* slot);
     /// Shows the control and hides the palette when true, the reverse when false.
     void ToggleColorSlider(bool isCustomColor);

@@ -43,16 +43,14 @@ std::filesystem::path FreeBackupPath(const std::filesystem::path& folder)
     }
 }
 
-/// Keeps an unreadable document where a person can find it, before a new record replaces it.
-void KeepBrokenDocument(const std::string& text, const std::string& reason)
+/// Keeps a stored document that could not be read whole where a person can find it, before anything
+/// replaces it. Returns where, for the log line: " and in <file>", or nothing when the file could not be written.
+std::string KeepBrokenDocument(const std::string& text)
 {
     engine::App& app = engine::App::Current();
     app.prefs().SetString(User::PREF_USER_DATA_BROKEN, text);
     const std::filesystem::path file = FreeBackupPath(app.services().privateFolder());
-    const bool written = engine::WriteFileAtomic(file, text);
-    engine::Log::Error("The save data cannot be read ({0}); its text is kept under \"{1}\"{2}, and a new record "
-                       "is started",
-                       reason, User::PREF_USER_DATA_BROKEN, written ? " and in " + file.string() : std::string());
+    return engine::WriteFileAtomic(file, text) ? " and in " + file.string() : std::string();
 }
 
 bool IsPlaced(const UserData& d, int32_t id)
@@ -87,10 +85,18 @@ void User::Load()
     SaveDocument::ReadResult read = SaveDocument::Read(text);
     for (const std::string& warning : read.warnings) engine::Log::Warning("Save data: {0}", warning);
     if (read.data) {
+        // A member that did not fit kept its default, and the next save would write that default over it
+        // (a list of dolls where a map belongs loses every doll): the text is kept first.
+        if (!read.warnings.empty())
+            engine::Log::Error("Some of the save data does not fit its fields; its text is kept under \"{0}\"{1}, "
+                               "and what did fit is used",
+                               PREF_USER_DATA_BROKEN, KeepBrokenDocument(text));
         state.data = std::move(*read.data);
         return;
     }
-    KeepBrokenDocument(text, read.error);
+    engine::Log::Error("The save data cannot be read ({0}); its text is kept under \"{1}\"{2}, and a new record "
+                       "is started",
+                       read.error, PREF_USER_DATA_BROKEN, KeepBrokenDocument(text));
     state.data = UserData();
     Save();
 }

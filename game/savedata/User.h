@@ -20,7 +20,9 @@ struct CosmeticItemData;
 ///
 /// A stored document that cannot be read is not thrown away: its text is kept under the preference
 /// "USER_DATA_BROKEN" and in "<private folder>/user_data.broken-<n>.json", an error line says where, and
-/// the game starts from a new record, so the player's dolls can still be recovered by hand.
+/// the game starts from a new record, so the player's dolls can still be recovered by hand. A document that
+/// reads but has members that do not fit their fields (a list where the dolls' map belongs, a text where an
+/// item id belongs) is kept the same way before anything saves over it, and the game goes on with what fit.
 class User {
 public:
     static constexpr std::string_view PREF_USER_DATA = "USER_DATA";

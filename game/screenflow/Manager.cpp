@@ -116,11 +116,37 @@ void UnloadEntry(ManagerState& s, size_t index)
     if (scene && scene->isLoaded()) engine::App::Current().scenes().UnloadSceneAsync(scene);
 }
 
-void Invoke(const Manager::Callback& callback)
+// Runs one of a screen's hooks or a record's callback. Whatever it throws is logged here, once, and goes no
+// further: the manager's own steps after a hook (showing the screen, unloading it, lowering the shield) must
+// still run, or one faulty screen leaves the shield up over a game that no longer takes a tap. The screen's
+// name is read before the call, since the hook may destroy its own screen.
+template <class F>
+void Guarded(const std::string& screen, const char* hook, F&& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Exception in {0}.{1}: {2}", screen, hook, e.what());
+    } catch (...) {
+        engine::Log::Error("Exception in {0}.{1}: {2}", screen, hook, "unknown exception");
+    }
+}
+
+std::string NameOf(const Controller* controller)
+{
+    return controller ? controller->SceneName() : std::string("(no screen)");
+}
+
+void Invoke(const Manager::Callback& callback, const std::string& screen, const char* name)
 {
     if (!callback) return;
     Manager::Callback copy = callback;   // the callback may drop the record that holds it
-    copy();
+    Guarded(screen, name, copy);
+}
+
+void ReFocus(Controller* controller)
+{
+    if (controller) Guarded(NameOf(controller), "OnReFocus", [controller] { controller->OnReFocus(); });
 }
 
 } // namespace
@@ -178,7 +204,7 @@ void Manager::Close()
         // An entry without a controller has no trigger to wait for: unload it now.
         engine::Log::Error("Closing a screen without a controller: its scene is unloaded at once");
         Unload();
-        if (Controller* now = Top(s)) now->OnReFocus();
+        ReFocus(Top(s));
         LowerPlainShield(s);
         return;
     }
@@ -340,10 +366,33 @@ void Manager::OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode mode)
     }
     controller->SetupCanvas(order);
     controller->CreateShield();
-    controller->OnActive(record->data);
+    const engine::ObjRef<Controller> alive(controller);
+    const std::string name = controller->SceneName();
+    Guarded(name, "OnActive", [&] { controller->OnActive(record->data); });
+    if (!alive) {
+        // The screen took itself away in OnActive: nothing is left to show, so it is closed. A main screen
+        // still fades in, over whatever its scene holds, so the shield does not stay opaque.
+        engine::Log::Error("Screen {0} was destroyed while it was being opened: it is closed", name);
+        for (size_t i = s.stack.size(); i-- > 0;) {
+            if (s.stack[i].scene != scene) continue;
+            if (s.stack.size() > 1) {
+                UnloadEntry(s, i);
+                LowerPlainShield(s);
+                return;
+            }
+            break;
+        }
+        if (ManagerObject* object = s.object.Get();
+            object && object->GetState() != ManagerObject::State::SHIELD_FADE_OUT)
+            object->FadeInScene();
+        return;
+    }
 
     if (s.stack.size() > 1) {
-        if (controller->Animation) {
+        if (SceneAnimation* trigger = controller->Animation.Get()) {
+            // This is phase 8 of the frame (App.h) and the scene is drawn in phase 9 of this same frame: in its
+            // hidden look, not in the final pose it would otherwise show for one frame before animating in.
+            trigger->EnsureHiddenBeforeShowing();
             controller->Show();
         } else {
             engine::Log::Error("Screen {0} has no show/hide trigger: it is shown without a transition",
@@ -378,8 +427,10 @@ void Manager::OnShown(Controller* controller)
         return;
     }
     if (controller->FullScreen && s.stack.size() >= 2) ActivatePreviousController(controller, false);
-    controller->OnShown();
-    if (const auto& record = controller->Data()) Invoke(record->onShown);
+    const std::string name = controller->SceneName();
+    const std::shared_ptr<Data> record = controller->Data();   // kept: the hook may destroy the screen
+    Guarded(name, "OnShown", [controller] { controller->OnShown(); });
+    if (record) Invoke(record->onShown, name, "onShown");
     LowerPlainShield(s);
 }
 
@@ -387,8 +438,23 @@ void Manager::OnHidden(Controller* controller)
 {
     ManagerState& s = State();
     if (controller) {
-        controller->OnHidden();
-        if (const auto& record = controller->Data()) Invoke(record->onHidden);
+        const engine::ObjRef<Controller> alive(controller);
+        const std::string name = controller->SceneName();
+        const std::shared_ptr<Data> record = controller->Data();   // kept: the hook may destroy the screen
+        Guarded(name, "OnHidden", [controller] { controller->OnHidden(); });
+        if (record) Invoke(record->onHidden, name, "onHidden");
+        if (!alive) {
+            // Destroyed by its own hook or callback: its entry is found by the scene the record names.
+            for (size_t i = s.stack.size(); i-- > 0;) {
+                if (!record || s.stack[i].scene != record->scene) continue;
+                const bool top = i + 1 == s.stack.size();
+                UnloadEntry(s, i);
+                if (top) ReFocus(Top(s));
+                break;
+            }
+            LowerPlainShield(s);
+            return;
+        }
         // The screen that hid is usually the top one; but a screen stacked while it was closing (one tap
         // that both answered a dialog and opened a shop) stands above it. That screen stays: only the one
         // that hid leaves, or the dialog would stay on the stack, answered and deaf, over a game that no
@@ -407,14 +473,14 @@ void Manager::OnHidden(Controller* controller)
         engine::Log::Error("A show/hide trigger without a controller reported hidden");
     }
     Unload();
-    if (Controller* top = Top(s)) top->OnReFocus();
+    ReFocus(Top(s));
     LowerPlainShield(s);
 }
 
 void Manager::OnFadedOut()
 {
     ManagerState& s = State();
-    if (Controller* main = s.mainController.Get()) main->OnHidden();
+    if (Controller* main = s.mainController.Get()) Guarded(NameOf(main), "OnHidden", [main] { main->OnHidden(); });
     if (s.mainSceneName.empty()) return;   // a fade-out no Load asked for has nothing to load
     if (s.pendingMainRecord) s.queue.push_back({std::move(s.pendingMainRecord), s.mainSceneName});
     s.pendingMainRecord.reset();
@@ -424,7 +490,7 @@ void Manager::OnFadedOut()
 void Manager::OnFadedIn()
 {
     ManagerState& s = State();
-    if (Controller* main = s.mainController.Get()) main->OnShown();
+    if (Controller* main = s.mainController.Get()) Guarded(NameOf(main), "OnShown", [main] { main->OnShown(); });
 }
 
 void Manager::ActivatePreviousController(bool active)

@@ -37,10 +37,17 @@ void SceneAnimation::OnHidden()
     Manager::OnHidden(m_Controller.Get());
 }
 
+void SceneAnimation::EnsureHiddenBeforeShowing()
+{
+    if (m_HiddenBeforeShowing) return;
+    m_HiddenBeforeShowing = true;
+    HideBeforeShowing();
+}
+
 void SceneAnimation::OnStart()
 {
     // The manager records a new main screen before its scene's objects start, so only stacked screens hide.
-    if (m_Controller.Get() != Manager::MainController()) HideBeforeShowing();
+    if (m_Controller.Get() != Manager::MainController()) EnsureHiddenBeforeShowing();
 }
 
 void SceneAnimation::OnUpdate()

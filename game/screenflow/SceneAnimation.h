@@ -15,9 +15,8 @@ class Controller;
 /// SceneDefaultAnimation and SceneLegacyAnimation animate. A new request made while another is still
 /// counting restarts the count and replaces the direction.
 ///
-/// Before its first frame, a trigger whose controller is not the main screen puts the screen into its hidden
-/// look (HideBeforeShowing), so a stacked screen animates in while a new main screen is revealed by the host
-/// object's fade instead.
+/// A stacked screen is put into its hidden look (HideBeforeShowing) before it is first drawn, so it animates in,
+/// while a new main screen is revealed by the host object's fade instead (see EnsureHiddenBeforeShowing).
 class SceneAnimation : public Tweener {
 public:
     enum class StartState { IDLE = 0, SHOW = 1, HIDE = 2 };
@@ -38,6 +37,11 @@ public:
 
     /// Puts the screen into the look it has before its show transition starts. Base: nothing.
     virtual void HideBeforeShowing() {}
+    /// HideBeforeShowing, once per trigger. The manager calls it when it requests a stacked screen's show, in
+    /// the frame phase that builds the scene (App.h phase 8), so the first frame that draws the screen (phase
+    /// 9 of that frame) already shows the hidden look; OnStart comes a frame later and only covers a trigger
+    /// the manager did not show.
+    void EnsureHiddenBeforeShowing();
     /// Runs the show transition and calls OnShown() at its end. Base: OnShown() at once.
     virtual void Show();
     /// Runs the hide transition and calls OnHidden() at its end. Base: OnHidden() at once.
@@ -50,6 +54,7 @@ public:
 
 protected:
     void OnStart() override;
+    bool m_HiddenBeforeShowing = false;
     /// The tween step (Tweener), then the frame count of a pending request.
     void OnUpdate() override;
 };

@@ -224,7 +224,7 @@ std::string HouseAds::DecideOutcome(const HouseAdsConfig::Format& format)
     switch (format.outcome) {
     case HouseAdsConfig::Outcome::Fill: return {};
     case HouseAdsConfig::Outcome::NoFill: return HouseAdsConfig::NO_FILL_TEXT;
-    case HouseAdsConfig::Outcome::Error: return format.errorText.empty() ? "Internal error." : format.errorText;
+    case HouseAdsConfig::Outcome::Error: return format.errorText.empty() ? HouseAdsConfig::ERROR_TEXT : format.errorText;
     case HouseAdsConfig::Outcome::Random: {
         std::uniform_real_distribution<double> draw(0.0, 1.0);
         return draw(GeneratorFor(format)) < format.failureRate ? HouseAdsConfig::NO_FILL_TEXT : std::string();

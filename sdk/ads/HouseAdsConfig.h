@@ -14,12 +14,12 @@ namespace sdk::ads {
 ///       "banner":               {"latency": 0.8, "outcome": "fill"},
 ///       "interstitial":         {"latency": 2.0, "outcome": "noFill"},
 ///       "rewarded":             {"latency": 0.5, "outcome": "random", "failureRate": 0.3, "seed": 7},
-///       "rewardedInterstitial": {"outcome": "error", "errorText": "Internal error."},
+///       "rewardedInterstitial": {"outcome": "error", "errorText": "The video server is busy"},
 ///       "videoLength": 10, "closeDelay": 1, "bannerRefresh": 0
 ///     }
 ///
-/// Every member is optional. Outcomes: "fill" (the default), "noFill" (the phone SDK's no-fill text),
-/// "error" (the given errorText), "random" (fails with the no-fill text at failureRate, 0..1, from a
+/// Every member is optional. Outcomes: "fill" (the default), "noFill" (NO_FILL_TEXT),
+/// "error" (the given errorText, else ERROR_TEXT), "random" (fails with the no-fill text at failureRate, 0..1, from a
 /// generator seeded with seed) and "never" (the load is never answered). Times are seconds of real time, 0
 /// or more; bannerRefresh 0 means no refresh. A file that is not valid JSON, or has a member of the wrong
 /// type or out of range, or an unknown member, is malformed: ParseJson answers nothing and says why, and
@@ -27,10 +27,19 @@ namespace sdk::ads {
 struct HouseAdsConfig {
     enum class Outcome { Fill, NoFill, Error, Random, Never };
 
+    // The failure texts reach the player: the ads error dialog puts them in the middle of its own sentence
+    // and adds the full stop itself, so they are plain words without one.
+    /// When there is no ad for the request.
+    static constexpr const char* NO_FILL_TEXT = "No video is available right now";
+    /// When the request could not reach the network.
+    static constexpr const char* NETWORK_ERROR_TEXT = "The connection was lost";
+    /// The outcome "error" without an errorText of its own.
+    static constexpr const char* ERROR_TEXT = "Something went wrong with the video";
+
     struct Format {
         double latency = DEFAULT_LATENCY;
         Outcome outcome = Outcome::Fill;
-        std::string errorText = "Internal error.";
+        std::string errorText = ERROR_TEXT;
         double failureRate = 0.0;
         uint32_t seed = 0;
     };
@@ -38,10 +47,6 @@ struct HouseAdsConfig {
     static constexpr double DEFAULT_LATENCY = 0.8;
     static constexpr double DEFAULT_VIDEO_LENGTH = 10.0;
     static constexpr double DEFAULT_CLOSE_DELAY = 1.0;
-    /// What the phone SDK answers when the network has no ad for the request.
-    static constexpr const char* NO_FILL_TEXT = "No fill.";
-    /// What it answers when the request could not reach the network.
-    static constexpr const char* NETWORK_ERROR_TEXT = "Network error.";
 
     Format banner;
     Format interstitial;

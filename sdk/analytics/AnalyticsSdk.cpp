@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/RotatingLineFile.h"
 #include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -59,6 +60,7 @@ void AssertMainThread([[maybe_unused]] const engine::App& app)
 AnalyticsSdk::AnalyticsSdk() : m_engineApp(engine::App::Current())
 {
     m_folder = m_engineApp.services().privateFolder();
+    m_file = std::make_unique<engine::RotatingLineFile>(filePath(), previousFilePath(), MAX_FILE_BYTES);
     m_fileEnabled = m_engineApp.prefs().GetInt(PREF_LOCAL_FILE, 1) != 0;
     // The workers must be gone before the objects their continuations might reach are.
     m_teardownSub = m_engineApp.onTeardown.Subscribe([this] { Stop(); });
@@ -199,45 +201,27 @@ std::filesystem::path AnalyticsSdk::previousFilePath() const { return m_folder /
 
 void AnalyticsSdk::WriteLine(const std::string& line)
 {
-    const uintmax_t needed = line.size() + 1;
-    if (m_file && m_fileBytes > 0 && m_fileBytes + needed > MAX_FILE_BYTES) {
-        // Full: keep it as the previous file and start a new one.
-        CloseFile();
-        std::error_code ec;
-        std::filesystem::rename(filePath(), previousFilePath(), ec);
-        if (ec) engine::Log::Warning("Could not keep the full analytics file as {0}: {1}", PREVIOUS_FILE_NAME, ec.message());
-        std::filesystem::remove(filePath(), ec);
-    }
-    if (!m_file) {
-        const std::filesystem::path path = filePath();
-        m_file = std::fopen(path.c_str(), "ab");
-        if (!m_file) {
-            if (!m_fileFailed) engine::Log::Error("Could not open the analytics file {0}: {1}", path.string(), std::strerror(errno));
-            m_fileFailed = true;
-            return;
-        }
-        std::error_code ec;
-        const uintmax_t size = std::filesystem::file_size(path, ec);
-        m_fileBytes = ec ? 0 : size;
-    }
-    const bool ok = std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fputc('\n', m_file) != EOF &&
-                    std::fflush(m_file) == 0;
-    if (!ok) {
+    // One error line per streak of failures (and one per streak of low disk), not one per report.
+    switch (m_file->Append(line)) {
+    case engine::RotatingLineFile::Result::Written:
+        m_fileFailed = false;
+        m_fileLowSpace = false;
+        break;
+    case engine::RotatingLineFile::Result::LowSpace:
+        if (!m_fileLowSpace)
+            engine::Log::Warning("The disk is almost full: analytics reports are not written to {0} until there is room",
+                                 filePath().string());
+        m_fileLowSpace = true;
+        break;
+    case engine::RotatingLineFile::Result::Failed:
         if (!m_fileFailed) engine::Log::Error("Could not write the analytics file {0}: {1}", filePath().string(), std::strerror(errno));
         m_fileFailed = true;
-        CloseFile();   // reopened (and measured again) with the next report
-        return;
+        m_file->Close();   // reopened (and measured again) with the next report
+        break;
     }
-    m_fileFailed = false;
-    m_fileBytes += needed;
 }
 
-void AnalyticsSdk::CloseFile()
-{
-    if (m_file) std::fclose(m_file);
-    m_file = nullptr;
-    m_fileBytes = 0;
-}
+void AnalyticsSdk::CloseFile() { m_file->Close(); }
 
 void AnalyticsSdk::SetLocalFileEnabled(bool enabled)
 {

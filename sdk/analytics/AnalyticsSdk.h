@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RotatingLineFile.h"
 #include "engine/core/Signal.h"
 #include "sdk/analytics/AnalyticsDependencyStatus.h"
 #include "sdk/analytics/AnalyticsParameter.h"
@@ -12,6 +13,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -68,9 +70,11 @@ struct AnalyticsApp {
 ///   crash_log     {"message"}
 ///   non_fatal     {"exception", "message"}
 /// Names and values go through unchanged; text that is not valid UTF-8 is written with U+FFFD in place of the
-/// bad bytes. The file is flushed after every line (a crash keeps what was reported) and never grows past
-/// MAX_FILE_BYTES: the full file becomes "analytics.1.jsonl" (the one before that is dropped) and a new one
-/// starts. Nothing is ever sent anywhere.
+/// bad bytes. Each line reaches the file whole or not at all as it is reported (a crash keeps what was
+/// reported, a full disk never leaves half a line), nothing is appended while the disk is below the
+/// free-space floor kept for saves, and the file never grows past MAX_FILE_BYTES: the full file becomes
+/// "analytics.1.jsonl" (the one before that is dropped) and a new one starts (engine::RotatingLineFile).
+/// Nothing is ever sent anywhere.
 ///
 /// The local file can be switched off (the "Setting" screen does it): the choice is the int preference
 /// "ANALYTICS_LOCAL_FILE" (1 on, 0 off; on when missing), and switching off deletes both files at once.
@@ -145,9 +149,9 @@ private:
     std::filesystem::path m_folder;
     AnalyticsApp m_app;
     bool m_fileEnabled = true;
-    std::FILE* m_file = nullptr;
-    uintmax_t m_fileBytes = 0;
-    bool m_fileFailed = false;   // one error line per failure streak, not one per report
+    std::unique_ptr<engine::RotatingLineFile> m_file;   // the reports' file, made with the SDK
+    bool m_fileFailed = false;     // one error line per failure streak, not one per report
+    bool m_fileLowSpace = false;   // the same for a streak of a nearly full disk
     std::deque<nlohmann::ordered_json> m_recent;
     nlohmann::ordered_json m_customKeys = nlohmann::ordered_json::object();
     int m_checkCount = 0;

@@ -51,8 +51,13 @@ std::string Installations::ReadOrMake()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_id) return *m_id;
-    if (std::optional<std::string> stored = engine::ReadFileToString(m_file)) {
-        std::string id = *stored;
+    const engine::LimitedRead stored = engine::ReadFileLimited(m_file, MAX_FILE_BYTES);
+    if (stored.status == engine::LimitedRead::Status::TooLarge) {
+        engine::Log::Warning("Installations: {0} is {1} bytes, too large to hold an ID; it is not read and a new ID "
+                             "is made",
+                             m_file.string(), stored.size);
+    } else if (stored.status == engine::LimitedRead::Status::Read) {
+        std::string id = stored.text;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
         if (IsValidId(id)) {
             m_id = id;

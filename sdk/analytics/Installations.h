@@ -26,6 +26,8 @@ class Installations {
 public:
     static constexpr const char* ID_FILE_NAME = "installation_id";
     static constexpr size_t ID_LENGTH = 22;
+    /// The largest ID file read: a file of more than a few lines holds no ID and is not read (a new ID is made).
+    static constexpr uint64_t MAX_FILE_BYTES = 4096;
 
     Installations();
     ~Installations();

@@ -17,9 +17,14 @@ RemoteConfig::RemoteConfig() : m_app(engine::App::Current())
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::string error;
-        const std::optional<std::string> text = engine::ReadFileToString(file);
-        if (!text) engine::Log::Error("Remote config: {0} could not be read; no activated values", file.string());
-        else if (auto values = ParseValues(*text, error)) m_active = std::move(*values);
+        const engine::LimitedRead read = engine::ReadFileLimited(file, RemoteConfigValues::MAX_FILE_BYTES);
+        if (read.status == engine::LimitedRead::Status::TooLarge)
+            engine::Log::Error("Remote config: {0} is {1} bytes, more than the {2} a values file may hold; it is not "
+                               "read and no values are activated",
+                               file.string(), read.size, RemoteConfigValues::MAX_FILE_BYTES);
+        else if (read.status != engine::LimitedRead::Status::Read)
+            engine::Log::Error("Remote config: {0} could not be read; no activated values", file.string());
+        else if (auto values = ParseValues(read.text, error)) m_active = std::move(*values);
         else engine::Log::Error("Remote config: {0} is malformed ({1}); no activated values", file.string(), error);
     }
     m_frameSub = m_app.onBeginFrame.Subscribe([this] { OnFrame(); });
@@ -70,8 +75,23 @@ AnalyticsTask<bool> RemoteConfig::SetDefaultsAsync(std::map<std::string, std::st
     return source.Task();
 }
 
+void RemoteConfig::TakeActivated() const
+{
+    std::lock_guard lock(m_activation->mutex);
+    if (!m_activation->values) return;
+    m_active = std::move(*m_activation->values);
+    m_activation->values.reset();
+}
+
+const std::map<std::string, std::string>& RemoteConfig::activeValues() const
+{
+    TakeActivated();
+    return m_active;
+}
+
 RemoteConfig::ConfigValue RemoteConfig::GetValue(std::string_view key) const
 {
+    TakeActivated();
     const std::string k(key);
     if (auto it = m_active.find(k); it != m_active.end()) return {it->second, ValueSource::Remote};
     if (auto it = m_defaults.find(k); it != m_defaults.end()) return {it->second, ValueSource::Default};
@@ -109,18 +129,26 @@ void RemoteConfig::OnFrame()
         const std::filesystem::path serverFile = ServerValuesFile();
         if (refusal.empty() && serverFile.empty()) refusal = "no server values file";
         const std::filesystem::path activeFile = ActiveFile();
-        m_worker.Post([source = fetch.source, refusal, serverFile, activeFile]() mutable {
+        m_worker.Post([source = fetch.source, refusal, serverFile, activeFile, activation = m_activation]() mutable {
             auto fail = [&](const std::string& why) {
                 engine::Log::Warning("Remote config: the fetch failed: {0}", why);
                 source.SetException(std::make_exception_ptr(RemoteConfigFetchFailed(why)));
             };
             if (!refusal.empty()) return fail(refusal);
-            const std::optional<std::string> text = engine::ReadFileToString(serverFile);
-            if (!text) return fail("the server values file " + serverFile.string() + " cannot be read");
+            const engine::LimitedRead read = engine::ReadFileLimited(serverFile, RemoteConfigValues::MAX_FILE_BYTES);
+            if (read.status == engine::LimitedRead::Status::TooLarge)
+                return fail("the server values file " + serverFile.string() + " is larger than " +
+                            std::to_string(RemoteConfigValues::MAX_FILE_BYTES) + " bytes");
+            if (read.status != engine::LimitedRead::Status::Read)
+                return fail("the server values file " + serverFile.string() + " cannot be read");
             std::string error;
-            const auto values = ParseValues(*text, error);
+            const auto values = ParseValues(read.text, error);
             if (!values) return fail("the server values file " + serverFile.string() + " is malformed (" + error + ")");
             if (!engine::WriteFileAtomic(activeFile, RemoteConfigValues::Write(*values))) return fail("the activated values could not be written");
+            {
+                std::lock_guard lock(activation->mutex);
+                activation->values = *values;
+            }
             source.SetResult(true);
         });
     }

@@ -6,6 +6,8 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +46,11 @@ private:
 ///   the server values and writes them atomically to "<private folder>/remote_config.json". The task
 ///   completes there, on the worker, with true; it fails (RemoteConfigFetchFailed) when the network is
 ///   unreachable, the file is missing or malformed, the write fails, or settings say so.
-/// - Activated values are active from the next start, as the game's design relies on: the values this run
-///   reads are those the file held when the stand-in was made (first use), over the local defaults. So the
-///   first run reads the empty local default.
+/// - Activated values are active at once and kept for the next start, as the phone's service does: until a
+///   fetch of this run has completed, reads give what the file held when the stand-in was made (first use:
+///   what an earlier run activated), over the local defaults; from the moment a successful fetch's task
+///   has completed, they give the values it fetched. So the first run reads the empty local default until
+///   its fetch ends.
 /// - Bad files never throw out of here: a malformed file of activated values is logged and read as none.
 ///
 /// Calls are main-thread; only the tasks complete on the worker. The worker stops and joins at App teardown.
@@ -81,9 +85,10 @@ public:
     /// Installs the local defaults; completes at once (true).
     AnalyticsTask<bool> SetDefaultsAsync(std::map<std::string, std::string> defaults);
     AnalyticsTask<bool> FetchAndActivateAsync();
-    /// The active value of `key`: activated at an earlier start, else the local default, else "" (Static).
+    /// The active value of `key`: activated (by this run's completed fetch, else at an earlier start), else
+    /// the local default, else "" (Static).
     ConfigValue GetValue(std::string_view key) const;
-    const std::map<std::string, std::string>& activeValues() const { return m_active; }
+    const std::map<std::string, std::string>& activeValues() const;
     /// Fetches started so far.
     int fetchCount() const { return m_fetches; }
 
@@ -98,12 +103,20 @@ private:
         double due;
         AnalyticsTaskSource<bool> source;
     };
+    // Values a fetch activated on the worker, handed to the main thread. The worker stores them before it
+    // completes the fetch's task, so a main-thread read that follows the task's completion sees them.
+    struct Activation {
+        std::mutex mutex;
+        std::optional<std::map<std::string, std::string>> values;
+    };
     void OnFrame();
     void Stop();
+    void TakeActivated() const;
 
     engine::App& m_app;
     std::filesystem::path m_serverFile;
-    std::map<std::string, std::string> m_active;     // activated at an earlier start
+    mutable std::map<std::string, std::string> m_active;   // activated at an earlier start, or by this run
+    std::shared_ptr<Activation> m_activation = std::make_shared<Activation>();
     std::map<std::string, std::string> m_defaults;
     std::vector<PendingFetch> m_pending;
     int m_fetches = 0;

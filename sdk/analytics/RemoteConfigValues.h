@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@ namespace sdk {
 class RemoteConfigValues {
 public:
     using Values = std::map<std::string, std::string>;
+
+    /// The largest values file read: 1 MiB, some hundred times the ads configuration it carries. A larger
+    /// one is not read at all.
+    static constexpr uint64_t MAX_FILE_BYTES = 1ull << 20;
 
     /// The values in `text`; nothing, with `error` saying why, when it is not such an object. Never throws.
     static std::optional<Values> Parse(std::string_view text, std::string& error);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks what a killed run of the game left in its private folder, against what earlier runs left.
 
-    check_save.py PRIVATE_DIR STATE_FILE
+    check_save.py [--complete] PRIVATE_DIR STATE_FILE
 
 The preference file must be absent (only before anything was ever written) or a whole file of the store's
 format; the save document under "USER_DATA" must read as a JSON object of the save format. Between runs the
@@ -10,6 +10,12 @@ not vanish once written, the doll counter and the open counter never go back, an
 as torn ("prefs.json.broken-*", which the store does at start when it finds one). STATE_FILE keeps what the
 last good check saw (created on the first run). Exit status 0: the state is sound; 1: it is not (the reason
 is printed); 2: bad arguments.
+
+--complete: the run was not killed and ran the kill test's whole script (tests/data/soak/killtest_script.txt),
+so each write the script is there to make must be on disk: the policy accepted, a doll dressed and saved in
+the dress room (a slot other than the body wears an item), the picture counter counted, and a placed doll
+whose dragged pose was saved (moved from where a new placement stands). A script that stops reaching one of
+them fails here rather than making the kill test quietly weaker.
 """
 import json
 import os
@@ -69,11 +75,36 @@ def check_user_data(text):
     return data
 
 
+def check_complete(prefs):
+    """Each write of the kill test's script happened (see --complete above)."""
+    if prefs is None:
+        fail("--complete: no preference file")
+    ints = prefs.get("ints", {})
+    if ints.get("HasAcceptedPolicy") != 1:
+        fail("--complete: the policy was not accepted")
+    if ints.get("CHARACTER_SAVE_DONE_COUNT", 0) < 1:
+        fail("--complete: no picture was counted (the dress room's Save never reached the picture screen)")
+    data = check_user_data(prefs.get("strings", {}).get("USER_DATA"))
+    dressed = [key for key, doll in data.get("characterSaves", {}).items()
+               if any(slot_key != "1" and slot.get("item_id", -1) > 0 and not str(slot.get("item_filename") or "").startswith("0")
+                      for slot_key, slot in doll.get("equipSlots", {}).items())]
+    if not dressed:
+        fail("--complete: no saved doll wears anything but its body (the dress room's save did not happen)")
+    moved = [p for p in data.get("showroomState", {}).get("charactersInScene", [])
+             if p.get("position_x", 0.0) != 0.0 or p.get("position_y", 0.0) != 0.0]
+    if not moved:
+        fail("--complete: no placed doll has a dragged pose saved")
+
+
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    complete = bool(args) and args[0] == "--complete"
+    if complete:
+        args = args[1:]
+    if len(args) != 2:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    private, state_file = sys.argv[1], sys.argv[2]
+    private, state_file = args[0], args[1]
     prev = {}
     if os.path.exists(state_file):
         with open(state_file) as f:
@@ -85,6 +116,8 @@ def main():
 
     prefs = read_prefs(os.path.join(private, "prefs.json"))
     backup = read_prefs(os.path.join(private, "prefs.json.bak"))
+    if complete:
+        check_complete(prefs)
     if prefs is None:
         if prev.get("written"):
             fail("prefs.json vanished after it had been written")

@@ -22,7 +22,6 @@ TEST(CatalogueValidator, EachBrokenRuleFailsWithItsRow)
         const char* message;
     };
     const Case cases[] = {
-        {"items_colourable_and_tinted.csv", "items.csv:27: item 24 'top_01' is colourable and carries its own tint"},
         {"items_missing_default_body.csv", "items.csv: has no item 1 (the default body) in skin (1)"},
         {"items_default_body_misnamed.csv", "items.csv:3: item 1 'body' is the default body and must be named 'doll'"},
         {"items_empty_slot_in_wrong_category.csv",
@@ -63,6 +62,7 @@ TEST(CatalogueValidator, EachBrokenRuleFailsWithItsRow)
         {"categories_duplicate_id.csv", "categories.csv:9: category 7 is listed twice (first on line 8)"},
         {"pipeline_unknown_category.json", "pipeline.json: categories.hats is not a category name"},
         {"pipeline_unknown_setting.json", "pipeline.json: defaults.scael is not a setting"},
+        {"pipeline_wardrobe_unknown_category.json", "pipeline.json: wardrobe.minimumItems.hats is not a category name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -75,6 +75,63 @@ TEST(CatalogueValidator, EachBrokenRuleFailsWithItsRow)
         const Diagnostics d = testing::CheckContent(paths);
         EXPECT_TRUE(d.HasErrors());
         EXPECT_NE(d.FormatAll().find(c.message), std::string::npos) << "expected: " << c.message << "\ngot:\n" << d.FormatAll();
+    }
+}
+
+// A colourable item carries the colour it is designed in as its own tint; the player's pick still wins in
+// the game, so the two go together.
+TEST(CatalogueValidator, AcceptsAColourableItemWithItsOwnTint)
+{
+    testing::ScratchDir scratch;
+    const ContentPaths paths = testing::CopyFixtureContent(scratch);
+    std::filesystem::copy_file(testing::DataDir() / "accepted" / "items_colourable_and_tinted.csv",
+                               paths.CatalogueDir() / "items.csv", std::filesystem::copy_options::overwrite_existing);
+    const Diagnostics d = testing::CheckContent(paths);
+    EXPECT_FALSE(d.HasErrors()) << d.FormatAll();
+}
+
+TEST(CatalogueValidator, ChecksTheWardrobeRules)
+{
+    auto row = [](int line, int32_t id, const char* filename, int32_t category, const char* name) {
+        ItemRow r;
+        r.line = line;
+        r.id = id;
+        r.filename = filename;
+        r.category_id = category;
+        r.display_name = name;
+        return r;
+    };
+    CatalogueSource catalogue;
+    catalogue.itemsFile = "items.csv";
+    catalogue.items = {row(2, 1, "doll", 1, "Peach"), row(3, 207, "testbody", 1, "Test Body"),
+                       row(4, 7, "0_no_hat", 7, "None"), row(5, 20, "hat_01", 7, "Beret"),
+                       row(6, 21, "hat_02", 7, "Crème Brûlée!"),   // 13 characters, 17 bytes
+                       row(7, 22, "hat_03", 7, "Floppy Sun Hats")};
+
+    struct Case {
+        const char* what;
+        std::map<int32_t, int> minimum;
+        int maxName;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"counts met; neither the empty slot nor the test body counts", {{1, 1}, {7, 3}}, 0, {}},
+        {"too few hats", {{7, 4}}, 0, {"items.csv: has 3 items in hat (7); the wardrobe needs at least 4"}},
+        {"the test body is not a skin tone", {{1, 2}}, 0, {"items.csv: has 1 items in skin (1); the wardrobe needs at least 2"}},
+        {"a category with no items at all", {{40, 1}}, 0, {"items.csv: has 0 items in wing (40); the wardrobe needs at least 1"}},
+        {"names measured in characters, not bytes", {}, 13,
+         {"items.csv:7: item 22 'hat_03' display name 'Floppy Sun Hats' has 15 characters; more than 13 do not show whole"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WardrobeRules rules;
+        rules.minimumItems = c.minimum;
+        rules.maxDisplayNameLength = c.maxName;
+        Diagnostics d;
+        CatalogueValidator::CheckWardrobe(catalogue, rules, d);
+        EXPECT_EQ(d.ErrorCount(), static_cast<int>(c.errors.size())) << d.FormatAll();
+        for (const std::string& e : c.errors)
+            EXPECT_NE(d.FormatAll().find(e), std::string::npos) << "expected: " << e << "\ngot:\n" << d.FormatAll();
     }
 }
 

@@ -67,8 +67,10 @@ inline Diagnostics CheckContent(const ContentPaths& paths, CatalogueSource* cata
     CatalogueSource catalogue;
     PipelineSettings::Load(paths.PipelineFile(), pipeline, diagnostics);
     CatalogueSource::Load(paths.CatalogueDir(), catalogue, diagnostics);
-    if (!diagnostics.HasErrors())
+    if (!diagnostics.HasErrors()) {
         CatalogueValidator::Validate(catalogue, paths.ItemArtDir(), diagnostics);
+        CatalogueValidator::CheckWardrobe(catalogue, pipeline.wardrobe, diagnostics);
+    }
     if (catalogueOut)
         *catalogueOut = catalogue;
     if (pipelineOut)

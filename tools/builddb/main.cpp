@@ -56,8 +56,10 @@ int main(int argc, char** argv)
     tools::CatalogueSource catalogue;
     tools::PipelineSettings::Load(paths.PipelineFile(), pipeline, diagnostics);
     tools::CatalogueSource::Load(paths.CatalogueDir(), catalogue, diagnostics);
-    if (!diagnostics.HasErrors())
+    if (!diagnostics.HasErrors()) {
         tools::CatalogueValidator::Validate(catalogue, paths.ItemArtDir(), diagnostics);
+        tools::CatalogueValidator::CheckWardrobe(catalogue, pipeline.wardrobe, diagnostics);
+    }
 
     if (check) {
         std::map<std::string, tools::SingleSpriteBuilder::Border> slices;

@@ -212,9 +212,6 @@ void CheckItems(const CatalogueSource& cat, const std::filesystem::path& artFold
                 d.Error(file, item.line,
                         fmt::format("{} {} {} is outside 0..255", label, colourNames[i], colours[i]));
 
-        if (item.is_colorable && item.HasCustomColor())
-            d.Error(file, item.line, fmt::format("{} is colourable and carries its own tint", label));
-
         const bool empty = CategoryTables::IsEmptySlot(item.filename);
         if (!artFolder.empty() && category && nameSafe && !empty &&
             CatalogueValidator::IsSafeResourcePath(category->path)) {
@@ -383,6 +380,33 @@ std::filesystem::path CatalogueValidator::ArtPath(const std::filesystem::path& a
                                                   const ItemRow& item)
 {
     return artFolder / category.path / (item.filename + ".svg");
+}
+
+void CatalogueValidator::CheckWardrobe(const CatalogueSource& cat, const WardrobeRules& rules, Diagnostics& d)
+{
+    std::map<int32_t, int> counts;
+    for (const ItemRow& item : cat.items) {
+        if (!CategoryTables::IsEmptySlot(item.filename) && item.id != CategoryTables::TEST_DOLL_BODY_ID)
+            ++counts[item.category_id];
+        const size_t length = DisplayLength(item.display_name);
+        if (rules.maxDisplayNameLength > 0 && length > static_cast<size_t>(rules.maxDisplayNameLength))
+            d.Error(cat.itemsFile, item.line,
+                    fmt::format("{} display name '{}' has {} characters; more than {} do not show whole in an "
+                                "inventory cell",
+                                ItemLabel(item), item.display_name, length, rules.maxDisplayNameLength));
+    }
+    for (const auto& [category, minimum] : rules.minimumItems)
+        if (counts[category] < minimum)
+            d.Error(cat.itemsFile, 0,
+                    fmt::format("has {} items in {}; the wardrobe needs at least {}", counts[category],
+                                CategoryLabel(category), minimum));
+}
+
+size_t CatalogueValidator::DisplayLength(std::string_view utf8)
+{
+    // Characters, not bytes: every byte that does not continue a UTF-8 sequence starts one.
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(),
+                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace tools

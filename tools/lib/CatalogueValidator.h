@@ -1,6 +1,7 @@
 #pragma once
 #include "tools/lib/CatalogueSource.h"
 #include "tools/lib/Diagnostics.h"
+#include "tools/lib/PipelineSettings.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace tools {
 
 /// Checks a typed catalogue against the rules the game relies on: the rows it looks up by id, unique ids and
 /// names, well-formed collection lists that agree with the items' collection ids, sorting orders inside one
-/// layer, colourable items without a tint of their own, names that are safe as file names, and (when an art
+/// layer, names that are safe as file names, and (when an art
 /// folder is given) an SVG for every item that is not an empty slot. Each broken rule is reported once, on the
 /// line of the row that breaks it.
 class CatalogueValidator final {
@@ -25,6 +26,13 @@ public:
     /// Warns about pictures the game asks for that have no source under `sourceDir` (content/): a tab icon
     /// art/icons/<path>.svg per category, a picture art/collections/set_<id>.svg per shop collection and
     /// ui/no_item.svg. The game copes with each (it logs and shows nothing), so these are warnings.
+    /// Checks what the catalogue offers against pipeline.json's wardrobe rules: enough wearable items in each
+    /// category named there (reported on items.csv) and display names short enough to show whole (reported on
+    /// the item's row).
+    static void CheckWardrobe(const CatalogueSource& catalogue, const WardrobeRules& rules, Diagnostics& diagnostics);
+    /// Characters of a UTF-8 text (what a label shows), not its bytes.
+    static size_t DisplayLength(std::string_view utf8);
+
     static void CheckPictures(const CatalogueSource& catalogue, const std::filesystem::path& sourceDir,
                               Diagnostics& diagnostics);
 

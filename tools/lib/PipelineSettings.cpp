@@ -141,6 +141,40 @@ private:
     Diagnostics& m_diagnostics;
 };
 
+void ReadWardrobe(const json& j, SettingsReader& reader, WardrobeRules& out)
+{
+    if (!j.is_object()) {
+        reader.Fail("wardrobe", "must be an object");
+        return;
+    }
+    for (const auto& [key, v] : j.items()) {
+        if (!key.empty() && key[0] == '_')
+            continue;
+        if (key == "maxDisplayNameLength") {
+            if (v.is_number_integer() && v.get<int>() >= 0)
+                out.maxDisplayNameLength = v.get<int>();
+            else
+                reader.Fail("wardrobe." + key, "must be a whole number, 0 or more");
+        } else if (key == "minimumItems" && v.is_object()) {
+            for (const auto& [name, n] : v.items()) {
+                if (!name.empty() && name[0] == '_')
+                    continue;
+                const CategoryTables::Category* category = CategoryTables::FindByName(name);
+                if (!category || category->id == 0)
+                    reader.Fail("wardrobe.minimumItems." + name, "is not a category name (e.g. \"hat\")");
+                else if (!n.is_number_integer() || n.get<int>() < 0)
+                    reader.Fail("wardrobe.minimumItems." + name, "must be a whole number, 0 or more");
+                else
+                    out.minimumItems[category->id] = n.get<int>();
+            }
+        } else if (key == "minimumItems") {
+            reader.Fail("wardrobe.minimumItems", "must be an object keyed by category name");
+        } else {
+            reader.Fail("wardrobe." + key, "is not a setting");
+        }
+    }
+}
+
 } // namespace
 
 std::string RasterSettings::Fingerprint() const
@@ -193,7 +227,7 @@ bool PipelineSettings::Parse(const std::string& text, const std::string& fileNam
                 out.maxAtlasSize = v.get<int>();
             else
                 reader.Fail(key, "must be a whole number from 64 to 16384");
-        } else if (key != "defaults" && key != "categories" && key != "singles") {
+        } else if (key != "defaults" && key != "categories" && key != "singles" && key != "wardrobe") {
             reader.Fail(key, "is not a setting");
         }
     }
@@ -239,6 +273,9 @@ bool PipelineSettings::Parse(const std::string& text, const std::string& fileNam
             }
         }
     }
+
+    if (root.contains("wardrobe"))
+        ReadWardrobe(root["wardrobe"], reader, out.wardrobe);
 
     return diagnostics.ErrorCount() == errorsBefore;
 }

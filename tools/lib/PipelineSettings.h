@@ -49,6 +49,14 @@ struct SingleSpriteSettings {
     std::string Fingerprint() const;
 };
 
+/// What the catalogue must offer a player, checked with the other catalogue rules.
+struct WardrobeRules {
+    /// Fewest wearable items (empty-slot items and the test body not counted) per category value.
+    std::map<int32_t, int> minimumItems;
+    /// Longest display name, in characters, that shows whole under an inventory cell; 0 checks nothing.
+    int maxDisplayNameLength = 0;
+};
+
 /// content/catalogue/pipeline.json: the per-category raster settings that differ from the doll artboard, and
 /// those of the single sprites. The format is documented in tools/README.md.
 class PipelineSettings final {
@@ -59,6 +67,7 @@ public:
     std::map<int32_t, RasterSettings> categories;  ///< by category value; others use `defaults`
     SingleSpriteSettings singles;
     std::map<std::string, SingleSpriteSettings> singleGroups;  ///< by resource folder ("UI", "Effects", ...)
+    WardrobeRules wardrobe;
 
     /// Reads the file. A missing file means all defaults (no message). Bad values and unknown keys are reported
     /// under the file's name and give false.

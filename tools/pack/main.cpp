@@ -5,6 +5,8 @@
 //       CosmeticsThumbnailRes) and their placement indexes in the cache folder
 //   poppet_pack single --source content --out build/content --svg content/ui/panel.svg --resource UI/panel
 //       one single sprite; "UI/<name>" resources take their 9-slice border from content/ui/slices.json
+//   poppet_pack icon --svg content/ui/app_icon.svg --out build/icons --name ID --size 48 [--size 256 ...]
+//       the desktop icon at each size, square, as <out>/<size>x<size>/apps/<ID>.png (the hicolor layout)
 //
 // Exit status 0 on success, 1 when a source is broken (the messages name the file and line), 2 on bad usage.
 #include "tools/lib/CatalogueSource.h"
@@ -13,11 +15,16 @@
 #include "tools/lib/PipelineSettings.h"
 #include "tools/lib/SingleSpriteBuilder.h"
 #include "tools/lib/CommandLine.h"
+#include "tools/lib/PngFile.h"
+#include "tools/lib/SvgDocument.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -26,9 +33,43 @@ int Usage(const std::string& why)
     std::fprintf(stderr,
                  "poppet_pack: %s\n"
                  "usage: poppet_pack items  --source DIR --out DIR --cache DIR --path PATH [--path PATH...] [--verbose]\n"
-                 "       poppet_pack single --source DIR --out DIR --svg FILE --resource RESOURCE\n",
+                 "       poppet_pack single --source DIR --out DIR --svg FILE --resource RESOURCE\n"
+                 "       poppet_pack icon --svg FILE --out DIR --name ID --size N [--size N...]\n",
                  why.c_str());
     return 2;
+}
+
+/// The icon drawn whole at each size (its longer side fills the square; the shorter one is centred).
+int MakeIcons(const tools::CommandLine& args)
+{
+    if (const auto unknown = args.Unknown({"svg", "out", "name", "size"}); !unknown.empty())
+        return Usage(fmt::format("unknown option {}", fmt::join(unknown, ", ")));
+    if (!args.Has("svg") || !args.Has("out") || !args.Has("name") || !args.Has("size"))
+        return Usage("icon needs --svg, --out, --name and at least one --size");
+    tools::Diagnostics diagnostics;
+    const auto svg = tools::SvgDocument::Open(args.Get("svg"), diagnostics);
+    if (!svg || svg->Width() <= 0 || svg->Height() <= 0) {
+        diagnostics.Print();
+        return 1;
+    }
+    bool ok = true;
+    for (const std::string& text : args.GetAll("size")) {
+        const int size = std::atoi(text.c_str());
+        if (size < 8 || size > 4096)
+            return Usage(fmt::format("--size {} is not 8 to 4096 pixels", text));
+        const double scale = size / std::max(svg->Width(), svg->Height());
+        const int margin = 0;
+        const double x = (svg->Width() - size / scale) / 2.0, y = (svg->Height() - size / scale) / 2.0;
+        const tools::Image icon = svg->RenderRegion(x, y, scale, size, size, margin, &diagnostics);
+        const auto file = std::filesystem::path(args.Get("out")) / fmt::format("{0}x{0}", size) / "apps" /
+                          (args.Get("name") + ".png");
+        if (!tools::PngFile::Write(icon, file)) {
+            std::fprintf(stderr, "poppet_pack: cannot write %s\n", file.string().c_str());
+            ok = false;
+        }
+    }
+    diagnostics.Print();
+    return ok && !diagnostics.HasErrors() ? 0 : 1;
 }
 
 } // namespace
@@ -41,6 +82,8 @@ int main(int argc, char** argv)
     if (args.Positional().size() != 1)
         return Usage("say what to make: items or single");
     const std::string mode = args.Positional()[0];
+    if (mode == "icon")
+        return MakeIcons(args);
     if (const auto unknown = args.Unknown({"source", "out", "cache", "path", "svg", "resource", "verbose"});
         !unknown.empty())
         return Usage(fmt::format("unknown option {}", fmt::join(unknown, ", ")));

@@ -26,8 +26,8 @@ EAR = (549.0, 372.0)
 
 NECK_HW = 19.0
 
-# The underwear's shoulder strap runs along this line; strappy garments use the same line so their
-# straps cover it.
+# Strappy garments run their shoulder straps along this line, so every strap sits in one place on the
+# shoulder.
 def strap_x(y):
     return 432.0 + (540.0 - y) * 8.0 / 28.0
 
@@ -198,7 +198,8 @@ def ear_path(side=1):
 
 def draw_body(svg, skin, underwear=None, mannequin=False):
     """The whole body: limbs and torso under one outline, the head (with ears) on top so
-    the chin line shows over the neck, optional simple underwear."""
+    the chin line shows over the neck, optional simple underwear. The underwear top is a strapless
+    bandeau: a strap would show through every strapless or off-shoulder garment drawn over it."""
     sk = Paint(skin)
     limbs = [smooth(leg_pts(1)), smooth(leg_pts(-1)), foot_path(1), foot_path(-1),
              torso_path(), smooth(arm_pts(1)), smooth(arm_pts(-1)), hand_path(1), hand_path(-1),
@@ -214,13 +215,6 @@ def draw_body(svg, skin, underwear=None, mannequin=False):
                            [(CX + torso_hw(660) + 3, 660, "c"), (440, 674), (412, 686), (400, 688, "c")]))
         svg.piece([top], uw, details=[smooth([(380, 543), (400, 552), (420, 543)], False)])
         svg.piece([pants], uw)
-        # little straps
-        for s in (1, -1):
-            pts = [(strap_x(540), 540), (strap_x(510), 510)]
-            if s < 0:
-                pts = mirror_pts(pts, CX)
-            svg.path(smooth(pts, False), stroke=uw.line, width=8)
-            svg.path(smooth(pts, False), stroke=uw.fill, width=3.5)
     heads = [ear_path(1), ear_path(-1), head_path()]
     svg.piece(heads, sk, details=[
         smooth([(EAR[0] - 3, 360), (EAR[0] + 5, 370), (EAR[0] - 1, 386)], False),

@@ -238,6 +238,16 @@ def pleat_lines(y0, y1, w0, w1, power, n=4, top=0.25):
     return out
 
 
+def tier_lines(y0, y1, w0, w1, power, tiers, top):
+    """Seams across a skirt (waist y0, hem y1) between its tiers, the first tier starting at `top`."""
+    out = []
+    for k in range(1, tiers + 1):
+        y = lerp(top, y1, k / (tiers + 1))
+        hw = skirt_hw(y0, y1, w0, w1, power, y)
+        out.append(smooth([(400 - hw, y), (400, y + 5), (400 + hw, y)], False))
+    return out
+
+
 def waist_line(y, d):
     hw = torso_hw(y) + d
     return smooth([(CX - hw, y), (CX, y + 3), (CX + hw, y)], False)

@@ -2,7 +2,7 @@
 
 import math
 
-from .svgkit import (Paint, smooth, ellipse, circle, tube, star, heart, sparkle, darker, lighter,
+from .svgkit import (Paint, smooth, ellipse, circle, tube, star, heart, sparkle, flower, darker, lighter,
                      mirror_pts, rotate_about, poly)
 from .anatomy import CX, EYE_Y, EYE_DX, BROW_Y, MOUTH
 
@@ -25,6 +25,10 @@ def _opening(shape, cx, cy, s):
         pts = [(-27, 6, "c"), (-14, -20), (8, -26), (28, -12, "c"), (20, 14), (0, 25), (-16, 20)]
     elif shape == "sleepy":
         pts = [(-26, -3, "c"), (-8, -8), (12, -9), (27, -5, "c"), (22, 15), (4, 26), (-15, 21)]
+    elif shape == "droopy":
+        pts = [(-26, -6, "c"), (-10, -22), (10, -24), (26, -8), (28, 14, "c"), (12, 22), (-10, 22), (-22, 14)]
+    elif shape == "upturned":
+        pts = [(-26, 10, "c"), (-16, -16), (6, -26), (28, -20, "c"), (24, 10), (4, 24), (-14, 22)]
     elif shape == "big":
         pts = [(-26, 0), (-22, -22), (0, -31), (24, -24), (28, 0), (20, 22), (0, 29), (-20, 22)]
     else:
@@ -54,6 +58,11 @@ def _open_eye(svg, cx, cy, s, iris, shape="round", rx=24, ry=28, pupil="round", 
         svg.path(ellipse(cx, icy, irx * 0.18, iry * 0.72), fill=dk)
     elif pupil == "heart":
         svg.path(heart(cx, icy + 2, irx * 0.62), fill="#ff5f94", stroke=dk, width=2)
+    elif pupil == "flower":
+        svg.path(flower(cx, icy + 2, irx * 0.6, 5, 0.4), fill="#fff3f8", stroke=dk, width=2)
+    elif pupil == "ring":
+        svg.path(ellipse(cx, icy + 1, irx * 0.5, iry * 0.5), fill=dk)
+        svg.path(ellipse(cx, icy + 1, irx * 0.3, iry * 0.3), fill=lighter(iris, 0.5))
     elif pupil == "star":
         svg.path(star(cx, icy + 2, irx * 0.72, irx * 0.34), fill="#fff3a6", stroke=dk, width=2)
     svg.path(ellipse(cx, icy, irx, iry), stroke=darker(iris, 0.45), width=2.2)
@@ -77,6 +86,11 @@ def _open_eye(svg, cx, cy, s, iris, shape="round", rx=24, ry=28, pupil="round", 
         top = [(cx - 28 * s, cy + 6), (cx - 14 * s, cy - 21), (cx + 8 * s, cy - 27), (cx + 29 * s, cy - 12)]
     elif shape == "sleepy":
         top = [(cx - 27 * s, cy - 2), (cx - 8 * s, cy - 9), (cx + 12 * s, cy - 10), (cx + 28 * s, cy - 4)]
+    elif shape == "droopy":
+        top = [(cx - 27 * s, cy - 6), (cx - 10 * s, cy - 23), (cx + 10 * s, cy - 25), (cx + 27 * s, cy - 8),
+               (cx + 30 * s, cy + 12)]
+    elif shape == "upturned":
+        top = [(cx - 27 * s, cy + 10), (cx - 16 * s, cy - 17), (cx + 6 * s, cy - 27), (cx + 30 * s, cy - 21)]
     else:
         top = [(cx - 27 * s, cy), (cx - 22 * s, cy - 23), (cx, cy - 32), (cx + 24 * s, cy - 25), (cx + 29 * s, cy)]
     lash = tube(top, lambda t: 2.2 + 3.4 * math.sin(math.pi * min(1.0, t * 1.15)), n=14,
@@ -140,6 +154,13 @@ def draw_brows(svg, style):
         if kind == "dots":
             svg.path(ellipse(cx - 12 * s, y + 2, 10, 6.5, -10 * s), fill=col)
             continue
+        if kind == "hearts":
+            svg.path(heart(cx - 6 * s, y, 9), fill=col)
+            continue
+        if kind == "dashes":
+            for dx in (-16, 0, 16):
+                svg.path(ellipse(cx + dx * s, y + abs(dx) * 0.12, 6.5, 3.2, -6 * s * (dx / 16)), fill=col)
+            continue
         # points from inner end (towards the nose) to outer end
         shapes = {
             "arch": [(-22, 5), (-4, -5), (14, -5), (26, 3)],
@@ -149,6 +170,12 @@ def draw_brows(svg, style):
             "high": [(-20, 4), (-2, -6), (14, -6), (26, 0)],
             "wavy": [(-24, 3), (-12, -3), (0, 0), (12, -4), (26, 2)],
             "round": [(-24, 7), (-12, -6), (8, -8), (24, 2)],
+            "short": [(-12, 2), (2, -3), (14, -1)],
+            "peaked": [(-24, 4), (4, -8), (8, -8), (26, 4)],
+            "flat": [(-26, 0), (0, -1), (26, 0)],
+            "tilted": [(-24, 8), (0, 0), (24, -6)],
+            "sad": [(-24, -4), (-4, 2), (18, 6), (26, 10)],
+            "swoop": [(-26, 8), (-14, -2), (6, -6), (20, -2), (28, 8)],
         }[kind]
         pts = [(cx + px * s, y + py) for px, py in shapes]
         w0, w1 = style.get("w", (5.0, 2.4))
@@ -208,5 +235,25 @@ def draw_lips(svg, style):
         svg.path(smooth([(mx - 15, my + 2), (mx, my + 4), (mx + 15, my + 2)], False), stroke="#e3c9d3", width=2)
     elif kind == "tiny":
         svg.path(smooth([(mx - 7, my - 1), (mx, my + 3), (mx + 7, my - 1)], False), stroke=line, width=4)
+    elif kind == "smirk":
+        svg.path(smooth([(mx - 12, my + 1), (mx + 2, my + 4), (mx + 14, my - 6)], False), stroke=line, width=4.4)
+    elif kind == "heart":
+        svg.path(heart(mx, my + 2, 13), fill=style.get("fill", "#ef7f9c"), stroke=line, width=2.6)
+        svg.path(ellipse(mx - 4, my, 3, 1.6), fill="#ffffff", opacity=0.8)
+    elif kind == "kiss":
+        svg.path(ellipse(mx, my + 2, 7, 8), fill=style.get("fill", "#ef7f9c"), stroke=line, width=2.6)
+        svg.path(smooth([(mx - 5, my + 2), (mx, my + 3), (mx + 5, my + 2)], False), stroke=line, width=2)
+    elif kind == "wavy":
+        svg.path(smooth([(mx - 16, my), (mx - 8, my + 4), (mx, my), (mx + 8, my + 4), (mx + 16, my)], False),
+                 stroke=line, width=4.2)
+    elif kind == "d_smile":
+        d = smooth([(mx - 14, my - 3, "c"), (mx + 14, my - 3, "c"), (mx + 8, my + 10), (mx - 8, my + 10)])
+        svg.path(d, fill="#b84a66", stroke=line, width=3.2)
+        svg.path(ellipse(mx, my + 8, 7, 3.5), fill="#f58aa4")
+    elif kind == "cat_open":
+        d = smooth([(mx - 16, my - 4, "c"), (mx - 8, my + 2), (mx, my - 2, "c"), (mx + 8, my + 2), (mx + 16, my - 4, "c"),
+                    (mx + 6, my + 12), (mx - 6, my + 12)])
+        svg.path(d, fill="#b84a66", stroke=line, width=3.2)
+        svg.path(ellipse(mx, my + 9, 6, 3.5), fill="#f58aa4")
     else:
         raise ValueError(kind)

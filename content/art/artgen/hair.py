@@ -109,7 +109,10 @@ def front_twintails():
             (227, 270), (259, 210), (322, 174)]
     strands = [_strand([(470, 196), (470, 240), (462, 262)]), _strand([(330, 196), (340, 240), (340, 266)]),
                _strand([(430, 184), (424, 214), (420, 250)]), _strand([(372, 184), (380, 220), (384, 258)])]
-    return dict(shapes=[smooth(right + left)], strands=strands, shine=shine_band())
+    # The tails hang beside the shoulders, in front: the front half alone is the whole style.
+    tails = back_twintails()
+    return dict(shapes=[smooth(right + left)], strands=strands, shine=shine_band(),
+                tails=(tails["shapes"][1:], tails["strands"]), ties=tails["ties"])
 
 
 def back_twintails():
@@ -317,6 +320,9 @@ def _ties(svg, ties):
 
 def draw_front(svg, style):
     st = FRONT[style]()
+    if "tails" in st:
+        shapes, strands = st["tails"]
+        svg.piece(shapes, HP, details=[s[0] for s in strands])
     for b in st.get("buns", []):
         svg.piece([b], HP, his=[], details=[])
     if "curls" in st:
@@ -336,6 +342,8 @@ def draw_front(svg, style):
         svg.piece([smooth([(x1 - 12, y1 + 18), (x1 - 4, y1 + 60, "c"), (x1 + 4, y1 + 50), (x1 + 12, y1 + 62, "c"),
                            (x1 + 12, y1 + 18)])], HP)
         svg.piece([ellipse(x1, y1 + 14, 12, 8)], HP)
+    for x, y in st.get("ties", []):
+        svg.piece([ellipse(x, y, 14, 12)], HP)
 
 
 def _line_pts(cx, cy, r, k):
@@ -362,3 +370,107 @@ def draw_back(svg, style):
         x, y = t
         svg.piece([ellipse(x, y, 14, 12)], HP)
 
+
+
+# ---------------------------------------------------------------- parametric pairs
+# A front half is the crown cap, a fringe and two side locks; a back half is the volume behind the head
+# down to its length, with optional tails or a knot. Both halves share the crown outline.
+
+def _fringe_pts(kind):
+    """Right half of the fringe edge, from the inner side of the lock (x 518) to the centre line."""
+    if kind == "blunt":
+        return [(518, 300, "c"), (470, 302), (400, 304, "c")]
+    if kind == "zigzag":
+        return [(516, 300, "c"), (498, 278), (484, 306, "c"), (464, 272), (446, 308, "c"), (426, 274),
+                (408, 306, "c"), (400, 290)]
+    if kind == "wispy":
+        pts = [(518, 296, "c")]
+        for i in range(5):
+            x0 = 518 - i * 23.6
+            pts += [(x0 - 6, 276), (x0 - 14, 300 - (i % 2) * 4, "c")]
+        return pts + [(400, 286)]
+    if kind == "rounded":
+        return [(518, 300, "c"), (498, 306), (474, 296), (462, 280, "c"), (446, 300), (424, 306), (404, 290, "c"),
+                (400, 286)]
+    if kind == "curtain":
+        return [(518, 306, "c"), (490, 280), (452, 240), (418, 214), (404, 208, "c")]
+    if kind == "none":
+        return [(518, 264, "c"), (470, 232), (400, 226)]
+    raise ValueError(kind)
+
+
+def front_param(fringe="blunt", lock=462.0, lock_w=50.0, tails=None):
+    outer = [(400, 168), (478, 174), (541, 210), (573, 270), (582, 340)]
+    if lock > 360:
+        outer += [(582 + (lock - 340) * 0.02, lerp(340, lock, 0.5)), (580, lock - 24)]
+    tip = (578 - lock_w * 0.4, lock, "c")
+    inner_x = 578 - lock_w
+    right = outer + [tip, (inner_x + 2, lock - 40), (inner_x, lerp(300, lock, 0.45)), (518, 310)]
+    right += _fringe_pts(fringe)
+    strands = [_strand([(455, 196), (466, 232), (470, 262)]), _strand([(345, 196), (334, 232), (330, 262)]),
+               _strand([(560, 340), (560, lerp(340, lock, 0.6)), (556, lock - 20)]),
+               _strand([(240, 340), (240, lerp(340, lock, 0.6)), (244, lock - 20)])]
+    out = dict(shapes=[smooth(sym(right))], strands=strands, shine=shine_band())
+    if tails:
+        # tails hang in front beside the shoulders: the front half alone is the whole style
+        back = back_param(tails=tails)
+        out.update(tails=(back["shapes"][1:], []), ties=back["ties"])
+    return out
+
+
+def back_param(length=600.0, width=20.0, hem="curve", tails=None, knot=False):
+    half = 190 + width
+    right = [(400, 172), (480, 178), (546, 216), (580, 286), (CX + half - 8, 380)]
+    right += [(CX + half, lerp(380, length, 0.5)), (CX + half + (14 if hem == "flick" else 0), length - 10)]
+    if hem == "flick":
+        right += [(CX + half + 26, length + 4, "c"), (CX + half - 30, length - 8), (470, length - 4), (400, length - 2)]
+    elif hem == "zigzag":
+        right += [(CX + half - 2, length + 4, "c")]
+        for i in range(4):
+            x0 = CX + half - (half / 4) * i
+            right += [(x0 - half / 8, length - 30), (x0 - half / 4, length + 2 - (i % 2) * 10, "c")]
+        right[-1] = (400, length, "c")
+    elif hem == "straight":
+        right += [(CX + half - 4, length + 2, "c"), (400, length + 4)]
+    else:
+        right += [(CX + half - 24, length + 10), (470, length + 4), (400, length + 12)]
+    shapes = [smooth(sym(right))]
+    strands = [_strand([(CX + half - 20, 400), (CX + half - 18, lerp(400, length, 0.6)), (CX + half - 24, length - 20)]),
+               _strand([(CX - half + 20, 400), (CX - half + 18, lerp(400, length, 0.6)), (CX - half + 24, length - 20)])]
+    ties = []
+    if tails == "low":
+        for sd in (1, -1):
+            t = [(586, 380), (624, 400), (640, 470), (636, 560), (628, 630), (640, 676), (612, 690, "c"),
+                 (596, 640), (600, 560), (598, 470), (580, 420)]
+            shapes.append(smooth(t if sd > 0 else mirror_pts(t)))
+            ties.append((592, 396) if sd > 0 else (208, 396))
+    elif tails == "side":
+        t = [(560, 230), (620, 236), (660, 300), (672, 400), (664, 500), (676, 580), (648, 600, "c"), (632, 520),
+             (628, 420), (610, 320), (570, 270)]
+        shapes.append(smooth(t))
+        ties.append((584, 240))
+    if knot:
+        shapes.append(ellipse(400, 154, 46, 40))
+        ties.append((400, 188))
+    return dict(shapes=shapes, strands=strands, ties=ties)
+
+
+_PARAM_STYLES = {
+    "blunt_bob": (dict(fringe="blunt", lock=462), dict(length=500, width=14, hem="curve")),
+    "hime": (dict(fringe="blunt", lock=540, lock_w=44), dict(length=760, width=18, hem="straight")),
+    "curtain": (dict(fringe="curtain", lock=540), dict(length=700, width=22, hem="zigzag")),
+    "wispy_long": (dict(fringe="wispy", lock=600), dict(length=780, width=24, hem="curve")),
+    "wolf": (dict(fringe="zigzag", lock=560, lock_w=56), dict(length=640, width=30, hem="zigzag")),
+    "flick_bob": (dict(fringe="rounded", lock=470), dict(length=520, width=18, hem="flick")),
+    "slick": (dict(fringe="none", lock=400, lock_w=40), dict(length=560, width=10, hem="curve")),
+    "pigtails": (dict(fringe="blunt", lock=420, lock_w=42, tails="low"), dict(length=470, width=8, hem="curve", tails="low")),
+    "side_pony": (dict(fringe="curtain", lock=420, lock_w=42, tails="side"), dict(length=470, width=8, hem="curve", tails="side")),
+    "half_up": (dict(fringe="wispy", lock=560), dict(length=720, width=20, hem="curve", knot=True)),
+    "lob": (dict(fringe="rounded", lock=520), dict(length=560, width=16, hem="straight")),
+    "waves": (dict(fringe="wispy", lock=640, lock_w=54), dict(length=840, width=34, hem="zigzag")),
+    "twists": (dict(fringe="curtain", lock=500, tails="low"), dict(length=680, width=18, hem="curve", tails="low")),
+    "flicks": (dict(fringe="zigzag", lock=480), dict(length=540, width=26, hem="flick", knot=True)),
+}
+for _k, (_f, _b) in _PARAM_STYLES.items():
+    FRONT[_k] = (lambda f: lambda: front_param(**f))(_f)
+    BACK[_k] = (lambda b: lambda: back_param(**b))(_b)

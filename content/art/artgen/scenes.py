@@ -71,7 +71,7 @@ def floor(s, y, col, line=None):
 
 # ---------------------------------------------------------------- backgrounds
 
-@background("bg_bedroom", "Pastel Bedroom", item_id=217)   # the default background
+@background("bg_bedroom", "Bedroom", item_id=217)   # the default background
 def bg_bedroom(s):
     s.raw(f'<rect width="{BW}" height="{BH}" fill="#fbe4ec"/>')
     for x in range(0, BW, 64):
@@ -147,7 +147,7 @@ def bg_studio(s):
     s.path(smooth([(0, 2), (320, 30), (640, 2)], False), stroke="#c9a9c4", width=4)
 
 
-@background("bg_cherry", "Cherry Blossom Park")
+@background("bg_cherry", "Blossom Park")
 def bg_cherry(s):
     sky(s, "#fde4ee", "#fff4f8", 860)
     fill(s, hills(760, 60, 5, 7), "#d7f0cf")
@@ -199,7 +199,7 @@ def bg_cafe(s):
                 s.raw(f'<rect x="{x}" y="{y}" width="80" height="80" fill="#f3d7c2"/>')
 
 
-@background("bg_meadow", "Rainbow Meadow")
+@background("bg_meadow", "Rainbow Field")
 def bg_meadow(s):
     sky(s, "#c9e8fb", "#f3f9ff", 820)
     cols = ["#f7a8b8", "#fcd28e", "#fdf0a0", "#b5e6cd", "#a9d0f2", "#cdb6ef"]
@@ -311,7 +311,7 @@ def bg_fairy_forest(s):
     twinkles(s, 12, 13, 860, 1120, "#fffbd8", 4, 8, 0.9)
 
 
-@background("bg_night", "Starry Night Sky", coll=STARRY)
+@background("bg_night", "Starry Night", coll=STARRY)
 def bg_night(s):
     sky(s, "#4f4f9a", "#b7a6e6")
     rnd = random.Random(7)
@@ -375,7 +375,7 @@ def fx_snow(s):
         s.path(circle(x, y, r / 5), fill="#ffffff")
 
 
-@effect("Hearts", "Floating Hearts", coll=REWARD)
+@effect("Hearts", "Hearts", coll=REWARD)
 def fx_hearts(s):
     _tile(s, "#fde0ea")
     for x, y, r, c in ((90, 100, 42, "#f58ea8"), (176, 150, 30, "#f9b5c8"), (120, 190, 20, "#f27fa3"), (190, 74, 16, "#f9b5c8")):
@@ -397,7 +397,7 @@ def fx_bubbles(s):
         s.path(ellipse(x - r * 0.35, y - r * 0.4, r * 0.22, r * 0.14, -35), fill="#ffffff")
 
 
-@effect("Petals", "Falling Petals", coll=FAIRY)
+@effect("Petals", "Petals", coll=FAIRY)
 def fx_petals(s):
     _tile(s, "#fdeaf1")
     for x, y, r, a in ((90, 100, 40, -20), (176, 150, 30, 30), (120, 190, 22, 70), (190, 72, 18, -50)):
@@ -408,7 +408,7 @@ def fx_petals(s):
         s.raw("</g>")
 
 
-@effect("Stars", "Shooting Stars", coll=STARRY)
+@effect("Stars", "Star Shower", coll=STARRY)
 def fx_stars(s):
     _tile(s, "#6a64b2")
     s.path(poly([(40, 220), (130, 130)], False), stroke="#fff1a8", width=10, opacity=0.5)
@@ -504,3 +504,232 @@ def collection_pictures():
         fn(s)
         out[cid] = s.text()
     return out
+
+
+# ---------------------------------------------------------------- more backgrounds
+
+from .registry import BLOSSOM, OCEAN, AUTUMN, SPRING  # noqa: E402
+
+
+@background("bg_sunset", "Sunset Hills")
+def bg_sunset(s):
+    sky(s, "#f9b8c8", "#fde3b0", 860)
+    fill(s, circle(420, 700, 120), "#fff0b8", op=0.9)
+    for cx, cy, w in ((120, 260, 220), (500, 380, 180), (300, 520, 260)):
+        fill(s, cloud(cx, cy, w), "#fde4ee", op=0.9)
+    fill(s, hills(760, 90, 5, 21), "#e7b8d8")
+    fill(s, hills(840, 70, 6, 22), "#cfa6d8")
+    floor(s, 920, "#b89ad0")
+    twinkles(s, 10, 23, 80, 500, "#ffffff", 3, 6, 0.7)
+
+
+@background("bg_lavender", "Lavender Farm")
+def bg_lavender(s):
+    sky(s, "#cfe6fb", "#f5f0ff", 760)
+    fill(s, circle(520, 200, 70), "#fff4c0")
+    fill(s, hills(720, 60, 4, 31), "#c9e6c0")
+    floor(s, 760, "#b8dcae")
+    rnd = random.Random(32)
+    for row in range(7):
+        y = 800 + row * 48
+        d = ""
+        for k in range(-1, 9):
+            x = k * 80 + (40 if row % 2 else 0) + rnd.uniform(-8, 8)
+            d += ellipse(x, y, 30 + row * 2, 14 + row, rnd.uniform(-10, 10))
+        fill(s, d, mix("#cfb9ee", "#9b86d6", row / 6))
+    twinkles(s, 12, 33, 780, 1120, "#ffffff", 3, 6, 0.8)
+
+
+@background("bg_toyshop", "Toy Shop")
+def bg_toyshop(s):
+    s.raw(f'<rect width="{BW}" height="{BH}" fill="#fdf0e6"/>')
+    for x in range(0, BW, 64):
+        fill(s, rect(x, 0, 32, 860), "#fbe3ee")
+    for y in (220, 420, 620):
+        fill(s, rect(40, y, 560, 20, 6), "#e7b48e", line="#c99a7e")
+    rnd = random.Random(41)
+    for y in (220, 420, 620):
+        x = 70
+        while x < 560:
+            kind = rnd.choice(["ball", "block", "bear", "star"])
+            col = rnd.choice(["#f7a8c0", "#a9d5f2", "#fde08a", "#b5e6cd", "#cfb9ee"])
+            if kind == "ball":
+                fill(s, circle(x + 24, y - 26, 24), col, line=darker(col, 0.3), w=4)
+            elif kind == "block":
+                fill(s, rect(x, y - 48, 48, 48, 6), col, line=darker(col, 0.3), w=4)
+            elif kind == "bear":
+                fill(s, circle(x + 10, y - 52, 10) + circle(x + 38, y - 52, 10) + circle(x + 24, y - 30, 24), "#e7b48e",
+                     line="#c99a7e", w=4)
+            else:
+                fill(s, star(x + 24, y - 26, 26, 12), col, line=darker(col, 0.3), w=4)
+            x += 72
+    floor(s, 860, "#f3d6c0", "#e7b48e")
+    for x in range(-40, BW, 120):
+        fill(s, rect(x, 900 + (x // 120 % 2) * 60, 100, 50, 8), "#f9e6d6")
+
+
+@background("bg_rainy", "Rainy Window", coll=REWARD)
+def bg_rainy(s):
+    s.raw(f'<rect width="{BW}" height="{BH}" fill="#f3ece6"/>')
+    fill(s, rect(80, 140, 480, 560, 30), "#b8c8e6", line="#ffffff", w=18)
+    for cx, cy, w in ((200, 260, 200), (440, 340, 220)):
+        fill(s, cloud(cx, cy, w), "#d8e2f2")
+    rnd = random.Random(51)
+    d = "".join(rect(rnd.uniform(100, 540), rnd.uniform(160, 660), 3, rnd.uniform(16, 30), 1.5) for _ in range(60))
+    fill(s, d, "#ffffff", op=0.7)
+    fill(s, rect(320 - 6, 140, 12, 560), "#ffffff")
+    fill(s, rect(80, 420 - 6, 480, 12), "#ffffff")
+    fill(s, rect(40, 700, 560, 40, 10), "#e7cdb8", line="#d4b49c")
+    floor(s, 900, "#e9d8f0", "#d4c0e0")
+    for x in (120, 500):
+        fill(s, rect(x - 30, 640, 60, 60, 10), "#f7a8c0", line="#e08aa8")
+        fill(s, flower(x, 620, 30, 5, 0.4), "#fde08a", line="#f6cf6a")
+
+
+@background("bg_rooftop", "Star Rooftop", coll=REWARD)
+def bg_rooftop(s):
+    sky(s, "#3f3f8f", "#a88ad8", 900)
+    twinkles(s, 40, 61, 20, 700, "#fff6c8", 3, 10)
+    fill(s, circle(480, 180, 60), "#fff6c8")
+    fill(s, circle(504, 164, 54), "#4a4a9a")
+    rnd = random.Random(62)
+    x = -20
+    while x < BW:
+        w, h = rnd.uniform(70, 130), rnd.uniform(120, 300)
+        fill(s, rect(x, 900 - h, w, h + 10, 6), "#5a5aa8")
+        for wy in range(int(900 - h + 20), 880, 40):
+            for wx in range(int(x + 12), int(x + w - 20), 30):
+                if rnd.random() < 0.5:
+                    fill(s, rect(wx, wy, 14, 18, 3), "#fde08a", op=0.9)
+        x += w + 10
+    floor(s, 900, "#8a7ab8", "#6f62a0")
+
+
+@background("bg_sakura_path", "Sakura Path", coll=BLOSSOM)
+def bg_sakura_path(s):
+    sky(s, "#fde4ee", "#fff6f9", 820)
+    for x, y, r in ((80, 320, 170), (560, 280, 180), (320, 200, 120)):
+        fill(s, rect(x - 14, y, 28, 560), "#c99a7e")
+        fill(s, circle(x, y, r), "#f9c3d3", op=0.95)
+        fill(s, circle(x + r * 0.3, y - r * 0.2, r * 0.6), "#fbd3e0")
+    floor(s, 820, "#fbe3ee")
+    fill(s, poly([(260, 820), (380, 820), (520, 1136), (120, 1136)]), "#fff2dc")
+    rnd = random.Random(71)
+    d = "".join(flower(rnd.uniform(0, BW), rnd.uniform(40, 1120), rnd.uniform(6, 12), 5, 0.45) for _ in range(50))
+    fill(s, d, "#f7a8c0", op=0.8)
+
+
+@background("bg_undersea", "Under the Sea", coll=OCEAN)
+def bg_undersea(s):
+    sky(s, "#8fd6e6", "#3f8fbf")
+    for k in range(5):
+        x = 60 + k * 130
+        fill(s, poly([(x, 0), (x + 50, 0), (x + 150, 900), (x + 100, 900)]), "#ffffff", op=0.12)
+    rnd = random.Random(81)
+    d = "".join(circle(rnd.uniform(20, BW - 20), rnd.uniform(40, 900), rnd.uniform(4, 14)) for _ in range(30))
+    s.path(d, fill="#ffffff", opacity=0.35, stroke="#ffffff", width=2)
+    floor(s, 940, "#f3dcae")
+    fill(s, hills(940, 30, 7, 82), "#f3dcae")
+    for x, h, col in ((70, 260, "#f7a094"), (170, 180, "#cfb9ee"), (520, 300, "#a9d3b0"), (600, 200, "#f7a8c0")):
+        pts = [(x, 960)]
+        for i in range(1, 6):
+            pts.append((x + (14 if i % 2 else -14), 960 - h * i / 5))
+        s.path(smooth(pts, False), stroke=col, width=22)
+    fill(s, star(330, 1010, 30, 14), "#f9a66e", line="#ffffff", w=4)
+
+
+@background("bg_autumn", "Autumn Woods", coll=AUTUMN)
+def bg_autumn(s):
+    sky(s, "#fde3c0", "#fff4e6", 840)
+    for x, y, r, col in ((60, 360, 150, "#f7a094"), (540, 300, 170, "#f6cf6a"), (300, 240, 120, "#e88d5a")):
+        fill(s, rect(x - 16, y, 32, 600), "#a8683f")
+        fill(s, circle(x, y, r), col)
+        fill(s, circle(x - r * 0.3, y - r * 0.25, r * 0.55), lighter(col, 0.25))
+    floor(s, 840, "#e7c49a", "#d4a878")
+    rnd = random.Random(91)
+    for _ in range(40):
+        x, y = rnd.uniform(0, BW), rnd.uniform(860, 1120)
+        col = rnd.choice(["#f7a094", "#f6cf6a", "#e88d5a"])
+        fill(s, smooth([(x - 10, y + 6, "c"), (x - 6, y - 6), (x + 8, y - 10, "c"), (x + 8, y + 2)]), col)
+
+
+# ---------------------------------------------------------------- more effects
+
+@effect("Notes", "Music Notes", coll=REWARD)
+def fx_notes(s):
+    _tile(s, "#e6f0fb")
+    for x, y, r in ((90, 150, 1.0), (170, 100, 0.8), (180, 190, 0.6)):
+        s.path(ellipse(x, y, 20 * r, 15 * r, -20), fill="#7f86d6")
+        s.path(rect(x + 14 * r, y - 70 * r, 7 * r, 70 * r), fill="#7f86d6")
+        s.path(smooth([(x + 17 * r, y - 70 * r), (x + 44 * r, y - 52 * r), (x + 40 * r, y - 30 * r)], False),
+               stroke="#7f86d6", width=7 * r)
+
+
+@effect("Fireflies", "Fireflies", coll=FAIRY)
+def fx_fireflies(s):
+    _tile(s, "#3f4f6f")
+    for x, y, r in ((80, 90, 22), (170, 140, 30), (110, 190, 16), (196, 70, 12), (60, 160, 10)):
+        s.path(circle(x, y, r * 1.8), fill="#fff4a0", opacity=0.25)
+        s.path(circle(x, y, r * 0.6), fill="#fff8c8")
+
+
+@effect("Leaves", "Leaf Fall", coll=AUTUMN)
+def fx_leaves(s):
+    _tile(s, "#fdeedd")
+    for x, y, r, c in ((90, 100, 40, "#f7a094"), (176, 150, 30, "#f6cf6a"), (120, 196, 22, "#e88d5a")):
+        s.path(smooth([(x - r, y + r * 0.6, "c"), (x - r * 0.6, y - r * 0.5), (x + r * 0.5, y - r, "c"),
+                       (x + r * 0.6, y + r * 0.2)]), fill=c, stroke="#ffffff", width=3)
+
+
+@effect("Confetti", "Confetti")
+def fx_confetti(s):
+    _tile(s, "#fdf3e6")
+    rnd = random.Random(101)
+    for _ in range(16):
+        x, y = rnd.uniform(40, 216), rnd.uniform(40, 216)
+        col = rnd.choice(["#f7a8c0", "#a9d5f2", "#fde08a", "#b5e6cd", "#cfb9ee"])
+        s.raw(f'<g transform="rotate({rnd.randint(0, 180)} {f(x)} {f(y)})">')
+        s.path(rect(x - 12, y - 5, 24, 10, 3), fill=col)
+        s.raw("</g>")
+
+
+# ---------------------------------------------------------------- more collection pictures
+
+def _pic_blossom(s):
+    _card(s, "#fde4ee", "#f7a8c0")
+    for x, y, r in ((100, 110, 44), (164, 150, 36), (110, 184, 24)):
+        s.path(flower(x, y, r, 5, 0.45), fill="#f9c3d3", stroke="#ffffff", width=5)
+        s.path(circle(x, y, r * 0.25), fill="#fde08a")
+
+
+def _pic_ocean(s):
+    _card(s, "#d9f2f4", "#8fd6e6")
+    s.path(smooth([(70, 170, "c"), (74, 110), (128, 70), (182, 110), (186, 170, "c"), (128, 196, "c")]),
+           fill="#fbd0c0", stroke="#ffffff", width=6)
+    for dx in (-36, 0, 36):
+        s.path(smooth([(128, 190), (128 + dx, 96)], False), stroke="#ffffff", width=5)
+    for x, y in ((60, 70), (196, 64), (200, 200)):
+        s.path(circle(x, y, 10), fill="#ffffff", opacity=0.7)
+
+
+def _pic_autumn(s):
+    _card(s, "#fdeedd", "#f6cf6a")
+    for x, y, r, c in ((100, 120, 56, "#e88d5a"), (160, 156, 40, "#f6cf6a")):
+        s.path(smooth([(x - r, y + r * 0.6, "c"), (x - r * 0.6, y - r * 0.5), (x + r * 0.5, y - r, "c"),
+                       (x + r * 0.6, y + r * 0.2)]), fill=c, stroke="#ffffff", width=5)
+    s.path(circle(180, 80, 16), fill="#c99a7e", stroke="#ffffff", width=4)
+
+
+_PICTURES.update({BLOSSOM: _pic_blossom, OCEAN: _pic_ocean, AUTUMN: _pic_autumn})
+
+
+def _pic_spring(s):
+    _card(s, "#eef8e6", "#a9d3b0")
+    s.path(smooth([(64, 140, "c"), (192, 140, "c"), (176, 204), (128, 214), (80, 204)]), fill="#e7b48e",
+           stroke="#ffffff", width=6)
+    s.path(smooth([(76, 140), (128, 64), (180, 140)], False), stroke="#c99a7e", width=8)
+    for x, y, c in ((96, 128, "#f9c3d3"), (128, 116, "#fde08a"), (160, 128, "#cfb9ee")):
+        s.path(flower(x, y, 20, 5, 0.45), fill=c, stroke="#ffffff", width=4)
+
+
+_PICTURES[SPRING] = _pic_spring

@@ -87,6 +87,53 @@ def paint(fill, **kw):
     return Paint(fill, **kw)
 
 
+# ---------------------------------------------------------------- drawn for tinting
+
+# The main fill of a tinted item is drawn at this grey; the tint brings it back to the designed colour.
+# Lighter tones (highlights, white details) keep the range above it, so a tint keeps them lighter.
+TINT_BASE = 0.90
+TINT_BASE_PALE = 0.96   # for near-white designs, whose tint cannot lift a grey back to white
+
+
+def _lum(h):
+    r, g, b = hex2rgb(h)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def _tint_base(design):
+    r, g, b = hex2rgb(design)
+    _, s, _ = colorsys.rgb_to_hsv(r, g, b)
+    return TINT_BASE_PALE if s < 0.08 else TINT_BASE
+
+
+def neutral_of(colour, design):
+    """The grey that, multiplied by the tint of `design`, gives `colour`'s tone: the designed colour's
+    own tones keep their shading in value, other hues become neutral details."""
+    base = _tint_base(design)
+    lf = max(_lum(design), 1e-3)
+    k = _lum(colour) / lf
+    if k <= 1.0:
+        v = base * k
+    else:
+        v = base + (1.0 - base) * min(1.0, (k - 1.0) / max(1e-3, 1.0 / lf - 1.0))
+    return rgb2hex(v, v, v)
+
+
+def tint_of(design):
+    """The item's own tint (hue, saturation, value on 0..255) that turns the neutral art into `design`."""
+    r, g, b = hex2rgb(design)
+    h, s, v = colorsys.rgb_to_hsv(r, g, b)
+    v = min(1.0, v / _tint_base(design))
+    return (int(round(h * 255)), int(round(s * 255)), max(1, int(round(v * 255))))
+
+
+def neutralise(svg_text, design):
+    """Every colour of a finished drawing replaced by its neutral tone (masks use 3-digit colours and
+    stay as they are)."""
+    import re
+    return re.sub(r'(?<=")#[0-9a-fA-F]{6}(?=")', lambda m: neutral_of(m.group(0), design), svg_text)
+
+
 # ---------------------------------------------------------------- geometry
 
 def lerp(a, b, t):
@@ -349,6 +396,8 @@ class Svg:
         self.defs = []
         self.body = []
         self._n = 0
+        self.main_fill = None      # fill of the first piece: the colour the item is designed in
+        self.tint_drawn = False    # a piece was drawn with tint_paint(): the art is neutral already
 
     def uid(self, prefix="c"):
         self._n += 1
@@ -388,6 +437,9 @@ class Svg:
         under the outline (e.g. a lining)."""
         if isinstance(shapes, str):
             shapes = [shapes]
+        if self.main_fill is None:
+            self.main_fill = pt.fill
+        self.tint_drawn |= pt.tintable
         self.open_group()
         for d, col in under:
             self.body.append(f'<path d="{d}" fill="{col}" stroke="{pt.line}" stroke-width="{f(outline * 2)}" '

@@ -33,18 +33,14 @@ def hat_beret(s):
     s.piece([smooth([(420, 134, "c"), (424, 116), (434, 112), (438, 132, "c")])], pt, auto_shade=False)
 
 
-@item("hat", "hat_sun", "Floppy Sun Hat")
+@item("hat", "hat_sun", "Floppy Hat")
 def hat_sun(s):
-    pt = paint("#fff0d2", line="#d3b27f")
-    s.piece([ellipse(400, 222, 236, 52, -3)], pt, details=[smooth([(200, 232), (400, 262), (600, 222)], False)])
-    crown = smooth([(300, 224, "c"), (306, 170), (350, 128), (400, 118), (450, 126), (494, 168), (500, 220, "c"),
-                    (400, 232)])
-    s.piece([crown], pt, fills=[(rect(280, 190, 240, 30), "#f7a8c0")])
-    s.piece([flower(478, 204, 22, 5, 0.4)], paint(WHITE, line="#e090a8"), auto_shade=False,
-            fills=[(circle(478, 204, 7), "#fde08a")])
+    # a wide brim that droops at the sides: it reads apart from the flat Straw Hat
+    _brim_hat(s, "#fff0d2", top=150, half=132, base=236, brim=(262, 46), brim_y=250, droop=70, band="#f7a8c0",
+              deco="bow", deco_col="#f7a8c0")
 
 
-@item("hat", "hat_beanie", "Knit Beanie", colorable=True)
+@item("hat", "hat_beanie", "Knit Beanie", colorable=True, design="#f7a094")
 def hat_beanie(s):
     pt = tint_paint()
     s.piece([_crown_dome(244, 138, 172)], pt,
@@ -68,12 +64,12 @@ def hat_cap(s):
     s.piece([star(400, 196, 18, 8)], paint(WHITE), auto_shade=False, outline=2.5)
 
 
-@item("hat", "hat_big_bow", "Big Ribbon Bow")
+@item("hat", "hat_big_bow", "Big Bow")
 def hat_big_bow(s):
     _bow(s, 470, 186, 62, "#f7a8c0")
 
 
-@item("hat", "hat_bunny_ears", "Bunny Ears", order=BEHIND_FRONT_HAIR)
+@item("hat", "hat_bunny_ears", "Bunny Ears", colorable=False, order=BEHIND_FRONT_HAIR)
 def hat_bunny_ears(s):
     pt = paint(WHITE, line="#c9a9c4")
     band = smooth([(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
@@ -135,7 +131,7 @@ def _fluffy(cx, cy, r, n=9, bump=0.22):
     return smooth(pts)
 
 
-@item("hat", "hat_earmuffs", "Fluffy Earmuffs", coll=REWARD)
+@item("hat", "hat_earmuffs", "Earmuffs", coll=REWARD)
 def hat_earmuffs(s):
     s.path(smooth([(232, 350), (250, 220), (330, 160), (400, 150), (470, 160), (550, 220), (568, 350)], False),
            stroke="#b08ac9", width=22)
@@ -146,7 +142,7 @@ def hat_earmuffs(s):
                 fills=[(circle(x, 366, 20), "#f9bcd0")])
 
 
-@item("hat", "hat_lace_headdress", "Lace Headdress", coll=LOLITA)
+@item("hat", "hat_lace_headdress", "Lace Headband", coll=LOLITA)
 def hat_lace_headdress(s):
     pt = paint(WHITE, line="#d9a0b8")
     outer, inner = [], []
@@ -211,7 +207,7 @@ def hat_flower_crown(s):
         s.piece([flower(x, y, r, 5, 0.38, i * 17)], paint(c), fills=[(circle(x, y, r * 0.3), "#fff4c0")])
 
 
-@item("hat", "hat_star_headband", "Moon and Star Headband", coll=STARRY, order=BEHIND_FRONT_HAIR)
+@item("hat", "hat_star_headband", "Moon Headband", coll=STARRY, order=BEHIND_FRONT_HAIR)
 def hat_star_headband(s):
     band = smooth([(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
                    (552, 300, "c"), (538, 236), (480, 196), (400, 182), (320, 196), (262, 236), (248, 300, "c")])
@@ -245,7 +241,7 @@ def _wrap(top=480.0, depth=44.0, reach=62.0, sag=8.0):
     return smooth(sym(right))
 
 
-@item("scarf", "scarf_knit", "Cosy Knit Scarf")
+@item("scarf", "scarf_knit", "Knit Scarf")
 def scarf_knit(s):
     pt = paint("#f58ea8")
     tail = smooth([(420, 508, "c"), (456, 508, "c"), (460, 590), (466, 620, "c"), (428, 624, "c"), (424, 580)])
@@ -270,7 +266,7 @@ def scarf_neck_bow(s):
     _bow(s, 400, 500, 26, "#f48fb1")
 
 
-@item("scarf", "scarf_pearls", "Pearl Necklace")
+@item("scarf", "scarf_pearls", "Pearls")
 def scarf_pearls(s):
     pts = []
     for i in range(15):
@@ -305,7 +301,7 @@ def scarf_choker(s):
     s.piece([heart(400, 504, 10)], paint("#f27fa3"), auto_shade=False, outline=2.6, his=[circle(396, 500, 2.2)])
 
 
-@item("scarf", "scarf_winter", "Striped Winter Scarf", coll=WINTER)
+@item("scarf", "scarf_winter", "Winter Scarf", coll=WINTER)
 def scarf_winter(s):
     pt = paint("#a9d0f2")
     tail = smooth([(338, 508, "c"), (372, 508, "c"), (376, 600), (380, 640, "c"), (340, 644, "c"), (340, 600)])
@@ -421,7 +417,7 @@ def wings_heart(s):
             his=[ellipse(676, 430, 18, 10, 60), ellipse(124, 430, 18, 10, -60)])
 
 
-@item("wing", "wings_dragon", "Little Dragon Wings")
+@item("wing", "wings_dragon", "Dragon Wings")
 def wings_dragon(s):
     pts = [(430, 540, "c"), (470, 450), (540, 380), (610, 340, "c"), (600, 400), (640, 420, "c"), (610, 460),
            (650, 490, "c"), (600, 510), (620, 560, "c"), (560, 550), (540, 600, "c"), (500, 570), (460, 600, "c")]
@@ -443,7 +439,7 @@ def wings_crystal(s):
         s.path(sparkle(x, y, 14), fill="#ffffff", stroke="#8ab2dc", width=1.5)
 
 
-@item("wing", "wings_star", "Twinkle Star Wings", coll=REWARD)
+@item("wing", "wings_star", "Star Wings", coll=REWARD)
 def wings_star(s):
     big = star_pts(612, 420, 130, 66, 5, -100)
     small = star_pts(574, 640, 78, 40, 5, -76)
@@ -452,7 +448,7 @@ def wings_star(s):
             fills=[(star(612, 420, 70, 35, rot=-100), "#fff4c0"), (star(188, 420, 70, 35, rot=-80), "#fff4c0")])
 
 
-@item("wing", "wings_butterfly", "Butterfly Wings", coll=FAIRY)
+@item("wing", "wings_butterfly", "Butterfly", coll=FAIRY)
 def wings_butterfly(s):
     up = [(428, 530, "c"), (460, 420), (540, 330), (630, 310), (670, 360), (640, 450), (560, 520)]
     lo = [(428, 556, "c"), (520, 560), (600, 600), (620, 660), (570, 700), (500, 670), (460, 610)]
@@ -490,7 +486,7 @@ def purse_heart(s):
     s.piece([circle(HX + 2, 750, 5)], paint(GOLD), auto_shade=False, outline=2)
 
 
-@item("purse", "purse_crossbody", "Crossbody Satchel")
+@item("purse", "purse_crossbody", "Satchel")
 def purse_crossbody(s):
     col = "#c99a7e"
     strap = smooth([(352, 496), (404, 560), (452, 630)], False)
@@ -558,7 +554,7 @@ def purse_parasol(s):
     _bow(s, 640, 454, 14, "#f48fb1")
 
 
-@item("purse", "purse_beach_tote", "Striped Beach Tote", coll=BEACH)
+@item("purse", "purse_beach_tote", "Beach Tote", coll=BEACH)
 def purse_beach_tote(s):
     x = 2 * CX - HX
     _handle(s, x - 28, 716, x + 10, 716, 46, "#f27f8f")
@@ -585,7 +581,7 @@ def purse_star_wand(s):
         s.path(sparkle(x, y, 9), fill="#ffffff", stroke="#cdb6ef", width=1.5)
 
 
-@item("purse", "purse_candy_bag", "Wrapped Candy Bag", coll=CANDY)
+@item("purse", "purse_candy_bag", "Candy Bag", coll=CANDY)
 def purse_candy_bag(s):
     _handle(s, HX - 20, 734, HX + 20, 734, 60, "#f9a9c6")
     s.piece([smooth([(HX - 40, 744, "c"), (HX - 62, 724), (HX - 64, 770, "c")]),
@@ -625,7 +621,7 @@ def hd_flower_pin(s):
     s.piece([flower(x, y, 28, 5, 0.38)], paint(WHITE, line="#e090a8"), fills=[(circle(x, y, 9), "#fde08a")])
 
 
-@item("hairDeco", "hd_hair_pins", "Pearl Hair Pins")
+@item("hairDeco", "hd_hair_pins", "Pearl Pins")
 def hd_hair_pins(s):
     for k in range(3):
         x, y = CLIP_L[0] + k * 18, CLIP_L[1] - 10 + k * 14
@@ -648,3 +644,290 @@ def hd_candy(s):
         s.piece([poly([(x - 26, y - 10), (x - 12, y), (x - 26, y + 10)]), poly([(x + 26, y - 10), (x + 12, y), (x + 26, y + 10)])],
                 paint(col), auto_shade=False, outline=3)
         s.piece([circle(x, y, 13)], paint(col), fills=[(poly([(x - 14, y + 6), (x + 6, y - 14), (x + 14, y - 6), (x - 6, y + 14)]), WHITE)])
+
+
+# ================================================================= families
+# Hats, scarves, wings, purses and clips built from one description each; every row is its own shape.
+
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN, SPRING  # noqa: E402
+
+_BAND = [(236, 300, "c"), (250, 230), (310, 186), (400, 170), (490, 186), (550, 230), (564, 300, "c"),
+         (552, 300, "c"), (538, 236), (480, 196), (400, 182), (320, 196), (262, 236), (248, 300, "c")]
+
+
+def _deco(s, kind, x, y, col, r=20.0):
+    if kind == "bow":
+        _bow(s, x, y, r * 1.3, col)
+    elif kind == "flower":
+        s.piece([flower(x, y, r, 5, 0.4)], paint(col), fills=[(circle(x, y, r * 0.32), "#fde08a")])
+    elif kind == "star":
+        s.piece([star(x, y, r, r * 0.48)], paint(col), his=[circle(x - 4, y - 4, 3)])
+    elif kind == "heart":
+        s.piece([heart(x, y, r * 0.9)], paint(col), his=[circle(x - 5, y - 5, 3)])
+    elif kind == "pompom":
+        s.piece([_fluffy(x, y, r)], paint(col))
+    elif kind == "leaf":
+        s.piece([smooth([(x - r, y + r * 0.6, "c"), (x - r * 0.6, y - r * 0.5), (x + r * 0.5, y - r, "c"),
+                         (x + r * 0.6, y + r * 0.2)])], paint(col),
+                details=[smooth([(x - r * 0.8, y + r * 0.5), (x + r * 0.3, y - r * 0.6)], False)])
+    elif kind == "shell":
+        s.piece([smooth([(x - r, y + r * 0.5, "c"), (x - r * 0.9, y - r * 0.5), (x, y - r), (x + r * 0.9, y - r * 0.5),
+                         (x + r, y + r * 0.5, "c"), (x, y + r, "c")])], paint(col),
+                details=[smooth([(x, y + r * 0.9), (x + dx * r, y - r * 0.7)], False) for dx in (-0.6, 0, 0.6)])
+
+
+def _brim_hat(s, col, top=128.0, half=168.0, base=238.0, brim=(0, 0), brim_y=240.0, band=None, deco=None,
+              deco_col=WHITE, dent=False, tall=0.0, droop=0.0):
+    pt = paint(col)
+    if brim[0]:
+        rx, ry = brim
+        pts = [(400 - rx, brim_y + droop, "c"), (400 - rx * 0.7, brim_y - ry * 0.7), (400, brim_y - ry),
+               (400 + rx * 0.7, brim_y - ry * 0.7), (400 + rx, brim_y + droop, "c"), (400 + rx * 0.6, brim_y + ry),
+               (400, brim_y + ry * 1.1), (400 - rx * 0.6, brim_y + ry)]
+        s.piece([smooth(pts)], pt, details=[smooth([(400 - rx * 0.8, brim_y + 6), (400, brim_y + ry * 0.6),
+                                                   (400 + rx * 0.8, brim_y + 6)], False)])
+    if tall:
+        crown = smooth([(400 - half, base, "c"), (400 - half * 0.9, base - tall, "c"), (400 + half * 0.9, base - tall, "c"),
+                        (400 + half, base, "c"), (400, base + 10)])
+    else:
+        crown = _crown_dome(base, top, half)
+    details = [smooth([(400, top + 14), (400 + (8 if dent else 0), top + 40), (400, top + 60)], False)] if dent else []
+    fills = [(rect(200, base - 30, 400, 22), band)] if band else []
+    s.piece([crown], pt, fills=fills, details=details)
+    if deco == "pompom":
+        _deco(s, deco, 400, top - 4, deco_col, 24)
+    elif deco == "stem":
+        s.piece([smooth([(394, top + 6, "c"), (396, top - 24), (412, top - 34, "c"), (408, top - 20), (406, top + 6, "c")])],
+                paint(darker(col, 0.3)))
+        _deco(s, "leaf", 428, top - 22, deco_col, 18)
+    elif deco:
+        _deco(s, deco, 400 + half * 0.62, base - 22, deco_col)
+
+
+def _headband(s, col, deco=None, deco_col=None, ears=None, knot=False):
+    pt = paint(col)
+    s.piece([smooth(_BAND)], pt)
+    if ears == "bear":
+        for sd in (1, -1):
+            x = 400 + sd * 118
+            s.piece([circle(x, 196, 34)], pt, fills=[(circle(x, 198, 17), lighter(col, 0.5))])
+    elif ears == "fox":
+        for sd in (1, -1):
+            ear = [(436, 194, "c"), (466, 110), (484, 70, "c"), (512, 120), (540, 210, "c")]
+            inner = [(456, 190, "c"), (476, 128), (484, 100, "c"), (502, 136), (520, 196, "c")]
+            if sd < 0:
+                ear, inner = mirror(ear), mirror(inner)
+            s.piece([smooth(ear)], pt, fills=[(smooth(inner), WHITE)])
+    elif ears == "horns":
+        for sd in (1, -1):
+            h = [(446, 190, "c"), (462, 140), (486, 112, "c"), (478, 150), (476, 192, "c")]
+            s.piece([smooth(h if sd > 0 else mirror(h))], paint(lighter(col, 0.4)))
+    if knot:
+        s.piece([smooth([(372, 176, "c"), (400, 150), (428, 176, "c"), (400, 192)])], pt)
+        s.piece([ellipse(372, 160, 22, 14, -30), ellipse(428, 160, 22, 14, 30)], pt)
+    if deco:
+        _deco(s, deco, 492, 184, deco_col or lighter(col, 0.5), 24)
+
+
+_HATS = [
+    ("hat_bucket", "Bucket Hat", FREE, "#a9d3b0", "brim", dict(top=136, half=150, base=236, brim=(186, 24),
+                                                                brim_y=246, droop=14)),
+    ("hat_cloche", "Cloche", FREE, "#cfb9ee", "brim", dict(top=130, half=166, base=262, brim=(176, 16), brim_y=262,
+                                                           droop=10, band="#f7a8c0", deco="flower", deco_col="#fffaf8")),
+    ("hat_boater", "Boater", FREE, "#fff2dc", "brim", dict(tall=86, half=128, base=226, brim=(214, 22), brim_y=232,
+                                                           band="#93b3de")),
+    ("hat_fedora", "Fedora", FREE, "#9aa4de", "brim", dict(top=120, half=142, base=230, brim=(200, 26), brim_y=238,
+                                                           band="#5e5a78", dent=True)),
+    ("hat_top", "Top Hat", REWARD, "#5e5a78", "brim", dict(tall=150, half=104, base=214, brim=(160, 16), brim_y=220,
+                                                           band="#f48fb1", deco="heart", deco_col="#f48fb1")),
+    ("hat_bowler", "Bowler", FREE, "#c99a7e", "brim", dict(top=110, half=138, base=226, brim=(170, 14), brim_y=230,
+                                                           band="#8f6655")),
+    ("hat_pom_beret", "Pom Beret", FREE, "#f7a094", "brim", dict(top=124, half=190, base=224, deco="pompom",
+                                                                 deco_col="#fffaf8")),
+    ("hat_sun_visor", "Sun Visor", FREE, "#fde08a", "brim", dict(tall=30, half=166, base=262, brim=(150, 26),
+                                                                 brim_y=270)),
+    ("hat_flower_band", "Flower Band", FREE, "#a9d3b0", "band", dict(deco="flower", deco_col="#f9c3d3")),
+    ("hat_bow_band", "Bow Headband", FREE, "#f48fb1", "band", dict(deco="bow", deco_col="#f9c3d3")),
+    ("hat_knot_band", "Knot Band", FREE, "#a9d5f2", "band", dict(knot=True)),
+    ("hat_bear_ears", "Bear Ears", FREE, "#c99a7e", "band", dict(ears="bear")),
+    ("hat_fox_ears", "Fox Ears", REWARD, "#f7a094", "band", dict(ears="fox")),
+    ("hat_horns", "Little Horns", FREE, "#cfb9ee", "band", dict(ears="horns", deco="star", deco_col="#fde08a")),
+    ("hat_sakura", "Sakura Band", BLOSSOM, "#fbd3e0", "band", dict(deco="flower", deco_col="#f48fb1", knot=True)),
+    ("hat_shell", "Shell Tiara", OCEAN, "#93c9d8", "band", dict(deco="shell", deco_col="#fbd0c0")),
+    ("hat_autumn", "Acorn Cap", AUTUMN, "#c99a7e", "brim", dict(top=118, half=174, base=246, band="#a8683f",
+                                                                deco="stem", deco_col="#f6cf6a")),
+]
+for _fn, _name, _coll, _col, _kind, _cut in _HATS:
+    _draw = _brim_hat if _kind == "brim" else _headband
+    # ears stand out of a band tucked under the fringe; a plain band sits over the hair like any hat
+    item("hat", _fn, _name, _coll, order=BEHIND_FRONT_HAIR if "ears" in _cut else 0)(
+        (lambda d, col, cut: lambda s: d(s, col, **cut))(_draw, _col, _cut))
+
+
+def _neck(s, col, kind, charm=None, charm_col=None):
+    s.main_fill = col   # the designed colour, though a chain is drawn as lines before its charm
+    pt = paint(col)
+    if kind == "choker":
+        s.path(smooth([(378, 470), (400, 478), (422, 470)], False), stroke=pt.line, width=12)
+        s.path(smooth([(378, 470), (400, 478), (422, 470)], False), stroke=pt.fill, width=7)
+        cy = 486
+    elif kind == "chain":
+        s.path(smooth([(374, 488), (400, 530), (426, 488)], False), stroke=pt.line, width=5)
+        s.path(smooth([(374, 488), (400, 530), (426, 488)], False), stroke=pt.fill, width=2.5)
+        cy = 538
+    elif kind == "cowl":
+        s.piece([_wrap(474, 54, 70, 10)], pt, details=[smooth([(340, 500), (400, 520), (460, 500)], False),
+                                                       smooth([(350, 516), (400, 536), (450, 516)], False)])
+        cy = None
+    elif kind == "long":
+        for x0 in (424, 440):
+            tail = smooth([(x0 - 12, 508, "c"), (x0 + 14, 508, "c"), (x0 + 16, 640, "c"), (x0 - 14, 640, "c")])
+            s.piece([tail], pt, details=[smooth([(x0 - 10 + i * 6, 640), (x0 - 10 + i * 6, 656)], False)
+                                          for i in range(5)])
+        s.piece([_wrap(482, 36, 58, 6)], pt)
+        cy = None
+    elif kind == "tie":
+        s.piece([smooth([(392, 490, "c"), (408, 490, "c"), (406, 502, "c"), (394, 502, "c")]),
+                 smooth([(394, 502, "c"), (406, 502, "c"), (414, 580, "c"), (400, 596, "c"), (386, 580, "c")])], pt,
+                details=[smooth([(392, 530), (410, 524)], False)])
+        cy = None
+    elif kind == "kerchief":
+        tri = smooth(sym([(400, 486), (440, 480, "c"), (462, 494, "c"), (430, 530), (400, 566, "c")]))
+        s.piece([tri], pt, details=[smooth([(380, 500), (400, 540), (420, 500)], False)])
+        cy = None
+    elif kind == "ruff":
+        s.piece([_ruffle_band(352, 448, 488, 22, 7)], pt)
+        cy = None
+    if charm and cy:
+        _deco(s, charm, 400, cy + 6, charm_col or lighter(col, 0.5), 12)
+
+
+_SCARVES = [
+    ("scarf_velvet_choker", "Velvet Choker", FREE, "#5e5a78", dict(kind="choker", charm="star", charm_col="#fde08a")),
+    ("scarf_moon_chain", "Flower Chain", FREE, "#f6cf6a", dict(kind="chain", charm="flower", charm_col="#f9c3d3")),
+    ("scarf_cowl", "Snood", FREE, "#cfb9ee", dict(kind="cowl")),
+    ("scarf_long", "Long Scarf", FREE, "#a9d3b0", dict(kind="long")),
+    ("scarf_necktie", "Necktie", FREE, "#93b3de", dict(kind="tie")),
+    ("scarf_kerchief", "Neckerchief", FREE, "#f7a094", dict(kind="kerchief")),
+    ("scarf_ruff", "Frill Collar", REWARD, "#fff2dc", dict(kind="ruff")),
+    ("scarf_heart_chain", "Heart Locket", FREE, "#f6cf6a", dict(kind="chain", charm="heart", charm_col="#f48fb1")),
+    ("scarf_shell", "Shell Choker", BEACH, "#93c9d8", dict(kind="choker", charm="shell", charm_col="#fbd0c0")),
+    ("scarf_autumn", "Plaid Snood", AUTUMN, "#e88d5a", dict(kind="cowl")),
+]
+for _fn, _name, _coll, _col, _cut in _SCARVES:
+    item("scarf", _fn, _name, _coll)((lambda col, cut: lambda s: _neck(s, col, **cut))(_col, _cut))
+
+
+def _wing_pair(s, col, upper, lower=None, spots=0, line=None, veins=True):
+    """Two lobes per side from the wing root: `upper` and `lower` are (reach, lift, width) of each lobe."""
+    import math as m
+
+    def lobe(reach, lift, width):
+        a = m.radians(-lift)
+        tip = (430 + reach * m.cos(a), 548 + reach * m.sin(a))
+        nx, ny = -m.sin(a), m.cos(a)
+        mid = (430 + reach * 0.55 * m.cos(a), 548 + reach * 0.55 * m.sin(a))
+        return [(430, 548, "c"), (mid[0] - nx * width, mid[1] - ny * width), tip,
+                (mid[0] + nx * width, mid[1] + ny * width)]
+    pts = [_w(lobe(*upper))] + ([_w(lobe(*lower))] if lower else [])
+    pt = paint(col, line=line) if line else paint(col)
+    shapes = [smooth(p) for p in pts] + [smooth(mirror(p)) for p in pts]
+    fills = []
+    for p in pts:
+        for k in range(spots):
+            tip = p[2]
+            x, y = lerp(430, tip[0], 0.55 + 0.18 * k), lerp(548, tip[1], 0.55 + 0.18 * k)
+            fills += [(circle(x, y, 10 - 2 * k), lighter(col, 0.6)), (circle(2 * CX - x, y, 10 - 2 * k), lighter(col, 0.6))]
+    details = []
+    if veins:
+        for p in pts:
+            tip = p[2]
+            details += [smooth([(436, 550), (lerp(430, tip[0], 0.8), lerp(548, tip[1], 0.8))], False),
+                        smooth([(2 * CX - 436, 550), (2 * CX - lerp(430, tip[0], 0.8), lerp(548, tip[1], 0.8))], False)]
+    s.piece(shapes, pt, fills=fills, details=details)
+
+
+_WINGS = [
+    ("wings_dragonfly", "Dragonfly", FREE, "#b5e6cd", dict(upper=(230, 16, 30), lower=(210, -12, 26))),
+    ("wings_moth", "Moth Wings", FREE, "#fff2dc", dict(upper=(190, 28, 66), lower=(150, -34, 52), spots=2)),
+    ("wings_sprite", "Sprite Wings", FREE, "#a9d5f2", dict(upper=(230, 34, 52))),
+    ("wings_petal", "Petal Wings", FREE, "#f9c3d3", dict(upper=(180, 26, 62), lower=(160, -24, 58), veins=False)),
+    ("wings_leaf", "Leafy Wings", REWARD, "#a9d3b0", dict(upper=(220, 30, 44), lower=(180, -6, 36))),
+    ("wings_pixie", "Pixie Wings", FREE, "#cfb9ee", dict(upper=(210, 44, 38), lower=(170, 4, 32), spots=1)),
+    ("wings_sakura", "Sakura Wings", BLOSSOM, "#fbd3e0", dict(upper=(200, 32, 56), lower=(170, -16, 50), spots=2)),
+    ("wings_fin", "Fin Wings", OCEAN, "#93c9d8", dict(upper=(220, 12, 44), lower=(190, -28, 40))),
+]
+for _fn, _name, _coll, _col, _cut in _WINGS:
+    item("wing", _fn, _name, _coll)((lambda col, cut: lambda s: _wing_pair(s, col, **cut))(_col, _cut))
+
+
+def _bag(s, col, shape="box", w=70, h=56, handle="top", lift=56, flap=False, deco=None, deco_col=None, left=False):
+    x = HX if not left else 2 * CX - HX
+    top = {"top": 722, "cross": 628}.get(handle, 672)   # a bag without a handle is held in the hand
+    pt = paint(col)
+    if handle == "top":
+        _handle(s, x - w * 0.3, top + 4, x + w * 0.3, top + 4, lift, col)
+    elif handle == "cross":
+        strap = smooth([(352, 496), (404, 560), (x - 10, top + 2)], False)
+        s.path(strap, stroke=pt.line, width=11)
+        s.path(strap, stroke=pt.fill, width=5)
+    if shape == "box":
+        d = rect(x - w / 2, top, w, h, 10)
+    elif shape == "round":
+        d = circle(x, top + h / 2, h / 2)
+    elif shape == "bucket":
+        d = smooth([(x - w / 2, top, "c"), (x + w / 2, top, "c"), (x + w * 0.4, top + h, "c"), (x - w * 0.4, top + h, "c")])
+    elif shape == "half":
+        d = smooth([(x - w / 2, top, "c"), (x + w / 2, top, "c"), (x + w * 0.42, top + h * 0.6), (x, top + h),
+                    (x - w * 0.42, top + h * 0.6)])
+    s.piece([d], pt, his=[ellipse(x - w * 0.25, top + h * 0.28, w * 0.1, h * 0.07, -30)])
+    if flap:
+        s.piece([smooth([(x - w / 2, top, "c"), (x + w / 2, top, "c"), (x + w / 2, top + h * 0.3), (x, top + h * 0.5),
+                         (x - w / 2, top + h * 0.3)])], pt, auto_shade=False)
+        s.piece([circle(x, top + h * 0.46, 5)], paint(GOLD), auto_shade=False, outline=2)
+    if deco:
+        _deco(s, deco, x, top + h * 0.55, deco_col or lighter(col, 0.55), 12)
+
+
+_PURSES = [
+    ("purse_box", "Box Bag", FREE, "#93b3de", dict(shape="box", flap=True)),
+    ("purse_round", "Round Bag", FREE, "#fde08a", dict(shape="round", w=64, h=64, deco="flower", deco_col="#fffaf8")),
+    ("purse_bucket", "Bucket Bag", FREE, "#a9d3b0", dict(shape="bucket", w=66, h=70, lift=70)),
+    ("purse_clutch", "Clutch", FREE, "#f48fb1", dict(shape="box", w=78, h=40, handle="none", flap=True)),
+    ("purse_mini_cross", "Mini Pouch", FREE, "#cfb9ee", dict(shape="half", w=60, h=50, handle="cross", deco="heart",
+                                                             deco_col="#f9c3d3")),
+    ("purse_star", "Star Pouch", FREE, "#7f86d6", dict(shape="round", w=56, h=56, handle="cross", deco="star",
+                                                         deco_col="#fde08a")),
+    ("purse_tote_left", "Market Tote", FREE, "#fff2dc", dict(shape="bucket", w=72, h=78, lift=46, left=True,
+                                                            deco="leaf", deco_col="#a9d3b0")),
+    ("purse_sakura", "Sakura Bag", SPRING, "#fbd3e0", dict(shape="half", w=70, h=56, deco="flower",
+                                                            deco_col="#f48fb1")),
+    ("purse_shell", "Shell Purse", OCEAN, "#fbd0c0", dict(shape="half", w=74, h=54, deco="shell",
+                                                          deco_col="#fff2dc")),
+    ("purse_acorn", "Acorn Bag", FREE, "#c99a7e", dict(shape="round", w=62, h=62, flap=True)),
+]
+for _fn, _name, _coll, _col, _cut in _PURSES:
+    item("purse", _fn, _name, _coll)((lambda col, cut: lambda s: _bag(s, col, **cut))(_col, _cut))
+
+
+def _clips(s, kind, col):
+    x, y = CLIP_R
+    if kind == "bars":
+        for k in range(3):
+            s.piece([rect(x - 24 + k * 6, y - 18 + k * 18, 46, 10, 5)], paint(col), auto_shade=False, outline=2.5)
+    elif kind == "butterfly":
+        s.piece([ellipse(x - 14, y - 8, 16, 12, -30), ellipse(x + 14, y - 8, 16, 12, 30),
+                 ellipse(x - 10, y + 10, 11, 9, 30), ellipse(x + 10, y + 10, 11, 9, -30)], paint(col))
+        s.piece([ellipse(x, y, 4, 14)], paint(darker(col, 0.3)), auto_shade=False, outline=2)
+    elif kind == "double_bow":
+        _bow(s, x, y, 20, col, tails=False)
+        _bow(s, CLIP_L[0], CLIP_L[1], 20, col, tails=False)
+
+
+for _fn, _name, _coll, _kind, _col in [
+    ("hd_bar_clips", "Bar Clips", FREE, "bars", "#f6cf6a"),
+    ("hd_butterfly", "Butterfly Pin", FREE, "butterfly", "#a9d5f2"),
+    ("hd_twin_bows", "Twin Bows", REWARD, "double_bow", "#f48fb1"),
+    ("hd_sakura", "Sakura Pins", SPRING, "butterfly", "#fbd3e0"),
+]:
+    item("hairDeco", _fn, _name, _coll)((lambda k, c: lambda s: _clips(s, k, c))(_kind, _col))

@@ -31,7 +31,7 @@ def fd_bandage(s):
             fills=[(rect(x - 8, y - 9, 16, 18), "#f6d2ae")])
 
 
-@item("face_deco", "fd_whiskers", "Kitty Whiskers")
+@item("face_deco", "fd_whiskers", "Whiskers")
 def fd_whiskers(s):
     for sd in (1, -1):
         for dy, ang in ((-6, -8), (4, 0), (14, 8)):
@@ -40,13 +40,13 @@ def fd_whiskers(s):
             s.path(smooth(pts, False), stroke="#8c6a7a", width=3)
 
 
-@item("face_deco", "fd_heart_paint", "Heart Face Paint")
+@item("face_deco", "fd_heart_paint", "Heart Paint")
 def fd_heart_paint(s):
     x, y = EYE_R[0] + 22, EYE_R[1] + 42
     s.piece([heart(x, y, 13, 12)], paint("#f58ea8"), auto_shade=False, outline=2.2, his=[circle(x - 4, y - 4, 2.2)])
 
 
-@item("face_deco", "fd_rainbow_paint", "Rainbow Face Paint", coll=REWARD)
+@item("face_deco", "fd_rainbow_paint", "Rainbow Paint", coll=REWARD)
 def fd_rainbow_paint(s):
     x, y = CHEEK_R[0] - 4, CHEEK_R[1] + 4
     cols = ["#f7a8b8", "#fcd28e", "#b5e6cd", "#a9d0f2"]
@@ -66,13 +66,13 @@ def fh_gem(s):
             auto_shade=False, outline=2.2, his=[poly([(x, y - 8), (x + 3, y - 2), (x - 2, y - 1)])])
 
 
-@item("foreheadDeco", "fh_heart", "Tiny Heart Mark")
+@item("foreheadDeco", "fh_heart", "Heart Mark")
 def fh_heart(s):
     x, y = BETWEEN_BROWS
     s.piece([heart(x, y, 8)], paint("#f27fa3"), auto_shade=False, outline=2)
 
 
-@item("foreheadDeco", "fh_moon", "Crescent Moon Mark")
+@item("foreheadDeco", "fh_moon", "Moon Mark")
 def fh_moon(s):
     x, y = BETWEEN_BROWS
     d = smooth([(x + 2, y - 12), (x - 9, y - 6), (x - 10, y + 6), (x + 2, y + 12, "c"), (x - 3, y + 3), (x - 3, y - 4),
@@ -130,12 +130,12 @@ def ed_star_glasses(s):
     _specs(s, "star", "#f6cf6a", lens=("#fff4c0", 0.3))
 
 
-@item("eyesDeco", "ed_cateye", "Cat-Eye Glasses")
+@item("eyesDeco", "ed_cateye", "Cat-Eye Specs")
 def ed_cateye(s):
     _specs(s, "cateye", "#b48ad8")
 
 
-@item("eyesDeco", "ed_eye_gems", "Sparkle Eye Gems")
+@item("eyesDeco", "ed_eye_gems", "Eye Gems")
 def ed_eye_gems(s):
     for sd, (x, y) in ((1, EYE_R), (-1, EYE_L)):
         for k, (dx, dy, r) in enumerate(((34, 16, 7), (40, 0, 5), (30, 30, 4.5))):
@@ -144,7 +144,7 @@ def ed_eye_gems(s):
                     paint(("#a9d5f2", "#f7a8c0", "#cdb6ef")[k]), auto_shade=False, outline=2)
 
 
-@item("eyesDeco", "ed_heart_shades", "Heart Sunglasses", coll=BEACH)
+@item("eyesDeco", "ed_heart_shades", "Heart Shades", coll=BEACH)
 def ed_heart_shades(s):
     _specs(s, "heart", "#f27f9b", lens=("#f58ea8", 0.78))
 
@@ -198,7 +198,7 @@ def ch_star_stickers(s):
         s.piece([star(x - 14 * sd, y + 12, 7, 3.2)], paint("#cdb6ef"), auto_shade=False, outline=1.8)
 
 
-@item("cheeksDeco", "ch_flower_freckles", "Flower Freckles", coll=FAIRY)
+@item("cheeksDeco", "ch_flower_freckles", "Flower Spots", coll=FAIRY)
 def ch_flower_freckles(s):
     for sd, (x, y) in ((1, CHEEK_R), (-1, CHEEK_L)):
         for dx, dy, r, c in ((-10, -2, 7, "#f7a8c0"), (8, 6, 5.5, "#fde08a"), (14, -8, 4.5, "#cdb6ef")):
@@ -227,7 +227,7 @@ def ld_lip_ring(s):
     s.path(smooth([(mx + 8, my + 4), (mx + 13, my + 13), (mx + 19, my + 4)], False), stroke="#b8bccb", width=3.4)
 
 
-@item("lipDeco", "ld_moustache", "Curly Moustache")
+@item("lipDeco", "ld_moustache", "Moustache")
 def ld_moustache(s):
     mx, my = MOUTH
     right = [(mx, my - 10, "c"), (mx + 14, my - 16), (mx + 30, my - 12), (mx + 36, my - 22), (mx + 30, my - 26, "c"),
@@ -286,3 +286,97 @@ def nd_bunny(s):
     for sd in (1, -1):
         for dy in (-4, 4):
             s.path(smooth([(x + sd * 14, y + 2 + dy * 0.5), (x + sd * 44, y + dy * 1.6)], False), stroke="#b08a9e", width=2.4)
+
+
+# ================================================================= families
+# Small marks drawn from one description each: a motif, where it sits on the face and its colour.
+
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN, SPRING  # noqa: E402
+
+
+def _mark(s, kind, x, y, col, r=10.0, soft=False):
+    if kind == "heart":
+        d = heart(x, y, r)
+    elif kind == "star":
+        d = star(x, y, r, r * 0.48)
+    elif kind == "flower":
+        d = flower(x, y, r, 5, 0.42)
+    elif kind == "drop":
+        d = smooth([(x, y - r * 1.4, "c"), (x + r * 0.8, y), (x, y + r), (x - r * 0.8, y)])
+    elif kind == "diamond":
+        d = poly([(x, y - r), (x + r * 0.7, y), (x, y + r), (x - r * 0.7, y)])
+    elif kind == "dot":
+        d = circle(x, y, r * 0.5)
+    elif kind == "sparkle":
+        d = sparkle(x, y, r)
+    elif kind == "moon":
+        d = smooth([(x + 2, y - r), (x - r * 0.8, y - r * 0.5), (x - r * 0.8, y + r * 0.5), (x + 2, y + r, "c"),
+                    (x - r * 0.3, y + r * 0.2), (x - r * 0.3, y - r * 0.3), (x + 2, y - r, "c")])
+    elif kind == "cross":
+        d = poly([(x - r * 0.3, y - r), (x + r * 0.3, y - r), (x + r * 0.3, y - r * 0.3), (x + r, y - r * 0.3),
+                  (x + r, y + r * 0.3), (x + r * 0.3, y + r * 0.3), (x + r * 0.3, y + r), (x - r * 0.3, y + r),
+                  (x - r * 0.3, y + r * 0.3), (x - r, y + r * 0.3), (x - r, y - r * 0.3), (x - r * 0.3, y - r * 0.3)])
+    if soft:
+        s.path(d, fill=col, opacity=0.7)
+    else:
+        s.piece([d], paint(col), auto_shade=False, outline=2.2, his=[circle(x - r * 0.35, y - r * 0.35, r * 0.18)])
+
+
+def _marks(s, spots):
+    for kind, x, y, col, r, *soft in spots:
+        _mark(s, kind, x, y, col, r, bool(soft and soft[0]))
+
+
+_EX, _EY = EYE_R
+_CX_, _CY_ = CHEEK_R
+_FH = BETWEEN_BROWS
+_FACE_MARKS = [
+    # category, filename, name, collection, marks (kind, x, y, colour, size[, soft])
+    ("face_deco", "fd_star_paint", "Star Paint", FREE, [("star", _EX + 26, _EY + 44, "#fde08a", 14)]),
+    ("face_deco", "fd_tear_mark", "Tear Mark", FREE, [("drop", CX - EYE_DX + 14, EYE_Y + 40, "#a9d5f2", 8)]),
+    ("face_deco", "fd_dot_trio", "Dot Trio", FREE, [("dot", _EX + 40, _EY + 20 + k * 12, "#f48fb1", 9) for k in range(3)]),
+    ("face_deco", "fd_sakura_paint", "Sakura Paint", SPRING, [("flower", _EX + 30, _EY + 46, "#f9c3d3", 16)]),
+    ("foreheadDeco", "fh_star", "Star Mark", FREE, [("star", _FH[0], _FH[1], "#fde08a", 11)]),
+    ("foreheadDeco", "fh_flower", "Flower Mark", FREE, [("flower", _FH[0], _FH[1], "#f9c3d3", 11)]),
+    ("foreheadDeco", "fh_dots", "Bindi Dots", FREE, [("dot", _FH[0], _FH[1], "#f48fb1", 12),
+                                                      ("dot", _FH[0] - 14, _FH[1] - 8, "#fde08a", 7),
+                                                      ("dot", _FH[0] + 14, _FH[1] - 8, "#fde08a", 7)]),
+    ("foreheadDeco", "fh_diamond", "Diamond Mark", FREE, [("diamond", _FH[0], _FH[1], "#cfb9ee", 12)]),
+    ("foreheadDeco", "fh_shell", "Pearl Drop", FREE, [("drop", _FH[0], _FH[1] + 2, "#fff2dc", 9)]),
+    ("eyesDeco", "ed_lash_stars", "Lash Stars", FREE, [("star", _EX + 34, _EY - 24, "#fde08a", 8),
+                                                        ("star", CX - EYE_DX - 34, _EY - 24, "#fde08a", 8)]),
+    ("eyesDeco", "ed_under_dots", "Under Dots", FREE, [("dot", x + dx, _EY + 34, "#f7a8c0", 7)
+                                                        for x in (_EX, CX - EYE_DX) for dx in (-12, 0, 12)]),
+    ("eyesDeco", "ed_eye_hearts", "Eye Hearts", FREE, [("heart", _EX + 34, _EY + 22, "#f48fb1", 8),
+                                                          ("heart", CX - EYE_DX - 34, _EY + 22, "#f48fb1", 8)]),
+    ("eyesDeco", "ed_sparkle_lids", "Glitter Lids", FREE, [("sparkle", x, _EY - 30, "#fffaf8", 9)
+                                                           for x in (_EX - 10, _EX + 14, CX - EYE_DX + 10,
+                                                                     CX - EYE_DX - 14)]),
+    ("cheeksDeco", "ch_moon_cheeks", "Moon Cheeks", FREE, [("moon", _CX_, _CY_, "#fde08a", 12),
+                                                           ("moon", CX - CHEEK_DX, _CY_, "#fde08a", 12)]),
+    ("cheeksDeco", "ch_peach", "Peach Blush", FREE, [("dot", _CX_, _CY_, "#ffb89a", 40, True),
+                                                     ("dot", CX - CHEEK_DX, _CY_, "#ffb89a", 40, True)]),
+    ("lipDeco", "ld_heart_gloss", "Heart Gloss", FREE, [("heart", MOUTH[0] + 18, MOUTH[1] + 8, "#f48fb1", 7)]),
+    ("lipDeco", "ld_star_stud", "Star Stud", FREE, [("star", MOUTH[0] - 22, MOUTH[1] + 10, "#fde08a", 7)]),
+    ("lipDeco", "ld_beauty_dot", "Lip Dot", FREE, [("dot", MOUTH[0] + 24, MOUTH[1] - 8, "#6e4a4e", 7)]),
+    ("lipDeco", "ld_sparkle", "Lip Sparkle", FREE, [("sparkle", MOUTH[0] - 16, MOUTH[1] - 6, "#fffaf8", 8),
+                                                      ("sparkle", MOUTH[0] + 18, MOUTH[1] + 6, "#fffaf8", 6)]),
+    ("noseDeco", "nd_freckle", "Nose Freckle", FREE, [("dot", NOSE[0] + dx, NOSE[1] - 4 + dy, "#c98a6b", 5, True)
+                                                      for dx, dy in ((-10, 0), (0, -4), (10, 0), (-4, 6), (6, 6))]),
+    ("noseDeco", "nd_heart", "Heart Nose", FREE, [("heart", NOSE[0], NOSE[1] + 2, "#f48fb1", 9)]),
+    ("noseDeco", "nd_star", "Star Nose", FREE, [("star", NOSE[0], NOSE[1] + 2, "#fde08a", 10)]),
+    ("noseDeco", "nd_bandage", "Cross Plaster", FREE, [("cross", NOSE[0] + 2, NOSE[1] - 2, "#fbe3c8", 11)]),
+]
+for _cat, _fn, _name, _coll, _spots in _FACE_MARKS:
+    item(_cat, _fn, _name, _coll)((lambda sp: lambda s: _marks(s, sp))(_spots))
+
+
+@item("eyesDeco", "ed_monocle", "Monocle", coll=REWARD)
+def ed_monocle(s):
+    x, y = EYE_R
+    d = ellipse(x, y, 36, 34)
+    s.path(d, fill="#ffffff", opacity=0.28)
+    s.path(d, stroke=darker("#f6cf6a", 0.3, 0.1), width=11)
+    s.path(d, stroke="#f6cf6a", width=6)
+    chain = smooth([(x + 30, y + 22), (x + 46, y + 80), (x + 30, y + 140)], False)
+    s.path(chain, stroke="#c99a3a", width=3)

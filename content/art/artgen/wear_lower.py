@@ -52,7 +52,7 @@ def bottom_pleated(s):
             details=pleat_lines(586, 704, 62, 96, 0.8, 6, 0.2) + [_waistband(598)])
 
 
-@item("pants", "bottom_tutu", "Tutu Skirt")
+@item("pants", "bottom_tutu", "Tutu Skirt", design="#f9c2d5")
 def bottom_tutu(s):
     s.piece([skirt(592, 694, 62, 100, 0.35, "scallop", 9, 8)], paint("#fde4ec"))
     s.piece([skirt(590, 680, 62, 96, 0.35, "scallop", 9, 7)], paint("#f9c2d5"),
@@ -60,7 +60,7 @@ def bottom_tutu(s):
     s.piece([smooth([(336, 586, "c"), (464, 586, "c"), (466, 600, "c"), (334, 600, "c")])], paint("#f9c2d5"))
 
 
-@item("pants", "bottom_aline", "Button A-Line Skirt")
+@item("pants", "bottom_aline", "A-Line Skirt", colorable=False)
 def bottom_aline(s):
     pt = paint("#fcd98e")
     s.piece([skirt(586, 716, 62, 98, 0.9, "curve", 8)], pt, details=[_waistband(598)])
@@ -68,14 +68,14 @@ def bottom_aline(s):
         s.piece([circle(400, y, 5)], paint("#f9a66e"), auto_shade=False, outline=2.2)
 
 
-@item("pants", "bottom_leggings", "Comfy Leggings", colorable=True)
+@item("pants", "bottom_leggings", "Leggings", colorable=True, design="#f7a8c0")
 def bottom_leggings(s):
     pt = tint_paint()
     s.piece([hip_piece(590, 4.0)] + legs_cover(0.97, d=4.0), pt,
             details=[_waistband(600, 4.0)] + _both(leg_line, 0.97, d=4.0, up=8))
 
 
-@item("pants", "bottom_overalls", "Overall Shorts", order=36)
+@item("pants", "bottom_overalls", "Overalls", order=36)
 def bottom_overalls(s):
     pt = paint("#f4a9b8")
     bib = smooth([(356, 532, "c"), (444, 532, "c"), (446, 592), (CX + torso_hw(596) + 5, 598, "c"),
@@ -91,7 +91,7 @@ def bottom_overalls(s):
         s.piece([circle(x, 542, 6)], paint("#fde08a"), auto_shade=False, outline=2.4)
 
 
-@item("pants", "bottom_flared", "Flared Trousers")
+@item("pants", "bottom_flared", "Flares")
 def bottom_flared(s):
     pt = paint("#d2bdf0")
     s.piece([hip_piece()] + legs_cover(0.975, flare=16), pt,
@@ -99,14 +99,14 @@ def bottom_flared(s):
             + [smooth([(446, 640), (452, 760), (462, 860)], False), smooth(mirror([(446, 640), (452, 760), (462, 860)]), False)])
 
 
-@item("pants", "bottom_polka_skirt", "Polka Circle Skirt")
+@item("pants", "bottom_polka_skirt", "Polka Skirt")
 def bottom_polka_skirt(s):
     pt = paint("#f58ea8")
     s.piece([skirt(586, 712, 62, 100, 0.6, "curve", 10)], pt, fills=dots(300, 600, 520, 740, 26, 5.5, WHITE),
             details=[_waistband(598)] + pleat_lines(586, 712, 62, 100, 0.6, 4, 0.45))
 
 
-@item("pants", "bottom_maxi", "Flowy Maxi Skirt")
+@item("pants", "bottom_maxi", "Maxi Skirt")
 def bottom_maxi(s):
     pt = paint("#b7e6cf")
     s.piece([skirt(586, 868, 62, 140, 1.3, "curve", 10)], pt,
@@ -153,7 +153,7 @@ def bottom_beach_shorts(s):
         s.path(smooth([(x, 600), (x + (x - 400), 624)], False), stroke=WHITE, width=3)
 
 
-@item("pants", "bottom_star_skirt", "Starry Tulle Skirt", coll=STARRY)
+@item("pants", "bottom_star_skirt", "Starry Tulle", coll=STARRY)
 def bottom_star_skirt(s):
     s.piece([skirt(588, 744, 62, 118, 0.6, "scallop", 10, 6)], paint("#9aa2e4"),
             fills=scatter(lambda x, y, r: star(x, y, r, r * 0.45), [(340, 700), (430, 650), (470, 720), (372, 640),
@@ -186,17 +186,17 @@ def _sock_piece(s, t0, pt, fills=(), details=(), frill=None):
             s.piece([_ruffle_band(x - r, x + r, y + 4, 14, 4)], paint(frill[0], line=frill[1]))
 
 
-@item("sock", "socks_ankle", "Ankle Socks", colorable=True)
+@item("sock", "socks_ankle", "Ankle Socks", colorable=True, design="#fffaf8")
 def socks_ankle(s):
     _sock_piece(s, 0.88, tint_paint())
 
 
-@item("sock", "socks_striped_knee", "Striped Knee Socks")
+@item("sock", "socks_striped_knee", "Striped Knees")
 def socks_striped_knee(s):
     _sock_piece(s, 0.42, paint(WHITE, line="#d48aa3"), fills=stripes_on_legs(0.47, 0.95, 6, "#f7a8c0", 9))
 
 
-@item("sock", "socks_thigh", "Thigh-High Socks")
+@item("sock", "socks_thigh", "Thigh Highs")
 def socks_thigh(s):
     _sock_piece(s, 0.1, paint("#d8c6f2"))
     for sd in (1, -1):
@@ -205,7 +205,7 @@ def socks_thigh(s):
         _bow(s, x + 10 * sd if sd > 0 else 2 * CX - x - 10, y + 10, 10, "#f7a8c0", tails=False)
 
 
-@item("sock", "socks_tights", "Plain Tights", colorable=True)
+@item("sock", "socks_tights", "Plain Tights", colorable=True, design="#b7bcf2")
 def socks_tights(s):
     pt = tint_paint()
     s.piece([hip_piece(596, D_SOCK)] + sock_shapes(0.0), pt,
@@ -222,7 +222,7 @@ def socks_hearts(s):
     _sock_piece(s, 0.68, paint(WHITE, line="#d48aa3"), fills=scatter(heart, pos, "#f0708f", 6))
 
 
-@item("sock", "socks_polka_knee", "Polka Knee Socks")
+@item("sock", "socks_polka_knee", "Polka Knees")
 def socks_polka_knee(s):
     _sock_piece(s, 0.44, paint("#bde8d3"), fills=dots(360, 790, 480, 900, 16, 3.3, WHITE))
 
@@ -236,7 +236,7 @@ def socks_rainbow(s):
     _sock_piece(s, 0.42, paint(WHITE, line="#b9a3c8"), fills=fills)
 
 
-@item("sock", "socks_lace", "Lace Top Socks")
+@item("sock", "socks_lace", "Lace Socks")
 def socks_lace(s):
     _sock_piece(s, 0.84, paint(WHITE, line="#c9a9c4"), frill=(WHITE, "#c9a9c4"))
 
@@ -253,13 +253,13 @@ def socks_heart_tights(s):
             details=[waist_line(604, D_SOCK)])
 
 
-@item("sock", "socks_frilly", "Frilly Lace Socks", coll=LOLITA)
+@item("sock", "socks_frilly", "Frilly Socks", coll=LOLITA)
 def socks_frilly(s):
     _sock_piece(s, 0.5, paint(WHITE, line="#d9a0b8"), frill=("#fbd3e0", "#d9a0b8"),
                 fills=dots(360, 800, 480, 900, 14, 2.2, "#f9c2d5"))
 
 
-@item("sock", "socks_legwarmers", "Cosy Leg Warmers", coll=WINTER)
+@item("sock", "socks_legwarmers", "Leg Warmers", coll=WINTER)
 def socks_legwarmers(s):
     pt = paint("#f7c6d3")
     shapes = []
@@ -268,7 +268,7 @@ def socks_legwarmers(s):
     s.piece(shapes, pt, details=[smooth([(x, 780), (x, 850)], False) for x in (418, 430, 442, 454, 346, 358, 370, 382)])
 
 
-@item("sock", "socks_candy", "Candy Stripe Socks", coll=CANDY)
+@item("sock", "socks_candy", "Candy Socks", coll=CANDY)
 def socks_candy(s):
     _sock_piece(s, 0.4, paint(WHITE, line="#d48aa3"),
                 fills=stripes_on_legs(0.44, 0.96, 7, "#9fdcef", 8) + stripes_on_legs(0.48, 1.0, 7, "#f9a9c6", 6))
@@ -284,7 +284,7 @@ def _feet_x():
     return [FOOT[0], 2 * CX - FOOT[0]]
 
 
-@item("shoe", "shoes_sneakers", "Comfy Sneakers")
+@item("shoe", "shoes_sneakers", "Sneakers", colorable=False)
 def shoes_sneakers(s):
     pt = paint(WHITE, line="#a9a3c4")
     det = []
@@ -328,7 +328,7 @@ def shoes_ankle_boots(s):
             [smooth([(x + 8, 826), (x + 8, 870)], False) for x in _feet_x()])
 
 
-@item("shoe", "shoes_knee_boots", "Knee-High Boots", order=32)
+@item("shoe", "shoes_knee_boots", "Knee Boots", order=32)
 def shoes_knee_boots(s):
     pt = paint("#b9a6e0")
     s.piece(shoe_shapes("", 0.33, grow=7), pt, fills=_sole("#8a78b4", 8, 7),
@@ -337,7 +337,7 @@ def shoes_knee_boots(s):
         s.piece([circle(x + 14, 800, 4)], paint("#fde08a"), auto_shade=False, outline=2)
 
 
-@item("shoe", "shoes_sandals", "Strappy Sandals")
+@item("shoe", "shoes_sandals", "Sandals")
 def shoes_sandals(s):
     pt = paint("#e7b48e")
     soles = []
@@ -351,7 +351,7 @@ def shoes_sandals(s):
         s.piece([flower(x, 866, 7, 5, 0.4)], paint("#fff4e0"), auto_shade=False, outline=2)
 
 
-@item("shoe", "shoes_platform", "Platform Shoes")
+@item("shoe", "shoes_platform", "Platforms")
 def shoes_platform(s):
     pt = paint("#aee3d3")
     shapes = shoe_shapes("", 0.93)
@@ -361,7 +361,7 @@ def shoes_platform(s):
             details=[smooth([(x - 24, 896), (x + 24, 896)], False) for x in _feet_x()])
 
 
-@item("shoe", "shoes_bunny", "Bunny Slippers", coll=REWARD)
+@item("shoe", "shoes_bunny", "Bunny Slipper", coll=REWARD)
 def shoes_bunny(s):
     pt = paint(WHITE, line="#c9a9c4")
     for x in _feet_x():
@@ -385,7 +385,7 @@ def shoes_skates(s):
             + [(smooth([(x - 7, 846 + k * 9), (x + 7, 848 + k * 9)], False), WHITE, 3) for x in _feet_x() for k in range(3)])
 
 
-@item("shoe", "shoes_bow_straps", "Bow Strap Shoes", coll=LOLITA)
+@item("shoe", "shoes_bow_straps", "Bow Straps", coll=LOLITA)
 def shoes_bow_straps(s):
     pt = paint(WHITE, line="#d9a0b8")
     s.piece(shoe_shapes("", 0.985), pt, fills=_sole("#f9c2d5", 7))
@@ -433,3 +433,204 @@ def shoes_leaf(s):
     for x in _feet_x():
         s.piece([smooth([(x + 4, 868, "c"), (x + 20, 852), (x + 34, 846, "c"), (x + 26, 864)])], pt, auto_shade=False)
         s.piece([flower(x - 6, 870, 7, 5, 0.4)], paint("#fbd0df"), auto_shade=False, outline=2)
+
+
+# ================================================================= families
+# Bottoms, socks and shoes built from one description each; every row is its own cut.
+
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN, SPRING  # noqa: E402
+from .wear_upper import _bow, _buttons  # noqa: E402
+
+
+def _skirt_item(s, col, y1=704, w1=98, power=0.8, hem="curve", amp=9.0, n=5, pleats=0, band=True, buttons=0,
+                bow=False, tiers=0, lining=None, belt_col=None):
+    pt = paint(col)
+    s.main_fill = col   # the designed colour, though the lining is drawn first
+    if lining:
+        s.piece([skirt(590, y1 + 12, 62, w1 + 4, power, "scallop", 9, 8)], paint(lining))
+    details = [_waistband(598)] if band else []
+    if pleats:
+        details += pleat_lines(586, y1, 62, w1, power, pleats, 0.2)
+    details += tier_lines(586, y1, 62, w1, power, tiers, 600)
+    s.piece([skirt(586, y1, 62, w1, power, hem, amp, n)], pt, details=details)
+    if belt_col:
+        s.piece([smooth([(336, 586, "c"), (464, 586, "c"), (466, 600, "c"), (334, 600, "c")])], paint(belt_col))
+    for k in range(buttons):
+        s.piece([circle(400, 618 + k * 24, 5)], paint(lighter(col, 0.6)), auto_shade=False, outline=2.2)
+    if bow:
+        _bow(s, 436, 596, 13, lighter(col, 0.5))
+
+
+def _trousers(s, col, t1=0.975, flare=0.0, baggy=0.0, cuffs=False, pockets=True, drawstring=False, stripe=None,
+              bib=False):
+    pt = paint(col)
+    details = [_waistband(), inseam(700 if t1 > 0.4 else 712)]
+    if pockets:
+        details += _pockets() + [_fly()]
+    details += _both(leg_line, t1, flare=flare, up=10 if t1 > 0.5 else 8, d=D_PANTS + baggy * 0.5)
+    fills = []
+    if stripe:
+        for sd in (1, -1):
+            x = 400 + sd * 64
+            fills.append((rect(x - 3, 620, 6, 300), stripe))
+    s.piece([hip_piece()] + legs_cover(t1, flare=flare, baggy=baggy), pt, fills=fills, details=details)
+    if cuffs:
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(LEG, t1 - 0.02)
+            x = x if sd > 0 else 2 * CX - x
+            r = leg_r(t1) + D_PANTS + flare + baggy * 0.5 + 4
+            s.piece([rect(x - r, y - 8, 2 * r, 16, 5)], pt, auto_shade=False)
+    if drawstring:
+        for x in (392, 408):
+            s.path(smooth([(x, 600), (x + (x - 400) * 0.6, 626)], False), stroke=WHITE, width=3.5)
+    if bib:
+        b = smooth([(364, 536, "c"), (436, 536, "c"), (440, 600, "c"), (360, 600, "c")])
+        s.piece([b], pt, details=[smooth([(380, 556), (420, 556)], False)])
+        for sd in (1, -1):
+            pts = [(strap_x(540), 540), (strap_x(496), 496)]
+            s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=13)
+            s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=7)
+        _buttons(s, [(372, 546), (428, 546)], lighter(col, 0.6), 4.5)
+
+
+_SKIRTS = [
+    ("bottom_mini", "Mini Skirt", FREE, "#f48fb1", dict(y1=672, w1=84, power=0.9, hem="straight")),
+    ("bottom_midi", "Midi Skirt", FREE, "#a9d3b0", dict(y1=780, w1=112, power=1.0, pleats=4)),
+    ("bottom_bubble", "Bubble Skirt", FREE, "#fde08a", dict(y1=684, w1=104, power=0.4, hem="scallop", amp=8, n=6)),
+    ("bottom_tiered", "Tiered Skirt", FREE, "#cfb9ee", dict(y1=748, w1=116, tiers=2, hem="scallop", n=6)),
+    ("bottom_wrap_skirt", "Wrap Skirt", FREE, "#f7a094", dict(y1=720, w1=100, hem="petal", n=3, bow=True)),
+    ("bottom_pencil", "Pencil Skirt", FREE, "#7f86d6", dict(y1=740, w1=70, power=1.0, hem="straight", band=True)),
+    ("bottom_ruffle", "Ruffle Skirt", FREE, "#f9c3d3", dict(y1=690, w1=100, lining="#fffaf8", belt_col="#f48fb1")),
+    ("bottom_box_pleat", "Box Pleats", FREE, "#a9d5f2", dict(y1=710, w1=104, hem="straight", pleats=8)),
+    ("bottom_button", "Button Skirt", FREE, "#c99a7e", dict(y1=724, w1=96, hem="curve", buttons=4)),
+    ("bottom_ballet", "Ballet Skirt", REWARD, "#e2c8f2", dict(y1=700, w1=120, power=0.35, hem="scallop", amp=10,
+                                                              n=8, lining="#fbd3e0")),
+    ("bottom_sakura", "Petal Mini", SPRING, "#fbd3e0", dict(y1=686, w1=100, power=0.6, hem="petal", n=5,
+                                                             belt_col="#f48fb1")),
+    ("bottom_fin", "Fin Skirt", OCEAN, "#93c9d8", dict(y1=842, w1=132, power=3.0, hem="scallop", amp=14, n=6)),
+]
+for _fn, _name, _coll, _col, _cut in _SKIRTS:
+    item("pants", _fn, _name, _coll)((lambda col, cut: lambda s: _skirt_item(s, col, **cut))(_col, _cut))
+
+_TROUSERS = [
+    ("bottom_wide", "Wide Trousers", FREE, "#fff2dc", dict(t1=0.975, flare=14)),
+    ("bottom_capri", "Capri Pants", FREE, "#b5e6cd", dict(t1=0.7, cuffs=True)),
+    ("bottom_cargo", "Cargo Pants", FREE, "#a9d3b0", dict(t1=0.975, baggy=8, cuffs=True)),
+    ("bottom_bermuda", "Long Shorts", FREE, "#a9d5f2", dict(t1=0.46, baggy=3)),
+    ("bottom_track", "Track Pants", FREE, "#b7bcf2", dict(t1=0.975, baggy=4, pockets=False, drawstring=True,
+                                                          stripe="#fffaf8")),
+    ("bottom_shortalls", "Dungarees", REWARD, "#f7a8c0", dict(t1=0.975, flare=4, bib=True, pockets=False)),
+    ("bottom_autumn", "Cord Trousers", AUTUMN, "#c99a7e", dict(t1=0.975, flare=6, cuffs=True)),
+]
+for _fn, _name, _coll, _col, _cut in _TROUSERS:
+    item("pants", _fn, _name, _coll, order=36 if _cut.get("bib") else 0)(
+        (lambda col, cut: lambda s: _trousers(s, col, **cut))(_col, _cut))
+
+
+def _sock_item(s, col, t0, rib=False, frill=False, bow=False, stripes=0, dots_=False, cuff=False):
+    pt = paint(col)
+    fills = []
+    if stripes:
+        fills += stripes_on_legs(t0 + 0.04, 0.95, stripes, lighter(col, 0.6), 7)
+    if dots_:
+        for sd in (1, -1):
+            pts = [leg_at(lerp(t0 + 0.05, 0.93, k / 5)) for k in range(6)]
+            fills += [("".join(circle(x if sd > 0 else 2 * CX - x, y, 3.5) for x, y in pts), lighter(col, 0.6))]
+    details = []
+    if rib:
+        for sd in (1, -1):
+            for k in (-8, 0, 8):
+                a, b = leg_at(t0 + 0.03), leg_at(min(0.96, t0 + 0.12))
+                xa, xb = a[0] + k, b[0] + k
+                if sd < 0:
+                    xa, xb = 2 * CX - xa, 2 * CX - xb
+                details.append(smooth([(xa, a[1]), (xb, b[1])], False))
+    _sock_piece(s, t0, pt, fills=fills, details=details,
+                frill=(lighter(col, 0.7), darker(col, 0.3)) if frill else None)
+    if cuff:
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(LEG, t0 + 0.02)
+            x = x if sd > 0 else 2 * CX - x
+            r = leg_r(t0) + 6
+            s.piece([rect(x - r, y - 4, 2 * r, 16, 6)], paint(lighter(col, 0.5)), auto_shade=False)
+    if bow:
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(LEG, t0 + 0.03)
+            _bow(s, (x if sd > 0 else 2 * CX - x) + 10 * sd, y + 6, 9, lighter(col, 0.4), tails=False)
+
+
+_SOCKS = [
+    ("socks_crew", "Crew Socks", FREE, "#fffaf8", dict(t0=0.8, rib=True)),
+    ("socks_knee", "Knee Socks", FREE, "#7f86d6", dict(t0=0.42, cuff=True)),
+    ("socks_bow_ankle", "Bow Socks", FREE, "#f9c3d3", dict(t0=0.86, bow=True)),
+    ("socks_ribbed_knee", "Ribbed Knees", FREE, "#a9d3b0", dict(t0=0.44, rib=True)),
+    ("socks_over_knee", "Over Knee", FREE, "#5e5a78", dict(t0=0.3, cuff=True)),
+    ("socks_dotty", "Dotty Socks", FREE, "#fde08a", dict(t0=0.66, dots_=True)),
+    ("socks_frill_ankle", "Frill Anklets", REWARD, "#cfb9ee", dict(t0=0.88, frill=True)),
+    ("socks_stripe_tights", "Stripe Tights", FREE, "#f7a094", dict(t0=0.04, stripes=9)),
+    ("socks_sakura", "Petal Socks", SPRING, "#fbd3e0", dict(t0=0.62, frill=True, dots_=True)),
+    ("socks_autumn", "Wool Socks", AUTUMN, "#e88d5a", dict(t0=0.58, rib=True, cuff=True)),
+]
+for _fn, _name, _coll, _col, _cut in _SOCKS:
+    item("sock", _fn, _name, _coll)((lambda col, cut: lambda s: _sock_item(s, col, **cut))(_col, _cut))
+
+
+def _shoe_item(s, col, top_t=0.985, grow=5.0, sole=None, sole_h=7.0, laces=False, strap=False, bow=False,
+               buckle=False, heel=False, toe_cap=False, fluff=None, top_line=False, pompom=False):
+    s.main_fill = col   # the designed colour, though heels are drawn first
+    pt = paint(col)
+    details = []
+    if laces:
+        for x in _feet_x():
+            details += [smooth([(x - 8, 866 + k * 7), (x + 8, 868 + k * 7)], False) for k in range(2)]
+    if top_line and top_t < 0.985:
+        details += _both(sock_top_line, top_t, d=grow, down=8)
+    fills = _sole(sole or darker(col, 0.3), sole_h, grow)
+    if toe_cap:
+        for x in _feet_x():
+            fills.append((ellipse(x + 4, FOOT[1] + 4, FOOT_RX * 0.8, FOOT_RY * 0.9), lighter(col, 0.55)))
+    if heel:
+        for x in _feet_x():
+            s.piece([rect(x - 4 + (8 if x > CX else -8), FOOT[1] + 8, 9, 22, 3)], paint(darker(col, 0.2)),
+                    auto_shade=False, outline=3)
+    s.piece(shoe_shapes("", top_t, grow=grow), pt, fills=fills, details=details)
+    for x in _feet_x():
+        if strap:
+            s.path(smooth([(x - 20, 872), (x, 864), (x + 20, 872)], False), stroke=pt.line, width=9)
+            s.path(smooth([(x - 20, 872), (x, 864), (x + 20, 872)], False), stroke=pt.fill, width=4)
+        if buckle:
+            s.piece([rect(x - 6, 864, 12, 10, 2)], paint("#f6cf6a"), auto_shade=False, outline=2)
+        if bow:
+            _bow(s, x, 874, 9, lighter(col, 0.45), tails=False)
+        if pompom:
+            s.piece([circle(x, 866, 9)], paint(lighter(col, 0.7)), auto_shade=False, outline=2.5)
+    if fluff:
+        for x in _feet_x():
+            (lx, ly), _ = polyline_at(LEG, top_t)
+            r = leg_r(top_t) + grow + 6
+            cx = lx if x > CX else 2 * CX - lx
+            s.piece([smooth([(cx - r, ly + 8, "c")] + [(cx - r + i * r / 3, ly - 6 + (0 if i % 2 else 6)) for i in
+                                                      range(1, 6)] + [(cx + r, ly + 8, "c"), (cx + r, ly + 20, "c"),
+                                                                      (cx - r, ly + 20, "c")])], paint(fluff))
+
+
+_SHOES = [
+    ("shoes_loafers", "Loafers", FREE, "#c99a7e", dict(top_t=0.985, buckle=True, sole_h=6)),
+    ("shoes_high_tops", "High Tops", FREE, "#f7a094", dict(top_t=0.8, laces=True, toe_cap=True, top_line=True,
+                                                           sole="#fffaf8", sole_h=9)),
+    ("shoes_heels", "Little Heels", FREE, "#f48fb1", dict(top_t=0.99, grow=4, heel=True, strap=True)),
+    ("shoes_chelsea", "Chelsea Boots", FREE, "#8f6655", dict(top_t=0.74, grow=5, top_line=True, sole_h=8)),
+    ("shoes_slip_ons", "Slip-Ons", FREE, "#a9d5f2", dict(top_t=0.99, toe_cap=True, sole="#fffaf8")),
+    ("shoes_tall_boots", "Tall Boots", FREE, "#5e5a78", dict(top_t=0.36, grow=6, top_line=True, buckle=True)),
+    ("shoes_clogs", "Clogs", FREE, "#fde08a", dict(top_t=0.99, grow=7, sole="#c99a7e", sole_h=11)),
+    ("shoes_bow_flats", "Bow Pumps", FREE, "#e2c8f2", dict(top_t=0.99, grow=4, bow=True, heel=True)),
+    ("shoes_mocs", "Moccasins", FREE, "#e7b48e", dict(top_t=0.95, laces=True, pompom=True)),
+    ("shoes_fur_boots", "Fluffy Boots", REWARD, "#f9c3d3", dict(top_t=0.7, grow=7, fluff="#fffaf8")),
+    ("shoes_jelly", "Jelly Shoes", FREE, "#b5e6cd", dict(top_t=0.99, strap=True, buckle=True)),
+    ("shoes_sakura", "Petal Pumps", BLOSSOM, "#fbd3e0", dict(top_t=0.99, bow=True, strap=True)),
+    ("shoes_shell", "Shell Sandals", OCEAN, "#93c9d8", dict(top_t=0.99, grow=4, strap=True, pompom=True)),
+    ("shoes_autumn", "Lace-Up Boots", AUTUMN, "#a8683f", dict(top_t=0.68, laces=True, top_line=True, sole_h=9)),
+]
+for _fn, _name, _coll, _col, _cut in _SHOES:
+    item("shoe", _fn, _name, _coll, order=32 if _cut["top_t"] < 0.6 else 0)(
+        (lambda col, cut: lambda s: _shoe_item(s, col, **cut))(_col, _cut))

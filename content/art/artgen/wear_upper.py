@@ -58,12 +58,12 @@ def _ruffle_lines(x0, x1, y, h, n):
 
 # ================================================================= tops
 
-@item("top", "top_basic_tee", "Basic Tee", colorable=True)
+@item("top", "top_basic_tee", "Basic Tee", colorable=True, design="#a9d5f2")
 def top_basic_tee(s):
     s.piece([torso_piece("crew", 620)] + sleeves(0.32), tint_paint(), details=cuff_lines(0.32) + [_crew_rib()])
 
 
-@item("top", "top_striped_tee", "Striped Tee")
+@item("top", "top_striped_tee", "Striped Tee", colorable=False)
 def top_striped_tee(s):
     s.piece([torso_piece("boat", 620)] + sleeves(0.34), paint(WHITE),
             fills=hstripes(510, 650, 24, 11, "#9fc9ef"), details=cuff_lines(0.34))
@@ -82,7 +82,7 @@ def top_tank(s):
             details=[smooth([(364, 500), (376, 530), (400, 536), (424, 530), (436, 500)], False)])
 
 
-@item("top", "top_peterpan", "Peter Pan Blouse")
+@item("top", "top_peterpan", "Peter Pan Top")
 def top_peterpan(s):
     s.piece([torso_piece("crew", 618, hem="curve", hem_amp=5)] + sleeves(0.26, puff=9), paint("#fff2dc"),
             details=sleeve_gathers(0.26) + cuff_lines(0.26, puff=0))
@@ -118,14 +118,14 @@ def top_hoodie(s):
         s.path(circle(x + (x - 400) * 0.1, 577, 4.5), fill=WHITE, stroke=pt.line, width=2)
 
 
-@item("top", "top_offshoulder", "Ruffle Off-Shoulder Top")
+@item("top", "top_offshoulder", "Off-Shoulder")
 def top_offshoulder(s):
     pt = paint("#fde6a0")
     s.piece([torso_piece("straight", 620, hem="curve", hem_amp=6)], pt)
     s.piece([_ruffle_band(318, 482, 540, 26, 9)], pt, details=_ruffle_lines(318, 482, 540, 26, 9))
 
 
-@item("top", "top_sailor", "Sailor Top")
+@item("top", "top_sailor", "Sailor Top", colorable=False)
 def top_sailor(s):
     navy = "#8d9ae0"
     s.piece([torso_piece("v", 622)] + sleeves(0.32), paint(WHITE), details=cuff_lines(0.32))
@@ -185,7 +185,7 @@ def top_lace_cami(s):
         s.path(smooth(mirror(pts) if sd < 0 else pts, False), stroke=pt.fill, width=5.5)
 
 
-@item("top", "top_fairisle", "Fair Isle Sweater", coll=WINTER)
+@item("top", "top_fairisle", "Nordic Knit", coll=WINTER)
 def top_fairisle(s):
     pt = paint("#a8d2f0")
     zig = smooth([(300, 548, "c")] + [(300 + i * 12, 548 + (8 if i % 2 else 0), "c") for i in range(1, 18)], False)
@@ -199,7 +199,7 @@ def top_fairisle(s):
                smooth([(410, 486), (410, 494)], False), smooth([(422, 484), (422, 492)], False)])
 
 
-@item("top", "top_frill_blouse", "Frilly Blouse", coll=LOLITA)
+@item("top", "top_frill_blouse", "Frilly Blouse", coll=LOLITA, colorable=False)
 def top_frill_blouse(s):
     s.piece([torso_piece("crew", 622, hem="curve", hem_amp=5)] + sleeves(0.28, puff=11), paint(WHITE),
             details=sleeve_gathers(0.28) + cuff_lines(0.28))
@@ -213,7 +213,7 @@ def top_frill_blouse(s):
     _bow(s, 400, 498, 16, "#f48fb1", tails=True)
 
 
-@item("top", "top_candy_stripe", "Candy Stripe Top", coll=CANDY)
+@item("top", "top_candy_stripe", "Candy Stripes", coll=CANDY, colorable=False)
 def top_candy_stripe(s):
     stripes = "".join(poly([(x, 480), (x + 14, 480), (x - 46, 660), (x - 60, 660)]) for x in range(300, 560, 32))
     s.piece([torso_piece("scoop", 618, hem="scallop", hem_amp=8)] + sleeves(0.24, puff=10), paint(WHITE),
@@ -230,7 +230,7 @@ def _dress_body(neck, sleeves_t=None, puff=0.0, bell=0.0, sleeveless=False, wais
     return shapes
 
 
-@item("dress", "dress_sundress", "Sunny Sundress")
+@item("dress", "dress_sundress", "Sundress")
 def dress_sundress(s):
     pt = paint("#fde39a")
     fl = scatter(lambda x, y, r: flower(x, y, r, 5, 0.45), grid_positions(320, 560, 520, 760, 44), WHITE, 9)
@@ -243,7 +243,7 @@ def dress_sundress(s):
         s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=6.5)
 
 
-@item("dress", "dress_party", "Tulle Party Dress")
+@item("dress", "dress_party", "Tulle Party", design="#f8b6cc")
 def dress_party(s):
     pt = paint("#f8b6cc")
     s.piece([skirt(592, 716, 62, 104, 0.55, "scallop", 12, 6)], paint("#fbd3e0"))
@@ -266,7 +266,7 @@ def dress_sailor(s):
     _bow(s, 400, 556, 20, "#f28fa8")
 
 
-@item("dress", "dress_pinafore", "Pinafore Dress")
+@item("dress", "dress_pinafore", "Pinafore", colorable=False)
 def dress_pinafore(s):
     s.piece(_dress_body("crew", 0.26, puff=8), paint(WHITE), details=sleeve_gathers(0.26) + [_crew_rib()])
     pt = paint("#a9d3b0")
@@ -295,7 +295,7 @@ def dress_princess(s):
             outline=3)
 
 
-@item("dress", "dress_polka", "Polka Dot Dress")
+@item("dress", "dress_polka", "Polka Dress")
 def dress_polka(s):
     pt = paint("#f7a49a")
     s.piece(_dress_body("crew", 0.3) + [skirt(590, 728, 60, 110, 0.85, "curve", 10)], pt,
@@ -304,7 +304,7 @@ def dress_polka(s):
     _bow(s, 440, 598, 14, "#fbe0e4", tails=True)
 
 
-@item("dress", "dress_gingham", "Gingham Picnic Dress")
+@item("dress", "dress_gingham", "Picnic Dress", colorable=False)
 def dress_gingham(s):
     pt = paint("#f4f8ff", line="#7c9fd0")
     s.piece(_dress_body("square", 0.24, puff=9) + [skirt(590, 736, 60, 112, 0.8, "scallop", 10, 5)], pt,
@@ -312,7 +312,7 @@ def dress_gingham(s):
     s.piece([_ruffle_band(356, 444, 530, 12, 6)], paint(WHITE, line="#7c9fd0"))
 
 
-@item("dress", "dress_slip", "Simple Slip Dress", colorable=True)
+@item("dress", "dress_slip", "Slip Dress", colorable=True, design="#e2c8f2")
 def dress_slip(s):
     pt = tint_paint()
     s.piece(_dress_body("straight") + [skirt(590, 750, 60, 104, 1.0, "curve", 8)], pt,
@@ -323,7 +323,7 @@ def dress_slip(s):
         s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=5.5)
 
 
-@item("dress", "dress_sweater", "Knit Sweater Dress")
+@item("dress", "dress_sweater", "Sweater Dress")
 def dress_sweater(s):
     pt = paint("#f1dcc4")
     cable = [smooth([(x, 500)] + [(x + (5 if i % 2 else -5), 500 + i * 14) for i in range(1, 16)], False)
@@ -334,7 +334,7 @@ def dress_sweater(s):
                                                            smooth([(422, 484), (422, 492)], False)])
 
 
-@item("dress", "dress_ballerina", "Ballerina Leotard")
+@item("dress", "dress_ballerina", "Ballerina")
 def dress_ballerina(s):
     pt = paint("#f9c5d6")
     s.piece([skirt(602, 690, 62, 104, 0.3, "zigzag", 12, 9)], paint("#fef0f4"))
@@ -344,7 +344,7 @@ def dress_ballerina(s):
     s.piece([flower(430, 518, 11, 5, 0.45)], paint("#fff4f8"), auto_shade=False)
 
 
-@item("dress", "dress_lolita", "Sweet Lolita Dress", coll=LOLITA)
+@item("dress", "dress_lolita", "Lolita Dress", coll=LOLITA, colorable=False)
 def dress_lolita(s):
     pink = "#f8b9cf"
     s.piece([skirt(596, 764, 62, 128, 0.7, "scallop", 12, 7)], paint(WHITE, line="#d9a0b8"))
@@ -361,7 +361,7 @@ def dress_lolita(s):
     _bow(s, 400, 544, 12, "#f48fb1", tails=True)
 
 
-@item("dress", "dress_swimsuit", "Polka Swimsuit", coll=BEACH)
+@item("dress", "dress_swimsuit", "Swimsuit", coll=BEACH)
 def dress_swimsuit(s):
     pt = paint("#ffb3a4")
     lt = 0.12
@@ -381,7 +381,7 @@ def dress_petal(s):
         s.piece([flower(x, y, 9, 5, 0.4)], paint("#fff2a8"), auto_shade=False, outline=2.5)
 
 
-@item("dress", "dress_nightsky", "Night Sky Gown", coll=STARRY)
+@item("dress", "dress_nightsky", "Starlit Gown", coll=STARRY)
 def dress_nightsky(s):
     pt = paint("#7f86d6")
     stars = scatter(lambda x, y, r: star(x, y, r, r * 0.45), [(330, 700), (452, 660), (380, 780), (500, 800),
@@ -393,7 +393,7 @@ def dress_nightsky(s):
     s.path(ellipse(408, 555, 15, 15), fill=pt.fill)
 
 
-@item("dress", "dress_candy", "Candy Swirl Dress", coll=CANDY)
+@item("dress", "dress_candy", "Candy Swirl", coll=CANDY)
 def dress_candy(s):
     pt = paint("#b9e6f2")
     swirl = scatter(lambda x, y, r: circle(x, y, r), grid_positions(320, 640, 490, 740, 36), "#f9a9c6", 8)
@@ -448,7 +448,7 @@ def coat_cardigan(s):
     _buttons(s, [(418, 560), (418, 590), (418, 618)], "#fbe3ee", 4.5)
 
 
-@item("coat", "coat_raincoat", "Sunny Raincoat")
+@item("coat", "coat_raincoat", "Raincoat")
 def coat_raincoat(s):
     pt = paint("#fde17f")
     s.piece([torso_piece("crew", 728, d=D_COAT, flare=26, hem="curve", hem_amp=6)] + sleeves(0.95, D_COAT, bell=6), pt,
@@ -493,7 +493,7 @@ def coat_trench(s):
     _buttons(s, [(428, 560), (428, 640), (372, 560), (372, 640)], "#c9a47e", 5)
 
 
-@item("coat", "coat_varsity", "Varsity Jacket")
+@item("coat", "coat_varsity", "Varsity", colorable=False)
 def coat_varsity(s):
     pt = paint("#f7b3c6")
     s.piece(sleeves(0.95, D_COAT), paint(WHITE), details=cuff_lines(0.95, D_COAT, back=0.06))
@@ -503,7 +503,7 @@ def coat_varsity(s):
     _buttons(s, [(418, 556), (418, 582)], WHITE, 4)
 
 
-@item("coat", "coat_teddy", "Fluffy Teddy Coat", coll=REWARD)
+@item("coat", "coat_teddy", "Teddy Coat", coll=REWARD)
 def coat_teddy(s):
     import math
     pt = paint("#fbf0e4", line="#c9ab8f")
@@ -527,7 +527,7 @@ def coat_puffer(s):
                      (400, 506)])], paint(WHITE, line="#d9b8c2"))
 
 
-@item("coat", "coat_star_capelet", "Starry Capelet", coll=STARRY)
+@item("coat", "coat_star_capelet", "Star Capelet", coll=STARRY)
 def coat_star_capelet(s):
     pt = paint("#6f78c8")
     cape = smooth(sym([(400, 482), (426, 480, "c"), (474, 494), (504, 530), (522, 574), (526, 590, "c"),
@@ -537,3 +537,273 @@ def coat_star_capelet(s):
     s.piece([cape], pt, fills=stars + dots(300, 500, 520, 600, 20, 1.6, WHITE, op=0.8),
             under=[], details=[])
     s.piece([star(400, 498, 15, 7)], paint("#fde08a"), auto_shade=False, outline=3)
+
+
+# ================================================================= families
+# The garments below are built from one description each: neckline, sleeves, hem, waist and a motif.
+# Each row is its own cut (no two rows differ only in colour), so every thumbnail reads apart.
+
+from .registry import FREE, BLOSSOM, OCEAN, AUTUMN  # noqa: E402
+
+
+def _motif(s, kind, x=400.0, y=566.0, col=WHITE, size=1.0):
+    """A small print or trim on the chest."""
+    if kind == "heart":
+        s.piece([heart(x, y, 22 * size)], paint(col), auto_shade=False, outline=2.5)
+    elif kind == "star":
+        s.piece([star(x, y, 24 * size, 11 * size)], paint(col), auto_shade=False, outline=2.5)
+    elif kind == "flower":
+        s.piece([flower(x, y, 22 * size, 5, 0.4)], paint(col), auto_shade=False, outline=2.5,
+                fills=[(circle(x, y, 7 * size), darker(col, 0.2))])
+    elif kind == "cherry":
+        s.path(smooth([(x - 12, y + 8), (x, y - 22), (x + 12, y + 8)], False), stroke="#6f9f6a", width=3.5)
+        for dx in (-12, 12):
+            s.piece([circle(x + dx, y + 14, 10 * size)], paint("#f27f8f"), auto_shade=False, outline=2.5,
+                    his=[circle(x + dx - 3, y + 10, 2.5)])
+    elif kind == "pocket":
+        s.piece([rect(x + 18, y - 20, 30, 28, 5)], paint(col), auto_shade=False, outline=2.5,
+                details=[smooth([(x + 20, y - 12), (x + 46, y - 12)], False)])
+    elif kind == "bow":
+        _bow(s, x, y, 18 * size, col)
+    elif kind == "zip":
+        s.path(smooth([(400, 490), (400, 618)], False), stroke="#9d92a2", width=4)
+        s.piece([rect(395, 500, 10, 16, 3)], paint("#d9d4dc"), auto_shade=False, outline=2)
+    elif kind == "buttons":
+        _buttons(s, [(x, yy) for yy in (520, 548, 576, 604)], col, 4.5)
+    elif kind == "shell":
+        s.piece([smooth([(x - 20, y + 8, "c"), (x - 18, y - 10), (x, y - 20), (x + 18, y - 10), (x + 20, y + 8, "c"),
+                         (x, y + 16, "c")])], paint(col), auto_shade=False, outline=2.5,
+                details=[smooth([(x, y + 14), (x + dx, y - 14)], False) for dx in (-12, 0, 12)])
+    elif kind == "leaf":
+        s.piece([smooth([(x - 20, y + 14, "c"), (x - 14, y - 10), (x + 10, y - 20, "c"), (x + 12, y + 4)])],
+                paint(col), auto_shade=False, outline=2.5, details=[smooth([(x - 16, y + 12), (x + 6, y - 12)], False)])
+
+
+def _top(s, col, neck="crew", hem_y=620, sleeve_t=0.3, puff=0.0, bell=0.0, hem="straight", sleeveless=False,
+         flare=0.0, band=False, ribs=False, straps=False, ruffle_hem=False, motif=None, motif_col=WHITE,
+         collar=False, hem_amp=6.0):
+    pt = paint(col)
+    shapes = [torso_piece(neck, hem_y, sleeveless=sleeveless, flare=flare, flare_from=596, hem=hem,
+                          hem_amp=hem_amp)]
+    details = []
+    if sleeve_t and not sleeveless and neck not in ("straight", "sweetheart", "halter"):
+        shapes += sleeves(sleeve_t, puff=puff, bell=bell)
+        details += cuff_lines(sleeve_t, puff=puff, bell=bell, back=0.05 if sleeve_t > 0.5 else 0.03)
+        if puff:
+            details += sleeve_gathers(sleeve_t)
+    fills = []
+    if band:
+        fills.append((hband(hem_y - 20, 22, D_TOP + 4), darker(col, 0.06)))
+        details.append(hline(hem_y - 20, D_TOP + 4))
+        details += [smooth([(x, hem_y - 16), (x, hem_y - 2)], False) for x in range(344, 462, 12)]
+    if ribs:
+        details += [smooth([(x, 540 if neck in ("straight", "sweetheart") else 510), (x, hem_y - 4)], False)
+                    for x in range(352, 456, 16)]
+    if neck == "crew" and not collar:
+        details.append(_crew_rib())
+    s.piece(shapes, pt, fills=fills, details=details)
+    if straps:
+        for sd in (1, -1):
+            pts = [(strap_x(536), 536), (strap_x(495), 495)]
+            s.path(smooth(mirror(pts) if sd < 0 else pts, False), stroke=pt.line, width=10)
+            s.path(smooth(mirror(pts) if sd < 0 else pts, False), stroke=pt.fill, width=5)
+    if ruffle_hem:
+        hw = torso_hw(hem_y) + D_TOP + 4
+        s.piece([_ruffle_band(400 - hw, 400 + hw, hem_y, 18, 8)], pt, details=_ruffle_lines(400 - hw, 400 + hw, hem_y, 18, 8))
+    if collar:
+        flap = [(401, 500, "c"), (428, 488, "c"), (448, 496), (450, 516), (432, 530), (410, 526), (401, 512, "c")]
+        s.piece([smooth(flap), smooth(mirror(flap))], paint(WHITE))
+    if motif:
+        _motif(s, motif, col=motif_col, y=520 if motif == "bow" else 566)
+
+
+_TOPS = [
+    # filename, name, collection, colour, cut
+    ("top_crop_tee", "Crop Tee", FREE, "#fde08a", dict(hem_y=588, sleeve_t=0.28, motif="heart", motif_col="#fffaf8")),
+    ("top_puff_blouse", "Puff Blouse", FREE, "#e2c8f2", dict(neck="square", hem_y=616, sleeve_t=0.26, puff=12)),
+    ("top_vneck", "V-Neck Tee", FREE, "#b5e6cd", dict(neck="v", sleeve_t=0.34, motif="pocket")),
+    ("top_long_tee", "Long Sleeve", FREE, "#a9d5f2", dict(sleeve_t=0.97, band=True)),
+    ("top_turtleneck", "Turtleneck", FREE, "#ffcdb3", dict(neck="turtle", hem_y=630, sleeve_t=0.97, ribs=True)),
+    ("top_cami", "Silk Cami", FREE, "#f48fb1", dict(neck="straight", hem_y=608, hem="curve", straps=True)),
+    ("top_halter", "Halter Top", FREE, "#f7a094", dict(neck="halter", hem_y=600, hem="points", hem_amp=10)),
+    ("top_peplum", "Peplum Top", FREE, "#b7bcf2", dict(neck="scoop", hem_y=632, sleeveless=True, flare=24, hem="scallop")),
+    ("top_bell", "Bell Sleeves", FREE, "#a9d3b0", dict(neck="boat", hem_y=618, sleeve_t=0.8, bell=16)),
+    ("top_cable", "Cable Knit", FREE, "#fff2dc", dict(hem_y=634, sleeve_t=0.97, puff=4, band=True, ribs=True)),
+    ("top_flower_tee", "Flower Tee", FREE, "#f7a8c0", dict(sleeve_t=0.3, motif="flower", motif_col="#fffaf8")),
+    ("top_cherry_tee", "Cherry Tee", FREE, "#fff2dc", dict(neck="scoop", sleeve_t=0.3, motif="cherry")),
+    ("top_shirt", "Button Shirt", FREE, "#a9d5f2", dict(neck="v", sleeve_t=0.95, motif="buttons", collar=True)),
+    ("top_ruffle_tank", "Ruffle Tank", FREE, "#cfb9ee", dict(neck="scoop", hem_y=604, sleeveless=True, ruffle_hem=True)),
+    ("top_bow_tank", "Bow Tank", FREE, "#ffcdb3", dict(neck="square", hem_y=616, sleeveless=True, motif="bow",
+                                                       motif_col="#f48fb1")),
+    ("top_tube", "Tube Top", FREE, "#b5e6cd", dict(neck="straight", hem_y=592, ribs=True)),
+    ("top_zip", "Zip Top", FREE, "#f7a094", dict(neck="turtle", hem_y=626, sleeve_t=0.97, motif="zip", band=True)),
+    ("top_smock", "Smock Top", REWARD, "#fde08a", dict(neck="square", hem_y=622, sleeve_t=0.3, puff=10,
+                                                       ruffle_hem=True)),
+    ("top_star_crop", "Star Crop", REWARD, "#7f86d6", dict(neck="boat", hem_y=590, sleeve_t=0.32, motif="star",
+                                                           motif_col="#fde08a")),
+    ("top_collar_tee", "Collar Tee", FREE, "#f9c3d3", dict(sleeve_t=0.3, collar=True, hem="curve")),
+    ("top_wrap", "Wrap Top", FREE, "#e2c8f2", dict(neck="v", hem_y=612, sleeve_t=0.5, bell=6, hem="points", hem_amp=8)),
+    ("top_sport_tank", "Sport Tank", FREE, "#a9d5f2", dict(neck="scoop", hem_y=618, sleeveless=True, band=True)),
+    ("top_sakura", "Sakura Top", BLOSSOM, "#fbd3e0", dict(sleeve_t=0.28, puff=9, motif="flower", motif_col="#f48fb1",
+                                                          hem="scallop")),
+    ("top_wave", "Wave Top", FREE, "#a9d5f2", dict(neck="boat", sleeve_t=0.3, motif="shell", motif_col="#fbd0c0")),
+    ("top_knit_vest", "Knit Vest", AUTUMN, "#e7b48e", dict(neck="v", hem_y=628, sleeveless=True, band=True, ribs=True)),
+    ("top_leaf_tee", "Leaf Tee", FREE, "#f6cf6a", dict(sleeve_t=0.95, motif="leaf", motif_col="#e88d5a")),
+]
+for _fn, _name, _coll, _col, _cut in _TOPS:
+    item("top", _fn, _name, _coll)((lambda col, cut: lambda s: _top(s, col, **cut))(_col, _cut))
+
+
+def _dress(s, col, neck="crew", sleeve_t=0.0, puff=0.0, bell=0.0, sleeveless=False, straps=False,
+           hem_y=736, w1=110, power=0.85, hem="curve", amp=10.0, n=5, waist="line", motif=None, motif_col=WHITE,
+           pleats=0, tiers=0, under=None, collar=False):
+    pt = paint(col)
+    s.main_fill = col   # the designed colour, though the underskirt is drawn first
+    if under:
+        s.piece([skirt(592, hem_y + 14, 62, w1 + 6, power, "scallop", 12, 6)], paint(under))
+    shapes = _dress_body(neck, sleeve_t if not sleeveless else None, puff, bell, sleeveless)
+    shapes.append(skirt(590, hem_y, 60, w1, power, hem, amp, n))
+    details = [waist_line(598, 5)] if waist == "line" else []
+    if sleeve_t and not sleeveless:
+        details += cuff_lines(sleeve_t, puff=puff, bell=bell)
+        if puff:
+            details += sleeve_gathers(sleeve_t)
+    if pleats:
+        details += pleat_lines(590, hem_y, 60, w1, power, pleats, 0.3)
+    details += tier_lines(590, hem_y, 60, w1, power, tiers, 610)
+    if neck == "crew" and not collar:
+        details.append(_crew_rib())
+    s.piece(shapes, pt, details=details)
+    if straps:
+        for sd in (1, -1):
+            pts = [(strap_x(538), 538), (strap_x(494), 494)]
+            s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.line, width=11)
+            s.path(smooth(pts if sd > 0 else mirror(pts), False), stroke=pt.fill, width=5.5)
+    if waist == "sash":
+        s.piece([smooth([(336, 590, "c"), (464, 590, "c"), (466, 606, "c"), (334, 606, "c")])], paint(lighter(col, 0.5)))
+        _bow(s, 436, 598, 14, lighter(col, 0.5))
+    elif waist == "belt":
+        s.piece([smooth([(338, 592, "c"), (462, 592, "c"), (464, 604, "c"), (336, 604, "c")])], paint(darker(col, 0.25)))
+        s.piece([rect(390, 590, 20, 16, 3)], paint(GOLD_TRIM), auto_shade=False, outline=2)
+    elif waist == "bow":
+        _bow(s, 400, 598, 16, lighter(col, 0.45), tails=False)
+    if collar:
+        flap = [(401, 500, "c"), (428, 488, "c"), (448, 496), (450, 516), (432, 530), (410, 526), (401, 512, "c")]
+        s.piece([smooth(flap), smooth(mirror(flap))], paint(WHITE))
+    if motif:
+        _motif(s, motif, col=motif_col, y=548 if neck not in ("straight", "sweetheart") else 566)
+
+
+GOLD_TRIM = "#f6cf6a"
+
+_DRESSES = [
+    ("dress_tea", "Tea Dress", FREE, "#f7a8c0", dict(neck="v", sleeve_t=0.26, puff=8, hem_y=760, w1=116, waist="belt")),
+    ("dress_shift", "Shift Dress", FREE, "#a9d5f2", dict(neck="boat", sleeveless=True, hem_y=712, w1=86, power=1.0,
+                                                          hem="straight", waist="none", motif="pocket")),
+    ("dress_skater", "Skater Dress", FREE, "#b5e6cd", dict(neck="scoop", sleeve_t=0.32, hem_y=704, w1=124, power=0.6,
+                                                            pleats=6)),
+    ("dress_maxi", "Maxi Dress", FREE, "#cfb9ee", dict(neck="straight", straps=True, hem_y=860, w1=128, power=1.2,
+                                                        tiers=2)),
+    ("dress_tiered", "Tiered Dress", FREE, "#fde08a", dict(neck="square", sleeveless=True, straps=True, hem_y=748,
+                                                            w1=118, tiers=2, hem="scallop")),
+    ("dress_smock", "Smock Dress", FREE, "#ffcdb3", dict(neck="square", sleeve_t=0.24, puff=12, hem_y=726, w1=112,
+                                                          waist="none", motif="flower", motif_col="#fffaf8")),
+    ("dress_shirt", "Shirt Dress", FREE, "#a9d3b0", dict(neck="v", sleeve_t=0.5, hem_y=734, w1=96, power=1.0,
+                                                          hem="straight", waist="belt", collar=True)),
+    ("dress_tunic", "Long Tunic", FREE, "#f7a094", dict(neck="crew", sleeve_t=0.97, puff=3, hem_y=700, w1=92,
+                                                         power=1.0, waist="none", motif="heart")),
+    ("dress_bubble", "Bubble Dress", FREE, "#f9c3d3", dict(neck="sweetheart", hem_y=700, w1=118, power=0.45,
+                                                            hem="scallop", amp=14, waist="bow")),
+    ("dress_halter", "Halter Dress", FREE, "#b7bcf2", dict(neck="halter", hem_y=770, w1=120, power=0.9, hem="petal",
+                                                            n=4)),
+    ("dress_bell", "Bell Dress", FREE, "#fff2dc", dict(neck="boat", sleeve_t=0.8, bell=14, hem_y=720, w1=112,
+                                                        waist="sash")),
+    ("dress_pleat", "Pleated Dress", FREE, "#93b3de", dict(neck="crew", sleeve_t=0.3, hem_y=742, w1=108, power=0.8,
+                                                            hem="straight", pleats=8, collar=True)),
+    ("dress_frill", "Frill Dress", FREE, "#e2c8f2", dict(neck="straight", straps=True, hem_y=724, w1=122,
+                                                            power=0.6, hem="scallop", amp=12, tiers=1, waist="bow")),
+    ("dress_ribbon", "Ribbon Dress", REWARD, "#f48fb1", dict(neck="sweetheart", sleeve_t=0.22, puff=12, hem_y=780,
+                                                              w1=140, power=1.1, waist="sash", under="#fbd3e0")),
+    ("dress_star", "Star Dress", REWARD, "#7f86d6", dict(neck="v", sleeveless=True, hem_y=716, w1=104,
+                                                          hem="zigzag", n=5, motif="star", motif_col="#fde08a")),
+    ("dress_wrap", "Wrap Dress", FREE, "#f6cf6a", dict(neck="v", sleeve_t=0.3, bell=6, hem_y=752, w1=106,
+                                                        hem="petal", n=3, waist="bow")),
+    ("dress_sakura", "Sakura Dress", BLOSSOM, "#fbd3e0", dict(neck="square", sleeve_t=0.26, puff=10, hem_y=744,
+                                                              w1=118, hem="scallop", motif="flower",
+                                                              motif_col="#f48fb1", waist="sash")),
+    ("dress_blossom", "Blossom Gown", BLOSSOM, "#f7a8c0", dict(neck="sweetheart", hem_y=868, w1=170, power=1.4,
+                                                               hem="petal", n=6, waist="bow", under="#fff2dc")),
+    ("dress_mermaid", "Mermaid Gown", OCEAN, "#93c9d8", dict(neck="straight", straps=True, hem_y=872, w1=150,
+                                                             power=3.2, hem="scallop", amp=16, n=6, motif="shell",
+                                                             motif_col="#fbd0c0")),
+    ("dress_wave", "Wave Dress", FREE, "#a9d5f2", dict(neck="boat", sleeveless=True, hem_y=730, w1=112,
+                                                        hem="scallop", tiers=2)),
+    ("dress_autumn", "Maple Dress", AUTUMN, "#e88d5a", dict(neck="crew", sleeve_t=0.97, puff=4, hem_y=734, w1=104,
+                                                            waist="belt", motif="leaf", motif_col="#f6cf6a")),
+]
+for _fn, _name, _coll, _col, _cut in _DRESSES:
+    item("dress", _fn, _name, _coll)((lambda col, cut: lambda s: _dress(s, col, **cut))(_col, _cut))
+
+
+def _coat(s, col, hem_y=640, closed=False, gap=12.0, flare=0.0, lapel=True, puff=0.0, bell=0.0, sleeve_t=0.95,
+          buttons=0, belt=False, trim=None, hood=False, pockets=False, cape=False):
+    pt = paint(col)
+    if cape:
+        cape_d = smooth(sym([(400, 482), (426, 480, "c"), (474, 494), (506, 532), (524, 590), (530, hem_y, "c"),
+                             (470, hem_y + 8), (400, hem_y + 10)]))
+        s.piece([cape_d], pt, details=[smooth([(400, 500), (400, hem_y + 8)], False)])
+        if trim:
+            s.piece([_ruffle_band(360, 440, 488, 14, 4)], paint(trim))
+        _buttons(s, [(400, 510), (400, 540)], WHITE, 5)
+        return
+    if closed:
+        shapes = [torso_piece("crew", hem_y, d=D_COAT, flare=flare, hem="curve", hem_amp=6)]
+    else:
+        shapes = _open_panels(hem_y, gap=gap, flare=flare, lapel=lapel)
+    shapes += sleeves(sleeve_t, D_COAT, puff=puff, bell=bell)
+    details = cuff_lines(sleeve_t, D_COAT, bell=bell, back=0.06)
+    if lapel and not closed:
+        details += _lapel_lines(gap)
+    if closed:
+        details.append(smooth([(400, 502), (400, hem_y)], False))
+    fills = []
+    if belt:
+        fills.append((hband(590, 16, D_COAT + 4), darker(col, 0.12)))
+    if pockets:
+        for sd in (1, -1):
+            pts = [(424, 640), (456, 640)]
+            details.append(smooth(pts if sd > 0 else mirror(pts), False))
+    s.piece(shapes, pt, fills=fills, details=details)
+    if hood:
+        hd = [(401, 522, "c"), (437, 490, "c"), (462, 494), (474, 512), (456, 532), (424, 542), (401, 540, "c")]
+        s.piece([smooth(hd), smooth(mirror(hd))], pt)
+    if trim:
+        tp = paint(trim)
+        s.piece([_ruffle_band(360, 440, 490, 16, 5)], tp)
+        for sd in (1, -1):
+            (x, y), _ = polyline_at(ARM, sleeve_t - 0.03)
+            x = x if sd > 0 else 2 * CX - x
+            s.piece([ellipse(x, y, 24, 12, 30 * sd)], tp, auto_shade=False)
+    if buttons:
+        ys = [lerp(540, hem_y - 30, k / max(1, buttons - 1)) for k in range(buttons)]
+        x = 400 + gap + 8 if not closed else 412
+        _buttons(s, [(x, y) for y in ys], lighter(col, 0.6), 4.5)
+
+
+_COATS = [
+    ("coat_peacoat", "Pea Coat", FREE, "#9aa4de", dict(hem_y=700, gap=14, buttons=3, pockets=True)),
+    ("coat_duffle", "Duffle Coat", FREE, "#ead1ad", dict(hem_y=690, closed=True, hood=True, buttons=3)),
+    ("coat_cropped", "Crop Jacket", FREE, "#f7a8c0", dict(hem_y=596, gap=10, lapel=False, puff=5)),
+    ("coat_longcardi", "Long Cardi", FREE, "#cfb9ee", dict(hem_y=742, gap=8, lapel=False, buttons=0, pockets=True)),
+    ("coat_windbreaker", "Windbreaker", FREE, "#a9d5f2", dict(hem_y=640, closed=True, puff=6, hood=True)),
+    ("coat_cape", "Little Cape", FREE, "#f7a094", dict(hem_y=604, cape=True, trim="#fffaf8")),
+    ("coat_swing", "Swing Coat", FREE, "#fde08a", dict(hem_y=724, gap=10, flare=30, buttons=2, lapel=False)),
+    ("coat_kimono", "Kimono Robe", FREE, "#a9d3b0", dict(hem_y=716, gap=16, lapel=False, bell=18, sleeve_t=0.7,
+                                                         belt=True)),
+    ("coat_furtrim", "Fur Trim Coat", REWARD, "#f9c3d3", dict(hem_y=700, closed=True, trim="#fff2dc", buttons=3)),
+    ("coat_rain_cape", "Rain Cape", FREE, "#b5e6cd", dict(hem_y=640, cape=True)),
+    ("coat_sakura", "Haori", BLOSSOM, "#fbd3e0", dict(hem_y=690, gap=16, lapel=False, bell=12, sleeve_t=0.75)),
+    ("coat_autumn", "Corduroy", AUTUMN, "#c99a7e", dict(hem_y=652, gap=12, buttons=2, pockets=True)),
+]
+for _fn, _name, _coll, _col, _cut in _COATS:
+    item("coat", _fn, _name, _coll)((lambda col, cut: lambda s: _coat(s, col, **cut))(_col, _cut))

@@ -197,6 +197,9 @@ void BuildSettingScene(engine::Scene&)
 
     L::TextButton(panel, "DoneButton", "DONE", L::PRIMARY_BUTTON, {0.0f, -315.0f})
         ->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
+    // Which build this is, for a player telling a problem apart from one fixed since.
+    L::Label(panel, "VersionLabel", "Version " + engine::App::Current().services().version(), {0.0f, -378.0f},
+             {460.0f, 36.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleCenter);
 }
 
 void BuildPolicyAgreementScene(engine::Scene&)

@@ -28,6 +28,7 @@
 #include "game/screenflow/Manager.h"
 #include "game/screens/dialogs/PopupController.h"
 #include "game/screens/dialogs/PopupData.h"
+#include "game/screens/dialogs/SaveFailureNotice.h"
 #include "game/screens/dressroom/DressRoomDoll.h"
 #include "game/doll/DollLayers.h"
 #include "game/screens/dressroom/LayerNudgeControls.h"
@@ -273,7 +274,12 @@ void DressRoomController::OnSaveButton()
         AskAboutTriedOn();
         return;
     }
-    if (!User::Save()) {
+    bool saved = false;
+    {
+        SaveFailureNotice::CallerTells tells;   // this button answers every failed tap itself
+        saved = User::Save();
+    }
+    if (!saved) {
         // The doll stays in memory, so the next tap tries again.
         engine::Log::Error("Doll {0} could not be saved; no picture is taken", characterData->id);
         Manager::Add(PopupController::POPUP_SCENE_NAME, PopupData(PopupType::OK, std::string(SAVE_FAILED_TEXT)));

@@ -1,7 +1,5 @@
 #include "game/screens/showroom/CharacterSaveDisplay.h"
 
-#include "game/screens/dressroom/DressRoomDoll.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -17,7 +15,6 @@
 namespace game {
 
 namespace {
-constexpr const char* DRESSROOM_SCENE_NAME = "DressRoom";
 constexpr const char* POPUP_SCENE_NAME = "Popup";
 
 } // namespace
@@ -110,7 +107,7 @@ void CharacterSaveDisplay::OnNameInputSubmit(const std::string& text)
 void CharacterSaveDisplay::EditCharacter()
 {
     if (!characterData || !MayAct()) return;
-    Kiln::View::Manager::Load(DRESSROOM_SCENE_NAME, DressRoomDoll::Make(characterData));
+    onEditCharacter.Raise(this, characterData);
 }
 
 void CharacterSaveDisplay::DeleteCharacter()

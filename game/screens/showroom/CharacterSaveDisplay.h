@@ -34,6 +34,9 @@ public:
     std::shared_ptr<CharacterData> characterData;
     /// Raised by the place button (sender: this card, the doll).
     engine::Event<std::shared_ptr<CharacterData>> onAddToDisplay;
+    /// Raised by the edit button (sender: this card, the doll). The showroom opens the dress room with the
+    /// doll, so that leaving the screen has one home whichever button asks for it.
+    engine::Event<std::shared_ptr<CharacterData>> onEditCharacter;
     /// Asked before edit, delete and place act; false ignores the tap (the showroom is leaving).
     std::function<bool()> canAct;
 
@@ -41,7 +44,7 @@ public:
     void Setup(std::shared_ptr<CharacterData> charData);
     /// End of an edit: a text other than the stored name becomes the name and is written.
     void OnNameInputSubmit(const std::string& text);
-    /// Loads "DressRoom" with this doll.
+    /// The edit button: raises onEditCharacter.
     void EditCharacter();
     /// Asks "Do you want to delete <name>?"; YES deletes the doll (written) and this card.
     void DeleteCharacter();

@@ -140,6 +140,9 @@ void ShowroomController::BuildScreen()
             card->onAddToDisplay.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Object* sender, std::shared_ptr<CharacterData> doll) {
                 if (ShowroomController* self = ref.Get()) self->AddCharacterToDisplay(sender, std::move(doll));
             });
+            card->onEditCharacter.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Object*, std::shared_ptr<CharacterData> doll) {
+                if (ShowroomController* self = ref.Get(); self && doll && !self->m_leaving) self->LeaveTo(std::move(doll));
+            });
         }
 
     // 2. Placements of dolls that no longer exist: logged once per id, then removed (in memory only).
@@ -324,19 +327,26 @@ void ShowroomController::SetupInventory()
         panel->ToggleShow(false);   // the stage first; the show button brings the panel up
     }
     ShowroomState& state = GetShowroomState();
+    auto showDefault = [this](CosmeticCategories category) {
+        if (category == CosmeticCategories::background) {
+            if (GenericCosmeticDisplay* bg = bgDisplay.Get()) bg->SetDefault();
+        } else if (ObjectCosmeticDisplay* fx = effectDisplay.Get()) {
+            fx->SetDefault();
+        }
+    };
     for (CosmeticCategories category : SHOWROOM_CATEGORIES) {
         EquipSlotSaveData& slot = state.GetEquipSlot(category);
         if (slot.item_id <= 0) {
-            if (category == CosmeticCategories::background) {
-                if (GenericCosmeticDisplay* bg = bgDisplay.Get()) bg->SetDefault();
-            } else if (ObjectCosmeticDisplay* fx = effectDisplay.Get()) {
-                fx->SetDefault();
-            }
+            showDefault(category);
             continue;
         }
         std::optional<CosmeticItemData> row = SQLDatabaseWrapper::GetCosmeticItemData(slot.item_id);
         if (!row) {
             engine::Log::Error("Error loading showroom: Cosmetic Data {0}-{1} not found.", slot.item_id, slot.item_filename.value_or(""));
+            continue;
+        }
+        if (!row->FitsSlot(category)) {
+            showDefault(category);
             continue;
         }
         if (category == CosmeticCategories::background) {
@@ -385,6 +395,7 @@ void ShowroomController::OnItemClick(engine::Object*, const CosmeticItemData& it
 
 void ShowroomController::LeaveTo(std::shared_ptr<CharacterData> doll)
 {
+    if (m_leaving) return;
     m_leaving = true;
     Manager::Load(DRESSROOM_SCENE_NAME, DressRoomDoll::Make(doll));
 }
@@ -397,6 +408,7 @@ void ShowroomController::OnCreateCharacterButton()
 
 void ShowroomController::OnResetShowroomBtn()
 {
+    if (m_leaving) return;
     auto onOk = [ref = engine::ObjRef<ShowroomController>(this)] {
         User::ResetShowroomData();
         ShowroomController* self = ref.Get();
@@ -414,12 +426,13 @@ void ShowroomController::OnResetShowroomBtn()
 
 void ShowroomController::OnCapturePictureButton()
 {
-    if (m_capturing) return;
+    if (m_capturing || m_leaving) return;
     StartRoutine(CoCapturePicture());
 }
 
 void ShowroomController::OnSettingBtn()
 {
+    if (m_leaving) return;
     Manager::Add(SETTING_SCENE_NAME);
 }
 

@@ -120,7 +120,9 @@ public:
     bool Undo();
     bool Redo();
     ShowroomHistory& history() { return m_history; }
-    /// The screen asked for the dress room and ignores further doll taps.
+    /// The screen asked for the dress room (by a card's edit button or the create button) and ignores its
+    /// buttons and cards from then on, so that taps landing in the same frame cannot leave twice or make a
+    /// second doll.
     bool isLeaving() const { return m_leaving; }
     /// A capture is running.
     bool isCapturing() const { return m_capturing; }
@@ -141,6 +143,7 @@ private:
     void PruneDestroyed();
     /// Hides or shows every placed doll's stage controls (for the capture).
     void ShowStageControls(bool visible);
+    /// The one way to the dress room; ignored once leaving.
     void LeaveTo(std::shared_ptr<CharacterData> doll);
 
     ShowroomHistory m_history;

@@ -96,11 +96,14 @@ engine::Routine MainController::StartUp()
     // Step 6.
     CheckShowOpenAds(nullptr, FirebaseManager::FirebaseReady());
 
-    // Step 7: a bounded wait for the analytics service; none at all if the callback has run.
+    // Step 7: a bounded wait for the analytics service; none at all if the callback has run. Readiness is
+    // also when remote config can give the placement switches an earlier run activated, so the start-up ad
+    // is asked for only after this wait: asked for sooner, it would ignore a switch that turns it off.
     for (int i = 0; i < ANALYTICS_WAIT_STEPS && !firebaseCallbackSuccess; ++i) {
         co_await engine::RealSeconds(ANALYTICS_WAIT_STEP);
         ++m_analyticsWaits;
     }
+    RequestOpenAds();
 
     // Step 8 sets the target only: the bar runs up to it on its own routine.
     loadingValue = LOADING_TARGET;
@@ -177,10 +180,19 @@ void MainController::CheckShowOpenAds(engine::Object* /*sender*/, bool /*firebas
     engine::PreferenceStore& prefs = engine::App::Current().prefs();
     const int count = prefs.GetInt(Const::PREF_OPEN_COUNT, 0);
     showOpenAds = count != 0;
+    // The first use of the ads manager makes it and starts the ads SDK, so it is ready by the time the
+    // request goes out (RequestOpenAds, after the analytics wait).
+    AdsManager::Instance();
+    prefs.SetInt(Const::PREF_OPEN_COUNT, count + 1);
+    if (!prefs.Save()) engine::Log::Error("The launch count could not be written");
+}
+
+void MainController::RequestOpenAds()
+{
+    if (!showOpenAds.has_value()) return;   // CheckShowOpenAds has not decided
     m_adRequestTime = RealNow();
-    // The first use of the ads manager makes it and starts the ads SDK. Without one (its template missing,
-    // logged there) there is no start-up ad.
-    AdsManager* ads = AdsManager::Instance();
+    // Without an ads manager (its template missing, logged there) there is no start-up ad.
+    AdsManager* ads = AdsManager::instance();
     if (*showOpenAds) {
         // The answer may come inside this call (ads not allowed, offline): it sets doneLoadAds, and nothing
         // here overwrites it afterwards.
@@ -199,8 +211,6 @@ void MainController::CheckShowOpenAds(engine::Object* /*sender*/, bool /*firebas
         if (ads) ads->RequestInterstitialNoShow(AdPlacement::Interstitial, {}, false);
         doneLoadAds = false;
     }
-    prefs.SetInt(Const::PREF_OPEN_COUNT, count + 1);
-    if (!prefs.Save()) engine::Log::Error("The launch count could not be written");
 }
 
 void MainController::OnFinishLoadAds(bool success)

@@ -30,7 +30,8 @@ class StartupWarmup;
 ///    4. the bar and the warm-up start, then one frame passes, so
 ///       the splash's first frame is presented before any disk write, catalogue copy or start of the ads layer
 ///    5. analytics readiness callback requested  6. CheckShowOpenAds (the start-up ad decision)
-///    7. up to 200 waits of 0.01 s for the readiness callback (none if it has run)
+///    7. up to 200 waits of 0.01 s for the readiness callback (none if it has run), then RequestOpenAds
+///       (the start-up ad, or the first start's preload), which the remote placement switches now govern
 ///    8. bar target 0.9                          9. until the ad decision is known, at most
 ///       START_AD_WAIT_LIMIT s from the request (then: no start-up ad this run, and a late answer is ignored)
 ///       then until the warm-up has finished
@@ -58,8 +59,8 @@ public:
     static constexpr int ANALYTICS_WAIT_STEPS = 200;
     /// How often the ad decision is looked at, seconds.
     static constexpr float AD_DECISION_POLL = 0.01f;
-    /// The longest the splash waits for the start-up ad's load, seconds of real time from the request. The
-    /// ads layer puts no limit on a load asked for without the overlay.
+    /// The longest the splash waits for the start-up ad's load, seconds of real time from the request: the
+    /// ads layer's own bound (12 s of game time) is too long to hold the start-up for.
     static constexpr float START_AD_WAIT_LIMIT = 5.0f;
     /// The bar: a fast step while below its target, a slow creep otherwise; it stops by itself at BAR_STOP.
     static constexpr float BAR_FAST_STEP = 0.004f;
@@ -106,8 +107,13 @@ public:
     /// that it ran.
     void OnFirebaseReady(engine::Object* sender, bool isReady);
     /// The start-up ad decision: no start-up ad on the very first start (the next in-game interstitial is
-    /// preloaded instead); then "OPEN_COUNT" goes up by one and the preference file is written.
+    /// preloaded instead); the ads manager is made; then "OPEN_COUNT" goes up by one and the preference file
+    /// is written.
     void CheckShowOpenAds(engine::Object* sender, bool firebaseSuccess);
+    /// Asks for what CheckShowOpenAds decided: the start-up interstitial (its answer sets doneLoadAds, within
+    /// START_AD_WAIT_LIMIT from now), or on the very first start the game's interstitial, preloaded for
+    /// nobody. Nothing before the decision.
+    void RequestOpenAds();
     /// The start-up ad's load callback. Ignored once the splash has stopped waiting for it.
     void OnFinishLoadAds(bool success);
     /// "Splash_Show", the screen view ("Splash", "Main") and the user property "VersionCode" = "2".

@@ -149,3 +149,28 @@ TEST_F(AtomicFile, RemovesOnlyTemporaryFilesOfDeadProcesses)
     EXPECT_EQ(RemoveStaleAtomicTemps(file), 1u);
     EXPECT_EQ(Entries(), (std::set<std::string>{"prefs.json", live, unrelated}));
 }
+
+TEST_F(AtomicFile, ALimitedReadRefusesAFileAboveTheCapWithoutReadingIt)
+{
+    using S = LimitedRead::Status;
+    ASSERT_TRUE(WriteFileAtomic(dir / "ten", "0123456789"));
+    // A sparse 512 MiB file takes no disk: reading it whole would take the memory.
+    const fs::path huge = dir / "huge";
+    ASSERT_TRUE(WriteFileAtomic(huge, ""));
+    fs::resize_file(huge, 512ull << 20);
+    struct Case { const char* why; fs::path file; uint64_t cap; S status; uint64_t size; const char* text; };
+    const Case cases[] = {
+        {"under the cap", dir / "ten", 11, S::Read, 10, "0123456789"},
+        {"exactly the cap", dir / "ten", 10, S::Read, 10, "0123456789"},
+        {"one byte over", dir / "ten", 9, S::TooLarge, 10, ""},
+        {"far over", huge, 16 << 20, S::TooLarge, 512ull << 20, ""},
+        {"no file", dir / "missing", 10, S::Missing, 0, ""},
+        {"a folder", dir, 10, S::Failed, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const LimitedRead read = ReadFileLimited(c.file, c.cap);
+        EXPECT_EQ(read.status, c.status) << c.why;
+        EXPECT_EQ(read.size, c.size) << c.why;
+        EXPECT_EQ(read.text, c.text) << c.why;
+    }
+}

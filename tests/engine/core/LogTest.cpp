@@ -211,6 +211,24 @@ TEST(LogFileSink, AppendsStampedLinesAndCreatesTheFolder)
     std::filesystem::remove_all(dir);
 }
 
+TEST(LogFileSink, AFullLogBecomesTheOneBeforeWithTheNumberOne)
+{
+    const auto dir = FreshFolder("logfile-full");
+    const auto file = dir / "poppet.log";
+    {
+        FileLogSink sink(file, /*maxBytes=*/300, /*freeSpaceFloor=*/0);
+        for (int i = 0; i < 12; ++i) sink.Write(LogLevel::Info, "line " + std::to_string(i) + std::string(30, '.'));
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir / "poppet.log.1"));
+    EXPECT_LE(std::filesystem::file_size(file), 300u);
+    EXPECT_LE(std::filesystem::file_size(dir / "poppet.log.1"), 300u);
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_NE(last.find("[I] line 11"), std::string::npos) << "the newest line is in poppet.log: " << last;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(LogFileSink, UnwritablePlaceIsReportedNotFatal)
 {
     const auto dir = FreshFolder("logfile-bad");

@@ -71,6 +71,10 @@ TEST(LaunchArgs, GoodCommandLines)
     EXPECT_TRUE(scripted.args) << "a script ends a headless run by itself";
     auto help = Parse({"--frames", "x", "-h"});
     EXPECT_TRUE(help.help) << "help wins over what comes before it";
+    auto version = Parse({"--frames", "x", "--version"});
+    ASSERT_TRUE(version.args) << "--version answers even after a mistake: " << version.error;
+    EXPECT_TRUE(version.args->versionRequested);
+    EXPECT_FALSE(defaults.args->versionRequested);
 }
 
 TEST(LaunchArgs, BadCommandLinesSayWhatIsWrong)
@@ -103,9 +107,18 @@ TEST(LaunchArgs, HelpListsEveryOptionAndTheGamesOwn)
 {
     const std::string help = LaunchHelpText(GameSetup());
     for (const char* option : {"--headless", "--frames N", "--data-dir DIR", "--size WxH", "--script FILE",
-                               "--scene NAME", "--content-dir DIR", "--offline", "--timings", "--help",
+                               "--scene NAME", "--content-dir DIR", "--offline", "--timings", "--help", "--version",
                                "--ads-config FILE", "--no-ads", "read the house ads from FILE"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(LaunchArgs, HelpSaysWhereTheFilesAreAndWhatAScriptCanSay)
+{
+    const std::string help = LaunchHelpText(GameSetup());
+    for (const char* text : {"$XDG_DATA_HOME/poppet", "~/.local/share/poppet", "$XDG_STATE_HOME/poppet/poppet.log",
+                             "~/.local/state/poppet", "poppet.log.1", "DIR/private", "wait F", "tap X Y",
+                             "drag X1 Y1 X2 Y2 F", "key NAME", "type TEXT", "shot PATH", "quit"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
 TEST(LaunchScript, ParsesEveryCommand)

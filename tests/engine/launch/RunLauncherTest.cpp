@@ -8,6 +8,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/launch/StartupMarks.h"
+#include "engine/platform/AppServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GameView.h"
 #include "engine/render/Painter.h"
@@ -16,6 +17,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
@@ -134,15 +136,18 @@ TEST_F(RunLauncherTest, AHeadlessScriptTapsAndWritesThePresentedFrame)
 
 TEST_F(RunLauncherTest, FramesCountsExactlyAndAnUnknownSceneFails)
 {
-    EXPECT_EQ(Run({"--headless", "--frames", "7", "--data-dir", (dir / "data").string(), "--scene", TEST_SCENE}), 0);
+    EXPECT_EQ(Run({"--headless", "--frames", "7", "--data-dir", (dir / "data").string(), "--content-dir", dir.string(),
+                   "--scene", TEST_SCENE}), 0);
     EXPECT_EQ(g_frames, 7);
-    EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", (dir / "data").string(), "--scene", "NoSuchScene"}), 1);
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", (dir / "data").string(), "--content-dir", dir.string(),
+                   "--scene", "NoSuchScene"}), 1);
 }
 
 TEST_F(RunLauncherTest, SigtermEndsAHeadlessRunCleanlyWithThePreferencesSaved)
 {
     g_terminateAtFrame = 5;
-    const int status = Run({"--headless", "--frames", "100000", "--data-dir", (dir / "data").string(), "--scene", TEST_SCENE});
+    const int status = Run({"--headless", "--frames", "100000", "--data-dir", (dir / "data").string(), "--content-dir",
+                            dir.string(), "--scene", TEST_SCENE});
     g_terminateAtFrame = -1;
     EXPECT_EQ(status, 0);
     EXPECT_LT(g_frames, 10);
@@ -153,13 +158,72 @@ TEST_F(RunLauncherTest, AMalformedScriptStopsTheRunBeforeItStarts)
 {
     const auto script = Script("wait 1\ntap here\nquit\n");
     testing::internal::CaptureStderr();
-    const int status = Run({"--headless", "--data-dir", (dir / "data").string(), "--scene", TEST_SCENE, "--script",
-                            script.string()});
+    const int status = Run({"--headless", "--data-dir", (dir / "data").string(), "--content-dir", dir.string(),
+                            "--scene", TEST_SCENE, "--script", script.string()});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("line 2: tap needs two coordinates (tap X Y)"), std::string::npos) << err;
     EXPECT_EQ(Run({"--headless", "--script", (dir / "missing.txt").string()}), 1);
     EXPECT_EQ(Run({"--frames", "abc"}), 1);
+}
+
+TEST_F(RunLauncherTest, VersionPrintsTheProjectVersionAndStartsNothing)
+{
+    testing::internal::CaptureStdout();
+    const int status = Run({"--version", "--data-dir", (dir / "data").string()});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, std::string("Launch test ") + POPPET_PROJECT_VERSION + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+}
+
+TEST_F(RunLauncherTest, FoldersThatCannotServeStopTheRunWithOneLineSayingWhatToDo)
+{
+    std::ofstream(dir / "a-file") << "not a folder";
+    struct Case {
+        const char* why;
+        std::string contentDir, dataDir;
+        const char* says;
+        const char* fix;
+    };
+    const Case cases[] = {
+        {"no content folder", (dir / "missing").string(), (dir / "data").string(), "content folder", "reinstall"},
+        {"content is a file", (dir / "a-file").string(), (dir / "data").string(), "content folder", "reinstall"},
+        {"data folder under a file", dir.string(), (dir / "a-file").string(), "cannot be written", "--data-dir"},
+    };
+    for (const Case& c : cases) {
+        g_frames = 0;
+        testing::internal::CaptureStderr();
+        const int status = Run({"--headless", "--frames", "3", "--content-dir", c.contentDir, "--data-dir", c.dataDir,
+                                "--scene", TEST_SCENE});
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << c.why;
+        EXPECT_EQ(g_frames, 0) << c.why << ": no frame ran";
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.why << ": " << err;
+        EXPECT_EQ(err.rfind("poppet: ", 0), 0u) << c.why << ": " << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.why << ": " << err;
+        EXPECT_NE(err.find(c.fix), std::string::npos) << c.why << ": " << err;
+    }
+}
+
+TEST_F(RunLauncherTest, GameFilesTheGameFindsDamagedStopTheRunBeforeTheDataFolderIsMade)
+{
+    auto damaged = [](LaunchSetup& setup) {
+        RegisterTestGame(setup);
+        setup.checkFiles = [](const AppServices&, const LaunchArgs&) { return std::string("the game's files are damaged"); };
+    };
+    std::vector<std::string> words = {"poppet", "--headless", "--frames", "3", "--content-dir", dir.string(),
+                                      "--data-dir", (dir / "data").string(), "--scene", TEST_SCENE};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStderr();
+    const int status = RunLauncher(static_cast<int>(words.size()), argv.data(), +damaged);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "poppet: the game's files are damaged\n");
+    // The folder check made the private folder (it had to write there), but nothing of a run is in it.
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "data" / "private"));
 }
 
 TEST_F(RunLauncherTest, WithoutADisplayAWindowedRunSaysSoAndExitsWithTwo)

@@ -85,6 +85,7 @@ TEST_F(AppServicesTest, DataDirHoldsPrivateCacheAndGalleryCreatedOnFirstUse)
     EXPECT_EQ(services.privateFolder(), dir / "run" / "private");
     EXPECT_EQ(services.cacheFolder(), dir / "run" / "cache");
     EXPECT_EQ(services.galleryFolder(), dir / "run" / "gallery");
+    EXPECT_EQ(services.logFolder(), dir / "run" / "private") << "a portable folder keeps the log with the run";
     for (const auto* folder : {&services.privateFolder(), &services.cacheFolder(), &services.galleryFolder()})
         EXPECT_TRUE(fs::is_directory(*folder)) << *folder;
 }
@@ -107,16 +108,21 @@ TEST_F(AppServicesTest, XdgFoldersAndTheirFallbacks)
     {
         ScopedEnv data("XDG_DATA_HOME", (dir / "data").string());
         ScopedEnv cache("XDG_CACHE_HOME", (dir / "cachehome").string());
+        ScopedEnv state("XDG_STATE_HOME", (dir / "state").string());
         AppServices services{AppConfig{}};
         EXPECT_EQ(services.privateFolder(), dir / "data" / "poppet");
         EXPECT_EQ(services.cacheFolder(), dir / "cachehome" / "poppet");
+        EXPECT_EQ(services.logFolder(), dir / "state" / "poppet");
     }
     {
         ScopedEnv data("XDG_DATA_HOME", std::nullopt);
         ScopedEnv cache("XDG_CACHE_HOME", "relative/ignored");   // XDG: relative values are ignored
+        ScopedEnv state("XDG_STATE_HOME", std::nullopt);
         AppServices services{AppConfig{}};
         EXPECT_EQ(services.privateFolder(), dir / "home" / ".local/share" / "poppet");
         EXPECT_EQ(services.cacheFolder(), dir / "home" / ".cache" / "poppet");
+        EXPECT_EQ(services.logFolder(), dir / "home" / ".local/state" / "poppet");
+        EXPECT_TRUE(fs::is_directory(dir / "home" / ".local/state" / "poppet"));
         EXPECT_TRUE(fs::is_directory(dir / "home" / ".local/share" / "poppet"));
     }
 }

@@ -287,3 +287,67 @@ TEST_F(PreferenceStoreTest, StaleTemporaryFilesAreCleanedUpAtStart)
     PreferenceStore store(file);
     EXPECT_FALSE(fs::exists(dir / ".prefs.json.tmp-99999999-3"));
 }
+
+// One odd entry in an otherwise good file: the newest state is the file's, so it is kept but for that entry,
+// and the backup (an older state) is not taken instead.
+TEST_F(PreferenceStoreTest, AnEntryOfTheWrongTypeCostsOnlyItself)
+{
+    struct Case { const char* why; const char* text; const char* leftOut; const char* named; };
+    const Case cases[] = {
+        {"a float written as text", R"({"version":1,"ints":{"OPEN_COUNT":9},"floats":{"BGM_VOLUME":"0.5","SFX_VOLUME":0.5},"strings":{"S":"x"}})",
+         "BGM_VOLUME", "floats.BGM_VOLUME = \"0.5\""},
+        {"an int written as a word", R"({"version":1,"ints":{"OPEN_COUNT":"seven","HasReviewed":1},"floats":{"SFX_VOLUME":0.5},"strings":{"S":"x"}})",
+         "OPEN_COUNT", "ints.OPEN_COUNT = \"seven\""},
+        {"an int out of range", R"({"version":1,"ints":{"OPEN_COUNT":3000000000,"HasReviewed":1},"floats":{"SFX_VOLUME":0.5},"strings":{"S":"x"}})",
+         "OPEN_COUNT", "ints.OPEN_COUNT = 3000000000"},
+        {"a number among the strings", R"({"version":1,"ints":{"HasReviewed":1},"floats":{"SFX_VOLUME":0.5},"strings":{"S":"x","USER_DATA":5}})",
+         "USER_DATA", "strings.USER_DATA = 5"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        capture->Clear();
+        ASSERT_TRUE(WriteFileAtomic(file, c.text)) << c.why;
+        Place(DATA / "prefs_good_backup.json", dir / "prefs.json.bak");
+        {
+            PreferenceStore store(file);
+            EXPECT_FALSE(store.HasKey(c.leftOut)) << c.why;
+            EXPECT_EQ(store.GetFloat("SFX_VOLUME"), 0.5f) << c.why << ": the file's other entries are kept";
+            EXPECT_EQ(store.GetString("S"), "x") << c.why;
+            EXPECT_FALSE(store.HasKey("GameDatabaseVersion")) << c.why << ": the older backup is not mixed in";
+            EXPECT_TRUE(capture->Has(LogLevel::Warning, std::string("Preference ") + c.named +
+                                                            " does not fit its type; it is left out"))
+                << c.why << ": the left-out entry is named";
+            EXPECT_TRUE(capture->Has(LogLevel::Error, "Preference file " + file.string() +
+                                                          " holds entries of the wrong type; kept it as prefs.json.broken-1"))
+                << c.why;
+            EXPECT_EQ(ReadFileToString(dir / "prefs.json.broken-1"), c.text) << c.why << ": kept byte for byte";
+            EXPECT_TRUE(store.dirty()) << c.why;
+            ASSERT_TRUE(store.Save()) << c.why;
+        }
+        EXPECT_EQ(PreferenceStore(file).GetFloat("SFX_VOLUME"), 0.5f) << c.why << ": the kept entries last";
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFileAboveTheCapIsKeptAsideUnreadAndNoneIsWritten)
+{
+    // Sparse: 512 MiB of nothing on disk, which a whole read would bring into memory.
+    ASSERT_TRUE(WriteFileAtomic(file, "{\"version\":1,\"ints\":{\"OPEN_COUNT\":1}}"));
+    fs::resize_file(file, 512ull << 20);
+    Place(DATA / "prefs_good_backup.json", dir / "prefs.json.bak");
+    PreferenceStore store(file);
+    EXPECT_TRUE(capture->Has(LogLevel::Error, "Preference file " + file.string() + " is " + std::to_string(512ull << 20) +
+                                                  " bytes, more than the " + std::to_string(PreferenceStore::MAX_FILE_BYTES) +
+                                                  " a preference file may hold, and was not read; kept it as prefs.json.broken-1"));
+    EXPECT_EQ(fs::file_size(dir / "prefs.json.broken-1"), 512ull << 20) << "kept aside as it was";
+    EXPECT_EQ(store.GetInt("OPEN_COUNT"), 3) << "started from the backup";
+
+    // A state too large to be read back is not written: the file on disk stays the last good one.
+    ASSERT_TRUE(store.Save());
+    const auto good = ReadFileToString(file);
+    store.SetString("USER_DATA", std::string(PreferenceStore::MAX_FILE_BYTES, 'x'));
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(capture->CountContaining("a preference file may hold; they are not written"), 1u);
+    EXPECT_EQ(ReadFileToString(file), good);
+}

@@ -36,17 +36,44 @@ TEST(AdsManagerInterstitial, ALoadedInterstitialIsShownAndItsCloseIsReported)
     EXPECT_TRUE(w.ads->lastInterstitial()->IsDestroyed()) << "a closed interstitial is destroyed";
 }
 
-TEST(AdsManagerInterstitial, WithoutTheOverlayTheCallerWaitsAsLongAsTheNetworkTakes)
+TEST(AdsManagerInterstitial, ARequestTheNetworkNeverAnswersFailsAtTwelveSecondsAndLetsTheNextOneThrough)
 {
-    AdsWorld w;
-    Answers loaded;
-    w.Manager().RequestInterstitialNoShow(AdPlacement::Interstitial, loaded.Callback(), false);
-    const int load = w.WaitForLoad(Format::Interstitial);
-    w.Seconds(20.0);
-    EXPECT_TRUE(loaded.values.empty()) << "no timeout without the overlay";
-    w.ads->Complete(load);
-    w.Seconds(0.2);
-    EXPECT_EQ(loaded.values, std::vector<bool>{true});
+    struct Case {
+        const char* why;
+        bool withCallback;
+        bool showLoading;
+    };
+    const Case cases[] = {
+        {"the splash's start-up ad: a callback, no overlay", true, false},
+        {"the first start's preload: no callback, no overlay", false, false},
+        {"the dress room's: a callback and the overlay", true, true},
+    };
+    for (const Case& c : cases) {
+        AdsWorld w;
+        Answers loaded;
+        AdsManager::InterstitialDelegate callback;
+        if (c.withCallback) callback = loaded.Callback();
+        w.Manager().RequestInterstitialNoShow(AdPlacement::Inter_Splash, callback, c.showLoading);
+        const int never = w.WaitForLoad(Format::Interstitial);
+        w.Seconds(11.8);
+        EXPECT_TRUE(loaded.values.empty()) << c.why;
+        EXPECT_TRUE(w.Manager().isLoadingInterstitial) << c.why;
+        w.Seconds(0.5);
+        EXPECT_EQ(loaded.values, c.withCallback ? std::vector<bool>{false} : std::vector<bool>{}) << c.why;
+        EXPECT_FALSE(w.Manager().isLoadingInterstitial) << c.why;
+        EXPECT_FALSE(w.LoadingShown()) << c.why;
+        EXPECT_TRUE(w.t.log().Has(engine::LogLevel::Info, "ad load failed, message: Timeout")) << c.why;
+
+        // The next request is let through, and a network that answers it is heard.
+        Answers next;
+        w.Manager().RequestInterstitialNoShow(AdPlacement::Interstitial, next.Callback(), false);
+        EXPECT_FALSE(w.t.log().Has(engine::LogLevel::Warning, "Previous interstitial request is still loading")) << c.why;
+        const int load = w.WaitForLoad(Format::Interstitial);
+        EXPECT_NE(load, never) << c.why << ": a new load";
+        w.ads->Complete(load);
+        w.Seconds(0.2);
+        EXPECT_EQ(next.values, std::vector<bool>{true}) << c.why;
+    }
 }
 
 TEST(AdsManagerInterstitial, WithTheOverlayALoadTakingThirteenSecondsFailsAtTwelveAndIsShownByTheNextShow)

@@ -197,7 +197,34 @@ TEST(HouseAdsGame, GoingOfflineDuringALoadFailsItAtThatMoment)
     g.w.Seconds(0.5);
     EXPECT_EQ(g.rewarded.values, std::vector<bool>{false}) << "long before the 5 s latency";
     EXPECT_EQ(g.w.WaitForPopups(1),
-              std::vector<std::string>{"There was a problem displaying this ads. Network error.. Please try again later."});
+              std::vector<std::string>{"There was a problem displaying this ads. The connection was lost. Please try again later."});
+}
+
+TEST(HouseAdsGame, AFailedVideoIsExplainedInThePlayersWordsWithOneFullStop)
+{
+    struct Case {
+        const char* why;
+        HouseAdsConfig::Outcome outcome;
+        bool reachable;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"no ad for the request", HouseAdsConfig::Outcome::NoFill, true,
+         "There was a problem displaying this ads. No video is available right now. Please try again later."},
+        {"an error without a text of its own", HouseAdsConfig::Outcome::Error, true,
+         "There was a problem displaying this ads. Something went wrong with the video. Please try again later."},
+        // The phone system's own text keeps its full stop, so this one dialog reads two.
+        {"offline from the start", HouseAdsConfig::Outcome::Fill, false,
+         "There was a problem displaying this ads. No internet connection.. Please try again later."},
+    };
+    for (const Case& c : cases) {
+        HouseAdsConfig config = QuickConfig();
+        config.rewarded.outcome = c.outcome;
+        HouseGame g(config, c.reachable);
+        AdsManager::Reward(g.rewarded.Callback(), AdPlacement::Reward);
+        EXPECT_EQ(g.w.WaitForPopups(1), std::vector<std::string>{c.dialog}) << c.why;
+        EXPECT_EQ(g.rewarded.values, std::vector<bool>{false}) << c.why;
+    }
 }
 
 // The pictures the note on the ads refers to. Each is checked for what it must show; with

@@ -1,6 +1,6 @@
-// The remote per-placement configuration: which placements show and in which network order, read once per
-// run from the values an earlier run activated, and what happens when the analytics service is not ready or
-// the value is not in its format.
+// The remote per-placement configuration: which placements show and in which network order, read from the
+// values an earlier run activated as soon as remote config is ready and again when this run's fetch ends, and
+// what happens when the analytics service is not ready or the value is not in its format.
 #include "AdsTestSupport.h"
 
 #include "engine/core/AtomicFile.h"
@@ -35,6 +35,26 @@ void ActivatedBefore(AdsWorld& w, const std::string& value)
     nlohmann::json doc = nlohmann::json::object();
     doc[KEY] = value;
     ASSERT_TRUE(engine::WriteFileAtomic(w.app().services().privateFolder() / sdk::RemoteConfig::ACTIVE_FILE_NAME, doc.dump()));
+}
+
+/// The server values this run's fetch brings: `value` for the placement key (none: the key is absent).
+void ServerHas(AdsWorld& w, const std::optional<std::string>& value)
+{
+    nlohmann::json doc = nlohmann::json::object();
+    if (value) doc[KEY] = *value;
+    const auto file = w.t.dataDir() / "server_values.json";
+    ASSERT_TRUE(engine::WriteFileAtomic(file, doc.dump()));
+    sdk::RemoteConfig::Get().SetServerValuesFile(file);
+}
+
+/// Runs this run's fetch-and-activate to its end: the installation ID, the fetch's latency, its worker.
+void FinishFetch(AdsWorld& w)
+{
+    sdk::Installations::Get().WaitIdle();
+    ASSERT_TRUE(w.RunUntil([&] { return w.t.log().Has(engine::LogLevel::Info, "Fetching data..."); }));
+    w.Seconds(sdk::RemoteConfig::Get().settings.fetchLatencySeconds + 0.1);
+    sdk::RemoteConfig::Get().WaitIdle();
+    ASSERT_TRUE(w.RunUntil([&] { return w.t.log().Has(engine::LogLevel::Info, "Fetch async done"); }));
 }
 
 RemoteConfigAdsPlacement* Placement()
@@ -168,6 +188,34 @@ TEST(RemoteConfigAdsPlacement, TheNetworkOrderIsBuiltOnceAndKept)
     EXPECT_EQ(data.GetAdNetworkPriority()->size(), 2u) << "later changes are not seen";
 }
 
+TEST(RemoteConfigAdsPlacement, TheEarlierRunsSwitchesHoldFromTheFirstRequestAndThisRunsFetchReplacesThemWhenItEnds)
+{
+    const std::string bannerOff = R"({"p":[{"placementID":1,"show":false},{"placementID":4,"show":true}]})";
+    const std::string bannerOn = R"({"p":[{"placementID":1,"show":true},{"placementID":4,"show":false}]})";
+    struct Case {
+        const char* why;
+        std::optional<std::string> earlier;   // activated by an earlier run; none: nothing was
+        std::optional<std::string> server;    // what this run's fetch brings; none: the key is absent
+        bool bannerHiddenAtFirst;             // in the very call that made the ads manager
+        bool bannerHiddenAfterFetch;
+    };
+    const Case cases[] = {
+        {"the earlier run turned banners off, this run's fetch turns them on", bannerOff, bannerOn, true, false},
+        {"a first run obeys its own fetch once it has ended", std::nullopt, bannerOff, false, true},
+        {"a fetch without the value takes the switches away", bannerOff, std::nullopt, true, false},
+        {"a fetch that brings the same value changes nothing", bannerOff, bannerOff, true, true},
+    };
+    for (const Case& c : cases) {
+        AdsWorld w;
+        if (c.earlier) ActivatedBefore(w, *c.earlier);
+        ServerHas(w, c.server);
+        EXPECT_EQ(w.Manager().DoNotShowAds(AdPlacement::Banner), c.bannerHiddenAtFirst) << c.why;
+        FinishFetch(w);
+        EXPECT_EQ(w.Manager().DoNotShowAds(AdPlacement::Banner), c.bannerHiddenAfterFetch) << c.why;
+        EXPECT_EQ(w.Manager().DoNotShowAds(AdPlacement::Inter_Splash), c.server == bannerOn) << c.why;
+    }
+}
+
 TEST(RemoteConfigAdsPlacement, TheFirstRunReadsTheEmptyDefaultAndTheSecondRunReadsWhatTheFirstActivated)
 {
     std::string activated;
@@ -185,7 +233,8 @@ TEST(RemoteConfigAdsPlacement, TheFirstRunReadsTheEmptyDefaultAndTheSecondRunRea
         sdk::RemoteConfig::Get().WaitIdle();
         first.Frames(2);
         EXPECT_TRUE(first.t.log().Has(engine::LogLevel::Info, "Fetch async done"));
-        EXPECT_EQ(first.t.log().CountContaining(NULL_LINE), 1u) << "read once per run";
+        EXPECT_EQ(first.t.log().CountContaining(NULL_LINE), 1u) << "the empty default is reported once";
+        EXPECT_TRUE(first.Manager().configPlacementHideAds.IsSet()) << "this run's fetch applies when it ends";
         const auto file = engine::ReadFileToString(first.app().services().privateFolder() / sdk::RemoteConfig::ACTIVE_FILE_NAME);
         ASSERT_TRUE(file);
         activated = *file;

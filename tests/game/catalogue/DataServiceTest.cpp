@@ -28,6 +28,11 @@ protected:
     void SetUp() override { test::WriteTestContent(m_content.path(), "package v1"); }
 
     fs::path WorkingCopy() const { return m_data.path() / "private" / "database.db"; }
+    /// The catalogue version of application version `app` over the package as it is now.
+    std::string Version(std::string_view app) const
+    {
+        return DataService::CatalogueVersion(app, engine::ReadFileToString(m_content.path() / "database.db"));
+    }
     std::string FinalPathLine() const { return "Final PATH: " + WorkingCopy().string(); }
 
     /// The category row whose display_name tells which build of the catalogue is read.
@@ -54,54 +59,87 @@ protected:
 
 TEST_F(DataServiceTest, FirstLaunchCopiesThePackageAndStoresTheVersion)
 {
+    const std::string v1 = Version("1.0.0");
     CatalogueApp game(m_content.path(), m_data.path(), "1.0.0");
     EXPECT_EQ(CatalogueMarker(), "package v1");
-    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database: app:1.0.0 update:True",
+    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database: app:" + v1 + " update:True",
                                                             "Database not in Persistent path", "Database written",
                                                             FinalPathLine()}));
-    EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), "1.0.0");
+    EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), v1);
     EXPECT_TRUE(fs::is_regular_file(WorkingCopy()));
     // Flushed to disk with the copy, not only held in memory.
     engine::PreferenceStore onDisk(m_data.path() / "private" / "prefs.json");
-    EXPECT_EQ(onDisk.GetString("GameDatabaseVersion"), "1.0.0");
+    EXPECT_EQ(onDisk.GetString("GameDatabaseVersion"), v1);
 }
 
-TEST_F(DataServiceTest, SameVersionWithTheFilePresentCopiesNothing)
+TEST_F(DataServiceTest, TheCatalogueVersionIsTheApplicationVersionAndAHashOfThePackage)
 {
+    const std::string a = DataService::CatalogueVersion("1.0.0", std::string("catalogue a"));
+    EXPECT_EQ(a.rfind("1.0.0+", 0), 0u) << a;
+    EXPECT_EQ(a.size(), std::string("1.0.0+").size() + 16) << a;
+    EXPECT_EQ(a, DataService::CatalogueVersion("1.0.0", std::string("catalogue a")));
+    EXPECT_NE(a, DataService::CatalogueVersion("1.0.0", std::string("catalogue b")));
+    EXPECT_NE(a, DataService::CatalogueVersion("1.0.1", std::string("catalogue a")));
+    EXPECT_EQ(DataService::CatalogueVersion("1.0.0", std::nullopt), "1.0.0");
+}
+
+TEST_F(DataServiceTest, TheSameBuildWithTheFilePresentCopiesNothing)
+{
+    { CatalogueApp first(m_content.path(), m_data.path(), "1.0.0"); CatalogueMarker(); }
+    test::ExecSql(WorkingCopy(), "UPDATE CosmeticCategoryData SET display_name = 'edited' WHERE id = 7");
+
+    const std::string v1 = Version("1.0.0");
+    CatalogueApp game(m_content.path(), m_data.path(), "1.0.0");
+    EXPECT_EQ(CatalogueMarker(), "edited");   // still the working copy
+    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database:" + v1 + " app:" + v1 + " update:False",
+                                                            FinalPathLine()}));
+}
+
+TEST_F(DataServiceTest, AnUpgradeWithAChangedCatalogueReplacesTheCopyUnderTheSameVersionNumber)
+{
+    const std::string v1 = Version("1.0.0");
     { CatalogueApp first(m_content.path(), m_data.path(), "1.0.0"); CatalogueMarker(); }
     test::WriteCatalogueDatabase(m_content.path() / "database.db", "package v2");
 
+    const std::string v2 = Version("1.0.0");
     CatalogueApp game(m_content.path(), m_data.path(), "1.0.0");
-    EXPECT_EQ(CatalogueMarker(), "package v1");   // still the working copy
-    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database:1.0.0 app:1.0.0 update:False", FinalPathLine()}));
+    EXPECT_EQ(CatalogueMarker(), "package v2");
+    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database:" + v1 + " app:" + v2 + " update:True",
+                                                            "Database not in Persistent path", "Database written",
+                                                            FinalPathLine()}));
+    EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), v2);
 }
 
 TEST_F(DataServiceTest, SameVersionWithTheCopyDeletedCopiesAgain)
 {
     { CatalogueApp first(m_content.path(), m_data.path(), "1.0.0"); CatalogueMarker(); }
+    test::ExecSql(m_content.path() / "database.db", "UPDATE CosmeticCategoryData SET display_name = 'x' WHERE id = 7");
+    { CatalogueApp second(m_content.path(), m_data.path(), "1.0.0"); CatalogueMarker(); }
     fs::remove(WorkingCopy());
-    test::WriteCatalogueDatabase(m_content.path() / "database.db", "package v2");
 
+    const std::string v = Version("1.0.0");
     CatalogueApp game(m_content.path(), m_data.path(), "1.0.0");
-    EXPECT_EQ(CatalogueMarker(), "package v2");
-    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database:1.0.0 app:1.0.0 update:False",
+    EXPECT_EQ(CatalogueMarker(), "x");
+    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database:" + v + " app:" + v + " update:False",
                                                             "Database not in Persistent path", "Database written",
                                                             FinalPathLine()}));
 }
 
 TEST_F(DataServiceTest, ANewApplicationVersionReplacesTheCopy)
 {
+    const std::string v1 = Version("1.0.0");
     { CatalogueApp first(m_content.path(), m_data.path(), "1.0.0"); CatalogueMarker(); }
     // A stale rollback journal of the old file must not be applied to the new one.
     std::ofstream(WorkingCopy().string() + "-journal") << "stale";
     test::WriteCatalogueDatabase(m_content.path() / "database.db", "package v2");
 
+    const std::string v2 = Version("1.1.0");
     CatalogueApp game(m_content.path(), m_data.path(), "1.1.0");
     EXPECT_EQ(CatalogueMarker(), "package v2");
-    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database:1.0.0 app:1.1.0 update:True",
+    EXPECT_EQ(OpeningLines(game), (std::vector<std::string>{"database:" + v1 + " app:" + v2 + " update:True",
                                                             "Database not in Persistent path", "Database written",
                                                             FinalPathLine()}));
-    EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), "1.1.0");
+    EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), v2);
     EXPECT_FALSE(fs::exists(WorkingCopy().string() + "-journal"));
 }
 
@@ -125,22 +163,24 @@ TEST_F(DataServiceTest, AWorkingCopyThatIsNoCatalogueIsCopiedAgain)
                                                                   " is not a readable catalogue; copying it again"))
             << c.why;
         EXPECT_TRUE(game.log().Has("Database written")) << c.why;
-        EXPECT_TRUE(game.log().Has("database:1.0.0 app:1.0.0 update:False")) << c.why;
+        EXPECT_TRUE(game.log().Has("database:" + Version("1.0.0") + " app:" + Version("1.0.0") + " update:False"))
+            << c.why;
     }
 }
 
 TEST_F(DataServiceTest, AnUnreadablePackageKeepsAnOlderCopy)
 {
+    const std::string v1 = Version("1.0.0");
     { CatalogueApp first(m_content.path(), m_data.path(), "1.0.0"); CatalogueMarker(); }
     std::ofstream(m_content.path() / "database.db", std::ios::binary | std::ios::trunc) << "not a database";
 
     CatalogueApp game(m_content.path(), m_data.path(), "1.1.0");
     EXPECT_EQ(CatalogueMarker(), "package v1");
     EXPECT_TRUE(game.log().Has(engine::LogLevel::Error, "The packaged database.db is missing or unreadable; keeping "
-                                                        "the working copy of version \"1.0.0\""));
+                                                        "the working copy of version \"" + v1 + "\""));
     EXPECT_FALSE(game.log().Has("Database written"));
     // The version stays old, so the next start tries the copy again.
-    EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), "1.0.0");
+    EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), v1);
 }
 
 TEST_F(DataServiceTest, NoReadableCatalogueAnywhereGivesAnEmptyCatalogue)
@@ -168,6 +208,29 @@ TEST_F(DataServiceTest, AnUnwritablePrivateFolderReadsThePackageFromMemory)
                                                             "; the catalogue is read from memory this run"));
     EXPECT_EQ(GameDatabase::Service()->source(), DataService::Source::PackageInMemory);
     EXPECT_EQ(game.app().prefs().GetString("GameDatabaseVersion"), "");
+}
+
+TEST_F(DataServiceTest, APackagedCatalogueTheGameCannotRunOnIsReportedAsDamagedFiles)
+{
+    struct Case { const char* why; std::function<void(const fs::path&)> spoil; const char* says; };
+    const Case cases[] = {
+        {"missing", [](const fs::path& f) { fs::remove(f); }, "is missing"},
+        {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "garbage"; }, "cannot be read"},
+        {"cut short", [](const fs::path& f) { fs::resize_file(f, 4096); }, "cannot be read"},
+        {"no item table", [](const fs::path& f) { test::ExecSql(f, "DROP TABLE CosmeticItemData"); }, "cannot be read"},
+        {"no items", [](const fs::path& f) { test::ExecSql(f, "DELETE FROM CosmeticItemData"); }, "holds no items"},
+        {"no categories", [](const fs::path& f) { test::ExecSql(f, "DELETE FROM CosmeticCategoryData"); }, "holds no items"},
+    };
+    EXPECT_EQ(DataService::CheckPackagedCatalogue(m_content.path(), "database.db"), "");
+    for (const auto& c : cases) {
+        TempDir content;
+        test::WriteTestContent(content.path(), "package v1");
+        c.spoil(content.path() / "database.db");
+        const std::string problem = DataService::CheckPackagedCatalogue(content.path(), "database.db");
+        EXPECT_NE(problem.find("the game's files are damaged"), std::string::npos) << c.why << ": " << problem;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.why << ": " << problem;
+        EXPECT_NE(problem.find("reinstall the game"), std::string::npos) << c.why << ": " << problem;
+    }
 }
 
 TEST_F(DataServiceTest, TheHostObjectIsSingleAndClosesTheConnectionAtQuit)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace game {
 namespace {
 
@@ -102,6 +104,86 @@ TEST(AudioSetting, WithBothFlagsTheSliderShowsTheMusicAndSetsBoth)
     slider->SetValue(0.5f);
     EXPECT_FLOAT_EQ(AudioManager::Get().musicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(AudioManager::Get().sfxVolume(), 0.5f);
+}
+
+TEST(SoundControls, CreatingAControlChangesNoVolume)
+{
+    struct Case { const char* why; bool toggle; bool sfx; bool bgm; };
+    const Case cases[] = {
+        {"a slider with both flags", false, true, true},
+        {"a switch with both flags", true, true, true},
+        {"an effects slider", false, true, false},
+        {"a music switch", true, false, true},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        t->prefs().SetFloat(AudioManager::BGM_VOLUME_KEY, 0.25f);
+        t->prefs().SetFloat(AudioManager::SFX_VOLUME_KEY, 0.0f);
+        if (c.toggle) MakeControl<engine::Toggle, AudioToggle>(c.sfx, c.bgm);
+        else MakeControl<engine::Slider, AudioSetting>(c.sfx, c.bgm);
+        EXPECT_FLOAT_EQ(AudioManager::Get().musicVolume(), 0.25f) << c.why;
+        EXPECT_FLOAT_EQ(AudioManager::Get().sfxVolume(), 0.0f) << c.why << ": heard";
+        EXPECT_FLOAT_EQ(t->prefs().GetFloat(AudioManager::SFX_VOLUME_KEY, -1), 0.0f) << c.why << ": stored";
+    }
+}
+
+// One sound's row as the settings screen has it: the switch, then the slider under it.
+struct SoundRow {
+    engine::Toggle* toggle = nullptr;
+    engine::Slider* slider = nullptr;
+    explicit SoundRow(bool sfx)
+    {
+        MakeControl<engine::Toggle, AudioToggle>(sfx, !sfx, &toggle);
+        MakeControl<engine::Slider, AudioSetting>(sfx, !sfx, &slider);
+    }
+};
+
+TEST(SoundControls, SwitchSliderAndWhatIsHeardAgreeAfterEveryChangeAndEveryStart)
+{
+    struct Case {
+        const char* why;
+        float stored;                               // the effects volume an earlier run stored
+        std::function<void(SoundRow&)> play;        // what the player does, then leaves the game
+        float heard;                                // the effects volume afterwards
+    };
+    const Case cases[] = {
+        {"the slider taken to 0 switches the sound off", 1.0f, [](SoundRow& r) { r.slider->SetValue(0.0f); }, 0.0f},
+        {"the switch turned on over a slider at 0 brings the slider to full", 0.0f,
+         [](SoundRow& r) { r.toggle->SetIsOn(true); }, 1.0f},
+        {"the slider at 0, then the switch off and on", 0.6f,
+         [](SoundRow& r) {
+             r.slider->SetValue(0.0f);
+             r.toggle->SetIsOn(false);
+             r.toggle->SetIsOn(true);
+         },
+         1.0f},
+        {"the slider brought back up from 0 switches the sound on", 0.0f, [](SoundRow& r) { r.slider->SetValue(0.4f); },
+         0.4f},
+    };
+    auto expectAgreement = [](const SoundRow& row, const char* why, const char* when) {
+        const float heard = AudioManager::Get().sfxVolume();
+        EXPECT_EQ(row.toggle->isOn(), heard > 0.0f) << why << " (" << when << "): the switch says what is heard";
+        EXPECT_FLOAT_EQ(row.slider->value(), heard) << why << " (" << when << "): the slider shows what is heard";
+    };
+    for (const auto& c : cases) {
+        float stored = 0.0f;
+        {
+            TestApp t;
+            t->prefs().SetFloat(AudioManager::SFX_VOLUME_KEY, c.stored);
+            SoundRow row(true);
+            expectAgreement(row, c.why, "at the start");
+            c.play(row);
+            EXPECT_FLOAT_EQ(AudioManager::Get().sfxVolume(), c.heard) << c.why;
+            expectAgreement(row, c.why, "after the change");
+            AudioManager::Get().StoreVolumes();   // the settings screen stores them when it closes
+            stored = QuitAndReadBack(t).GetFloat(AudioManager::SFX_VOLUME_KEY, -1);
+        }
+        TestApp next;
+        next->prefs().SetFloat(AudioManager::SFX_VOLUME_KEY, stored);
+        SoundRow row(true);
+        EXPECT_FLOAT_EQ(AudioManager::Get().sfxVolume(), c.heard) << c.why << ": the next start hears the same";
+        expectAgreement(row, c.why, "at the next start");
+    }
 }
 
 TEST(ButtonAudio, PlaysTheTapEffectOnlyWhenAnAudioManagerRuns)

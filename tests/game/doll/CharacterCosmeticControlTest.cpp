@@ -194,7 +194,7 @@ TEST_F(CharacterCosmeticControlTest, PickedColoursAreStoredAndShownAtOnceAndBlac
 
     CharacterCosmeticControl& rebuilt = StageDoll();
     rebuilt.Setup(record);
-    EXPECT_EQ(Renderer(rebuilt, C::hair_1).color, Color::White()) << "rebuilt, the hair shows its own look";
+    EXPECT_TRUE(Near(Renderer(rebuilt, C::hair_1).color, Item(49).GetColor())) << "rebuilt, the hair shows its own look";
 
     doll.OnItemColorPick(nullptr, rose);
     EXPECT_TRUE(log().Has(LogLevel::Warning, "A colour was picked before a slot was chosen"));
@@ -245,6 +245,39 @@ TEST_F(CharacterCosmeticControlTest, AMissingSavedItemIsLoggedTwiceAndLeavesItsS
     EXPECT_EQ(hat.item_id, 9999) << "the record is not corrected";
 }
 
+TEST_F(CharacterCosmeticControlTest, ASlotShowsOnlyItemsOfItsOwnCategory)
+{
+    struct Case {
+        const char* why;
+        C slot;
+        int item;
+        const char* shown;   // what the slot draws
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the background in the skin slot: the default body instead", C::skin, 217, "doll", true},
+        {"shoes in the hat slot: the hat slot stays empty", C::hat, 141, "-", true},
+        {"a hair clip in the eye-decoration slot: both face decorations", C::eyesDeco, 200, "hd_star_clips", false},
+        {"a face decoration in the forehead slot", C::foreheadDeco, 208, "fd_beauty_mark", false},
+        {"a forehead gem in its own slot", C::foreheadDeco, 213, "fh_gem", false},
+    };
+    for (const Case& c : cases) {
+        CharacterCosmeticControl& doll = StageDoll();
+        auto record = NewRecord();
+        record->GetEquipSlot(c.slot).SetEquipItem(Item(c.item));
+        log().Clear();
+        doll.Setup(record);
+        EXPECT_EQ(Shown(doll, c.slot), c.shown) << c.why;
+        EXPECT_EQ(Saved(*record, c.slot), c.item) << c.why << ": the record is not corrected";
+        const CosmeticItemData item = Item(c.item);
+        const std::string refusal = "Item " + std::to_string(c.item) + " (" + item.filename + ") is of category " +
+                                    std::to_string(item.category_id) + ", which the " + ToString(c.slot) +
+                                    " slot does not take; the slot shows its default";
+        EXPECT_EQ(log().Has(LogLevel::Error, refusal), c.refused) << c.why;
+        EXPECT_EQ(log().Texts().size(), c.refused ? 1u : 0u) << c.why;
+    }
+}
+
 TEST_F(CharacterCosmeticControlTest, ResettingShowsAndRecordsTheDefaultDollSoTheNextSaveStoresIt)
 {
     auto record = User::CreateCharacter();
@@ -263,7 +296,8 @@ TEST_F(CharacterCosmeticControlTest, ResettingShowsAndRecordsTheDefaultDollSoThe
         EXPECT_FALSE(record->GetEquipSlot(category).HasCustomColor()) << ToString(category);
     }
     doll.SetItemDisplay(nullptr, Item(49));
-    EXPECT_EQ(Renderer(doll, C::hair_1).color, Color::White()) << "the hair's old colour went with the reset";
+    EXPECT_TRUE(Near(Renderer(doll, C::hair_1).color, Item(49).GetColor()))
+        << "the hair's old colour went with the reset: it shows its own";
     doll.ResetAllItems();
 
     ASSERT_TRUE(User::Save());

@@ -175,19 +175,44 @@ TEST_F(ColorPickerControlTest, ThePickedColourIsLoggedAsHueSaturationValueOn255)
     }
 }
 
-TEST_F(ColorPickerControlTest, ASlotWithoutAColourMakesTheControlReportWhite)
+TEST_F(ColorPickerControlTest, ShowingASlotStoresNoColourAndLogsNoChangeOnlyThePlayersPickDoes)
 {
-    game().Frame();
-    m_panel->colorPicker->SetColorWithoutNotify(Color{0.2f, 0.4f, 0.8f, 1.0f});   // showing another colour
-    EquipSlotSaveData plain(C::hair_2);
-    m_panel->SetCosmeticItem(&plain);
-    ASSERT_EQ(m_picks.size(), 1u);
-    EXPECT_EQ(m_picks[0].slot, &plain);
-    EXPECT_TRUE(Near(m_picks[0].color, Color::White()));
+    struct Case {
+        const char* why;
+        Color slotColor;    // black: the slot has no custom colour
+        bool showSlider;    // the control is switched in after the slot is set
+        Color shown;        // what the control reads afterwards
+    };
+    const Color blue{0.2f, 0.4f, 0.8f, 1.0f};
+    const Color green{0.1f, 0.7f, 0.3f, 1.0f};
+    const Case cases[] = {
+        {"an uncoloured slot", Color{0, 0, 0, 1}, false, Color::White()},
+        {"an uncoloured slot, then the control switched in", Color{0, 0, 0, 1}, true, Color::White()},
+        {"a coloured slot", green, false, green},
+        {"a coloured slot, then the control switched in", green, true, green},
+    };
+    game().Frame();   // the panel listens to its control from its first frame on
+    for (const Case& c : cases) {
+        m_picks.clear();
+        m_panel->colorPicker->SetColorWithoutNotify(blue);   // the control shows another colour
+        EquipSlotSaveData slot(C::hair_2);
+        slot.SetColor(c.slotColor);
+        const size_t eventsBefore = Events().size();
+        m_panel->SetCosmeticItem(&slot);
+        if (c.showSlider) m_panel->ToggleColorSlider(true);
+        EXPECT_TRUE(m_picks.empty()) << c.why << ": nothing is reported for the slot";
+        EXPECT_TRUE(Near(m_panel->colorPicker->color(), c.shown)) << c.why << ": the control shows the slot's colour";
+        EXPECT_TRUE(Near(m_panel->currentColor, c.shown)) << c.why;
+        for (size_t i = eventsBefore; i < Events().size(); ++i)
+            EXPECT_NE(Events()[i], "DressRoom_ColorPicker_SliderChanged") << c.why << ": no change was made";
 
-    m_picks.clear();
-    m_panel->SetCosmeticItem(&plain);   // the control already shows white: nothing to report
-    EXPECT_TRUE(m_picks.empty());
+        m_panel->colorPicker->SetHSV(0.6f, 0.5f, 0.5f);   // the player's own drag is still a pick
+        ASSERT_EQ(m_picks.size(), 1u) << c.why;
+        EXPECT_EQ(m_picks[0].slot, &slot) << c.why;
+        EXPECT_TRUE(Near(m_picks[0].color, Color::HSVToRGB(0.6f, 0.5f, 0.5f))) << c.why;
+        m_root->SetActive(false);   // hidden and shown again: the next showing logs its own first change
+        m_root->SetActive(true);
+    }
 }
 
 TEST_F(ColorPickerControlTest, AColourChosenBeforeASlotIsReportedWithoutOne)

@@ -89,7 +89,7 @@ TEST_F(CosmeticDisplayTest, TheColourIsTheSavedColourOfAColourableItemElseItsTin
         {"not colourable and untinted: white", item(Item(72), false), &withColour, Color::White()},
         {"colourable, slot without a colour: its tint", item(tinted, true), &plainSlot, red},
         {"colourable, no slot given: its tint", item(tinted, true), nullptr, red},
-        {"colourable and untinted, no colour: white", item(Item(71), true), &plainSlot, Color::White()},
+        {"colourable and untinted, no colour: white", item(Item(72), true), &plainSlot, Color::White()},
     };
     for (const Case& c : cases) {
         GenericCosmeticDisplay& d = Slot();

@@ -304,6 +304,52 @@ TEST_F(UserOnDevice, AnUnreadableDocumentIsKeptAsideAndANewRecordStarts)
     }
 }
 
+TEST_F(UserOnDevice, ADocumentWithMembersThatDoNotFitIsKeptAsideAndWhatFitIsKept)
+{
+    struct Case {
+        const char* why;
+        const char* document;
+        size_t dolls;              // what fit
+        int32_t dollZeroTop;       // item id of doll 0's top slot after reading, when doll 0 is there
+    };
+    const Case cases[] = {
+        {"the dolls written as a list",
+         R"({"version":"2","characterSaves":[{"id":0,"equipSlots":{"20":{"id":20,"item_id":42}}}],"totalCharactersCreated":3,"itemsOwned":{"101":1}})",
+         0, 0},
+        {"one slot's item id written as text",
+         R"({"version":"2","characterSaves":{"0":{"id":0,"equipSlots":{"1":{"id":1,"item_id":1},"20":{"id":20,"item_id":"42"}}},"1":{"id":1,"equipSlots":{}}},"totalCharactersCreated":3,"itemsOwned":{"101":1}})",
+         2, EquipSlotSaveData::NO_ITEM},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        ++run;
+        { auto game = Start(); game->app().prefs().SetString(User::PREF_USER_DATA, c.document); }
+        const fs::path kept = PrivateFolder() / ("user_data.broken-" + std::to_string(run) + ".json");
+        {
+            auto game = Start();
+            EXPECT_EQ(User::data().characterSaves.size(), c.dolls) << c.why;
+            if (c.dolls > 0) {
+                EXPECT_EQ(User::GetCharacter(0)->GetEquipSlot(CosmeticCategories::tshirt).item_id, c.dollZeroTop) << c.why;
+            }
+            EXPECT_EQ(User::data().totalCharactersCreated, 3) << c.why << ": the members that fit are kept";
+            EXPECT_EQ(User::data().itemsOwned.count("101"), 1u) << c.why;
+            EXPECT_EQ(game->app().prefs().GetString(User::PREF_USER_DATA_BROKEN), c.document) << c.why;
+            EXPECT_EQ(engine::ReadFileToString(kept), c.document) << c.why;
+            EXPECT_EQ(game->log().CountContaining("Some of the save data does not fit its fields; its text is kept under "
+                                                  "\"USER_DATA_BROKEN\" and in " + kept.string() + ", and what did fit is used"),
+                      1u)
+                << c.why;
+            ASSERT_TRUE(User::Save()) << c.why;
+        }
+        // Two saving sessions later the text is still there to be recovered.
+        { auto game = Start(); User::CreateCharacter(); }
+        auto game = Start();
+        EXPECT_EQ(game->app().prefs().GetString(User::PREF_USER_DATA_BROKEN), c.document) << c.why;
+        EXPECT_EQ(engine::ReadFileToString(kept), c.document) << c.why;
+        EXPECT_EQ(game->log().CountContaining("does not fit"), 0u) << c.why << ": what was saved reads cleanly";
+    }
+}
+
 TEST_F(UserOnDevice, SaveReportsAFailedWrite)
 {
     auto game = Start();

@@ -351,3 +351,94 @@ TEST(ManagerRecords, BrokenScenesDoNotLockTheGame)
     EXPECT_TRUE(f.journal().Has("FlowNoTrigger.OnHidden"));
     EXPECT_EQ(Manager::stackCount(), 1);
 }
+
+TEST(ManagerFlow, AScreenHookOrCallbackThatThrowsNeverLeavesTheGameLocked)
+{
+    // "FlowFaulty" misbehaves in one hook; a record callback can throw too. Whatever happens, the game must
+    // end with the shield down, the expected screen on top having been shown, and the fault logged once.
+    auto throwing = [](const char* what) { return [what] { throw std::runtime_error(std::string(what) + " failed"); }; };
+    struct Case {
+        const char* why;
+        ScreenSpec faulty;
+        std::function<void(ScreenFlow&)> play;
+        const char* top;        // the top screen at the end
+        const char* shownLine;  // a journal line that must be there: the screen was shown (or refocused)
+        const char* logged;     // the error line, logged once and no other report of the fault
+    };
+    const Case cases[] = {
+        {"a stacked screen's OnActive", {.name = "FlowFaulty", .trigger = Trigger::Default, .throwsIn = "OnActive"},
+         [](ScreenFlow& f) {
+             f.StartOn("FlowHome");
+             Manager::Add("FlowFaulty");
+         },
+         "FlowFaulty", "FlowFaulty.OnShown", "Exception in FlowFaulty.OnActive: FlowFaulty.OnActive failed"},
+        {"a main screen's OnActive", {.name = "FlowFaulty", .backCloses = false, .throwsIn = "OnActive"},
+         [](ScreenFlow&) { Manager::Load("FlowFaulty"); }, "FlowFaulty", "FlowFaulty.OnShown",
+         "Exception in FlowFaulty.OnActive: FlowFaulty.OnActive failed"},
+        {"a stacked screen's OnShown", {.name = "FlowFaulty", .trigger = Trigger::Default, .throwsIn = "OnShown"},
+         [](ScreenFlow& f) {
+             f.StartOn("FlowHome");
+             Manager::Add("FlowFaulty", {}, [] { GetJournal().Add("FlowFaulty.onShown"); });
+         },
+         "FlowFaulty", "FlowFaulty.onShown", "Exception in FlowFaulty.OnShown: FlowFaulty.OnShown failed"},
+        {"a main screen's OnShown", {.name = "FlowFaulty", .backCloses = false, .throwsIn = "OnShown"},
+         [](ScreenFlow&) { Manager::Load("FlowFaulty"); }, "FlowFaulty", "FlowFaulty.OnShown",
+         "Exception in FlowFaulty.OnShown: FlowFaulty.OnShown failed"},
+        {"a record's onShown", {.name = "FlowFaulty", .trigger = Trigger::Default},
+         [throwing](ScreenFlow& f) {
+             f.StartOn("FlowHome");
+             Manager::Add("FlowFaulty", {}, throwing("onShown"));
+         },
+         "FlowFaulty", "FlowFaulty.OnShown", "Exception in FlowFaulty.onShown: onShown failed"},
+        {"a stacked screen's OnHidden", {.name = "FlowFaulty", .trigger = Trigger::Default, .throwsIn = "OnHidden"},
+         [](ScreenFlow& f) {
+             f.StartOn("FlowHome");
+             f.Stack("FlowFaulty");
+             Manager::Close();
+         },
+         "FlowHome", "FlowHome.OnReFocus", "Exception in FlowFaulty.OnHidden: FlowFaulty.OnHidden failed"},
+        {"a record's onHidden", {.name = "FlowFaulty", .trigger = Trigger::Default},
+         [throwing](ScreenFlow& f) {
+             f.StartOn("FlowHome");
+             Manager::Add("FlowFaulty", {}, {}, throwing("onHidden"));
+             f.RunUntilLine("FlowFaulty.OnShown");
+             Manager::Close();
+         },
+         "FlowHome", "FlowHome.OnReFocus", "Exception in FlowFaulty.onHidden: onHidden failed"},
+        {"OnReFocus of the screen beneath", {.name = "FlowFaulty", .backCloses = false, .throwsIn = "OnReFocus"},
+         [](ScreenFlow& f) {
+             f.StartOn("FlowFaulty");
+             f.Stack("FlowPopup");
+             Manager::Close();
+         },
+         "FlowFaulty", "FlowFaulty.OnReFocus", "Exception in FlowFaulty.OnReFocus: FlowFaulty.OnReFocus failed"},
+        {"the old main screen's OnHidden on a replacement", {.name = "FlowFaulty", .backCloses = false, .throwsIn = "OnHidden"},
+         [](ScreenFlow& f) {
+             f.StartOn("FlowFaulty");
+             Manager::Load("FlowHome");
+         },
+         "FlowHome", "FlowHome.OnShown", "Exception in FlowFaulty.OnHidden: FlowFaulty.OnHidden failed"},
+        {"a stacked screen that destroys itself in OnActive is closed",
+         {.name = "FlowFaulty", .trigger = Trigger::Default, .destroysItselfIn = "OnActive"},
+         [](ScreenFlow& f) {
+             f.StartOn("FlowHome");
+             Manager::Add("FlowFaulty");
+         },
+         "FlowHome", "FlowHome.OnShown", "Screen FlowFaulty was destroyed while it was being opened: it is closed"},
+    };
+    for (const Case& c : cases) {
+        RegisterSampleScreen(c.faulty);
+        ScreenFlow f;
+        c.play(f);
+        const bool settled = f.RunUntil([&] {
+            return f.journal().Has(c.shownLine) && !Manager::IsActiveShield() && f.HostState() == State::SHIELD_OFF;
+        });
+        EXPECT_TRUE(settled) << c.why << ": host " << Name(f.HostState()) << ", shield "
+                             << Manager::IsActiveShield() << ", " << c.shownLine << " " << f.journal().Has(c.shownLine);
+        ASSERT_NE(Manager::TopController(), nullptr) << c.why;
+        EXPECT_EQ(Manager::TopController()->SceneName(), c.top) << c.why;
+        EXPECT_TRUE(f.t.log().Has(engine::LogLevel::Error, c.logged)) << c.why;
+        const size_t reports = f.t.log().CountContaining("failed") + f.t.log().CountContaining("destroyed while");
+        EXPECT_EQ(reports, 1u) << c.why;
+    }
+}

@@ -12,6 +12,7 @@
 #include "game/screenflow/SceneLegacyAnimation.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace screenflow_test {
 
@@ -49,6 +50,15 @@ uint64_t FrameNow()
 }
 } // namespace
 
+void SpyScreen::Misbehave(const char* hook)
+{
+    if (destroysItselfIn == hook) {
+        engine::GameObject::DestroyImmediate(gameObject());
+        return;
+    }
+    if (throwsIn == hook) throw std::runtime_error(name + "." + hook + " failed");
+}
+
 void SpyScreen::OnActive(const ScreenArgument& data)
 {
     activeFrame = FrameNow();
@@ -56,17 +66,27 @@ void SpyScreen::OnActive(const ScreenArgument& data)
     if (const auto* text = data.Get<std::string>()) shown = *text;
     else if (data.HasValue()) shown = "?";
     GetJournal().Add(name + ".OnActive(" + shown + ")");
+    Misbehave("OnActive");
 }
 
-void SpyScreen::OnReFocus() { GetJournal().Add(name + ".OnReFocus"); }
+void SpyScreen::OnReFocus()
+{
+    GetJournal().Add(name + ".OnReFocus");
+    Misbehave("OnReFocus");
+}
 
 void SpyScreen::OnShown()
 {
     shownFrame = FrameNow();
     GetJournal().Add(name + ".OnShown");
+    Misbehave("OnShown");
 }
 
-void SpyScreen::OnHidden() { GetJournal().Add(name + ".OnHidden"); }
+void SpyScreen::OnHidden()
+{
+    GetJournal().Add(name + ".OnHidden");
+    Misbehave("OnHidden");
+}
 
 void SpyScreen::OnKeyBack()
 {
@@ -84,6 +104,8 @@ void RegisterSampleScreen(const ScreenSpec& spec)
             screen->name = spec.name;
             screen->backCloses = spec.backCloses;
             screen->FullScreen = spec.fullScreen;
+            screen->throwsIn = spec.throwsIn;
+            screen->destroysItselfIn = spec.destroysItselfIn;
         }
 
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", root);
@@ -105,6 +127,7 @@ void RegisterSampleScreen(const ScreenSpec& spec)
         auto* rect = content->AddComponent<engine::RectTransform>();
         rect->Place({0.5f, 0.5f}, {0.0f, 40.0f}, {400.0f, 300.0f});
         content->AddComponent<engine::CanvasGroup>();
+        if (spec.contentColor.a > 0.0f) content->AddComponent<engine::Image>()->color = spec.contentColor;
 
         SceneAnimation* trigger = nullptr;
         switch (spec.trigger) {

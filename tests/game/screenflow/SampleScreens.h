@@ -29,6 +29,11 @@ public:
     std::string name;
     /// The back key closes the screen (the default); false: it is only recorded (a main screen that stays).
     bool backCloses = true;
+    /// The hook ("OnActive", "OnShown", "OnHidden", "OnReFocus") that throws after recording its call; empty:
+    /// none.
+    std::string throwsIn;
+    /// The hook that destroys the screen's object at once (DestroyImmediate) after recording its call.
+    std::string destroysItselfIn;
     /// The frame number OnActive and OnShown arrived in.
     uint64_t activeFrame = 0;
     uint64_t shownFrame = 0;
@@ -39,6 +44,9 @@ public:
     void OnShown() override;
     void OnHidden() override;
     void OnKeyBack() override;
+
+private:
+    void Misbehave(const char* hook);
 };
 
 enum class Trigger { Base, Default, Legacy, Missing };
@@ -54,10 +62,15 @@ struct ScreenSpec {
     bool withController = true;
     /// The canvas names a camera of its own (SetupCanvas must leave it and its order alone).
     bool canvasHasCamera = false;
+    /// Copied to the SpyScreen's fields of the same names.
+    std::string throwsIn;
+    std::string destroysItselfIn;
     /// Sorting order authored on the canvas.
     int authoredOrder = 50;
     /// A full-screen image of this colour behind the content, when its alpha is above 0.
     engine::Color background = engine::Color::Clear();
+    /// An image of this colour filling "Content" (the element the trigger moves), when its alpha is above 0.
+    engine::Color contentColor = engine::Color::Clear();
 };
 
 /// Registers the scene `spec.name`, built as: root "<name>" with the SpyScreen, child "Canvas" (a screen

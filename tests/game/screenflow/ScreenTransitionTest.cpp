@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/screenflow/LegacyAnimation.h"
 #include "game/screenflow/SceneLegacyAnimation.h"
+#include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +157,40 @@ TEST(ScreenTransition, ALegacyClipOfAnotherNameFinishesWithoutReporting)
     EXPECT_FALSE(trigger->IsPlayingLegacyAnim());
     EXPECT_EQ(f.journal().lines.size(), lines) << "neither shown nor hidden is reported";
     EXPECT_EQ(Content("FlowLegacy")->GetComponent<engine::RectTransform>()->anchoredPosition.y, 80.0f);
+}
+
+TEST(ScreenTransition, TheFirstFrameThatDrawsAStackedScreenShowsItsHiddenLook)
+{
+    // The content is a red block at the canvas centre (anchored y 40 on the 540 x 960 view: window point
+    // (270, 440)). Its scene is built and drawn in the same frame (App.h phases 8 and 9): that first drawn
+    // frame must not show the block where it ends up, or the screen flashes its final pose before it
+    // animates in.
+    constexpr engine::Rgb RED{255, 0, 0};
+    struct Case {
+        const char* why;
+        Trigger trigger;
+        Type type;
+    };
+    const Case cases[] = {
+        {"scale", Trigger::Default, Type::Scale},
+        {"fade", Trigger::Default, Type::Fade},
+        {"slide from the right", Trigger::Default, Type::SlideFromRight},
+        {"slide from the bottom", Trigger::Default, Type::SlideFromBottom},
+        {"legacy clips", Trigger::Legacy, Type::None},
+    };
+    for (const Case& c : cases) {
+        RegisterSampleScreen({.name = "FlowAnim", .trigger = c.trigger, .type = c.type, .contentColor = {1, 0, 0, 1}});
+        ScreenFlow f;
+        engine::test::InputDriver input(f.t);
+        f.StartOn("FlowHome");
+        Manager::Add("FlowAnim");
+        engine::PicturePtr first;
+        for (int i = 0; i < 10 && !Screen("FlowAnim"); ++i) first = input.CaptureFrame();
+        ASSERT_NE(Screen("FlowAnim"), nullptr) << c.why;
+        ASSERT_NE(first, nullptr) << c.why;
+        EXPECT_NE(engine::test::InputDriver::Pixel(*first, 270, 440), RED) << c.why << ": the first drawn frame";
+
+        f.RunUntilLine("FlowAnim.OnShown");
+        EXPECT_EQ(engine::test::InputDriver::Pixel(*input.CaptureFrame(), 270, 440), RED) << c.why << ": once shown";
+    }
 }

@@ -123,8 +123,8 @@ TEST(HouseAdsDispatch, EachOutcomeAnswersAsConfigured)
     };
     const Case cases[] = {
         {"fill", HouseAdsConfig::Outcome::Fill, {"loaded"}},
-        {"no fill: the phone SDK's text", HouseAdsConfig::Outcome::NoFill, {"failed: No fill."}},
-        {"a given error text", HouseAdsConfig::Outcome::Error, {"failed: Internal error."}},
+        {"no fill", HouseAdsConfig::Outcome::NoFill, {"failed: No video is available right now"}},
+        {"an error without a text of its own", HouseAdsConfig::Outcome::Error, {"failed: Something went wrong with the video"}},
         {"never: held for ever", HouseAdsConfig::Outcome::Never, {}},
     };
     for (const Case& c : cases) {
@@ -186,7 +186,7 @@ TEST(HouseAdsDispatch, OfflineLoadsFailAfterTheirLatencyAndPendingOnesFailWhenTh
         w.t.AdvanceSeconds(0.5);
         EXPECT_EQ(w.events.Names().size(), 1u) << "still waiting out its latency";
         w.t.AdvanceSeconds(0.4);
-        EXPECT_EQ(w.events.Names().back(), "failed: Network error.");
+        EXPECT_EQ(w.events.Names().back(), "failed: The connection was lost");
     }
     {
         HouseAdsConfig config;
@@ -200,7 +200,7 @@ TEST(HouseAdsDispatch, OfflineLoadsFailAfterTheirLatencyAndPendingOnesFailWhenTh
         w.t.AdvanceSeconds(1.0);
         w.t->services().SetNetworkReachable(false);
         EXPECT_EQ(w.events.Names(),
-                  (std::vector<std::string>{"initialized", "failed: Network error.", "failed: Network error."}))
+                  (std::vector<std::string>{"initialized", "failed: The connection was lost", "failed: The connection was lost"}))
             << "at that moment, in request order, a never-answered load included";
         EXPECT_EQ(w.house->pendingLoadCount(), 0u);
     }

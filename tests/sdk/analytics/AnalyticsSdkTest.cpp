@@ -8,6 +8,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "support/TestApp.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -223,6 +225,29 @@ TEST(AnalyticsSdk, AFullFileBecomesThePreviousOneAndANewOneStarts)
     EXPECT_EQ(older.size() + newer.size(), 12u) << "nothing lost across the switch";
     EXPECT_EQ(newer.back()["params"]["i"], 11);
     EXPECT_EQ(older.front()["params"]["i"], 0);
+}
+
+TEST(AnalyticsSdk, ADiskThatFillsUpLeavesOnlyWholeLines)
+{
+    TestApp t;
+    auto capture = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(capture);
+    AnalyticsSdk& analytics = AnalyticsSdk::Get();
+    analytics.LogEvent("Before");
+    const auto size = std::filesystem::file_size(analytics.filePath());
+    {
+        test::FileSizeLimit limit(size + 30);   // each report is longer: the first one runs into the limit
+        ASSERT_TRUE(limit.ok());
+        for (int i = 0; i < 3; ++i) analytics.LogEvent("WhileFull", {{"i", i}});
+    }
+    analytics.LogEvent("After");
+    engine::Log::RemoveSink(capture);
+
+    const std::vector<Json> lines = FileLines(analytics.filePath());   // fails on a torn line
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "Before");
+    EXPECT_EQ(lines[1]["name"], "After");
+    EXPECT_EQ(capture->CountContaining("Could not write the analytics file"), 1u) << "one line for the streak";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The remote-config and installations stand-ins: what a fetch reads and writes, when it fails, that
-// activated values count from the next start, that a kill during the write leaves a whole file, and that the
+// activated values count at once and from the next start, that a kill during the write leaves a whole file, and that the
 // installation ID is made once and handed over from the worker thread.
 #include "sdk/analytics/Installations.h"
 #include "sdk/analytics/RemoteConfig.h"
@@ -45,7 +45,7 @@ struct ConfigWorld {
     }
 };
 
-TEST(RemoteConfigThread, AFetchActivatesTheServerValuesForTheNextStart)
+TEST(RemoteConfigThread, AFetchActivatesTheServerValuesNowAndForTheNextStart)
 {
     ConfigWorld w;
     ASSERT_TRUE(engine::WriteFileAtomic(w.serverFile, R"({"ads_placement_config_2": "{\"p\":[]}", "other": "7"})"));
@@ -58,11 +58,14 @@ TEST(RemoteConfigThread, AFetchActivatesTheServerValuesForTheNextStart)
     w.t.AdvanceSeconds(0.45);
     config.WaitIdle();
     EXPECT_FALSE(task.IsCompleted()) << "not before its latency";
+    EXPECT_EQ(config.GetValue("ads_placement_config_2").stringValue, "") << "nothing is active before it ends";
     w.t.AdvanceSeconds(0.1);
     config.WaitIdle();
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.Result());
-    EXPECT_EQ(config.GetValue("ads_placement_config_2").stringValue, "") << "active from the next start only";
+    EXPECT_EQ(config.GetValue("ads_placement_config_2").stringValue, "{\"p\":[]}") << "active once the task has completed";
+    EXPECT_EQ(config.GetValue("ads_placement_config_2").source, RemoteConfig::ValueSource::Remote);
+    EXPECT_EQ(config.GetValue("other").stringValue, "7");
 
     // The next start of the same installation.
     const auto activated = engine::ReadFileToString(config.ActiveFile());
@@ -139,6 +142,42 @@ TEST(RemoteConfigThread, AMalformedActivatedFileIsLoggedAndReadAsNone)
     RemoteConfig& config = RemoteConfig::Get();
     EXPECT_TRUE(config.activeValues().empty());
     EXPECT_EQ(t.log().CountContaining("is malformed (the value of \"k\" is not a string); no activated values"), 1u);
+}
+
+// Sparse files: far larger than any of the stand-ins' files may be, and no disk taken. Reading one whole would
+// take its size in memory; each is refused by its size and answered with its default.
+TEST(RemoteConfigThread, AFileAboveItsCapIsNotReadAndGivesItsDefault)
+{
+    auto oversized = [](const fs::path& file) {
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "{}"));
+        fs::resize_file(file, 512ull << 20);
+    };
+    {
+        engine::test::TestApp t;
+        oversized(t->services().privateFolder() / RemoteConfig::ACTIVE_FILE_NAME);
+        EXPECT_TRUE(RemoteConfig::Get().activeValues().empty());
+        EXPECT_EQ(t.log().CountContaining(" is 536870912 bytes, more than the 1048576 a values file may hold; it is "
+                                          "not read and no values are activated"),
+                  1u);
+    }
+    {
+        ConfigWorld w;
+        oversized(w.serverFile);
+        AnalyticsTask<bool> task = w.Fetch();
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_TRUE(task.IsFaulted()) << "a server file that large is refused like a malformed one";
+        EXPECT_EQ(w.t.log().CountContaining("is larger than 1048576 bytes"), 1u);
+    }
+    {
+        engine::test::TestApp t;
+        oversized(Installations::Get().IdFile());
+        AnalyticsTask<std::string> made = Installations::Get().GetIdAsync();
+        Installations::Get().WaitIdle();
+        EXPECT_TRUE(Installations::IsValidId(made.Result()));
+        EXPECT_EQ(t.log().CountContaining("is 536870912 bytes, too large to hold an ID; it is not read and a new ID is made"),
+                  1u);
+        EXPECT_EQ(engine::ReadFileToString(Installations::Get().IdFile()), made.Result() + "\n") << "replaced by the new ID";
+    }
 }
 
 // Not under the thread sanitizer (its filter takes *Thread*): the sanitizer cannot follow a fork.

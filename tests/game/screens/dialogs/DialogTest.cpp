@@ -4,6 +4,7 @@
 #include "DialogFixture.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/BuildVersion.h"
 #include "engine/core/ObjRef.h"
 #include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -307,6 +308,8 @@ TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
     EXPECT_FALSE(Find(setting, "EffectsToggle")->GetComponent<engine::Toggle>()->isOn()) << "effects at 0 are off";
     auto* analytics = Find(setting, "AnalyticsToggle")->GetComponent<engine::Toggle>();
     EXPECT_TRUE(analytics->isOn());
+    EXPECT_EQ(Find(setting, "VersionLabel")->GetComponent<engine::Text>()->text, std::string("Version ") + engine::BuildVersion())
+        << "the build's own version";
 
     music->SetValue(0.7f);
     EXPECT_FLOAT_EQ(engine::AudioManager::Get().musicVolume(), 0.7f) << "heard at once";

@@ -93,11 +93,10 @@ TEST_F(DressRoomUndoTest, ThePickerOpensOnlyForASlotThatShowsAColourableItem)
             EXPECT_EQ(Worn(category), before.equipSlots.at(std::to_string(Const::CategoryToInt(category))).item_id)
                 << c.why << ": a tab changes nothing the doll wears";
     }
-    // The last case: the slot without a colour got the white the picker showed, and keeps the other's red.
-    EXPECT_TRUE(Slot(C::pants).HasCustomColor());
-    EXPECT_NEAR(Slot(C::pants).color_val, 255.0f, 0.5f);
-    EXPECT_NEAR(Slot(C::pants).color_sat, 0.0f, 0.5f);
+    // The last case: showing the uncoloured slot gives it no colour, and the other keeps its red.
+    EXPECT_FALSE(Slot(C::pants).HasCustomColor());
     EXPECT_NEAR(Slot(C::tshirt).color_sat, 255.0f, 0.5f);
+    EXPECT_EQ(Reports("DressRoom_ColorPicker_SliderChanged").size(), 1u) << "only the one drag on the top";
 }
 
 TEST_F(DressRoomUndoTest, UndoPutsBackATopAndTrousersADressTookOffAndRedoDressesAgain)

@@ -12,6 +12,7 @@
 #include "game/ads/AdsLaunch.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/catalogue/Const.h"
+#include "game/catalogue/DataService.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/components/DebugManager.h"
 #include "game/savedata/User.h"
@@ -82,7 +83,10 @@ void EditCatalogue(engine::App& app, const std::string& sql)
     fs::create_directories(working.parent_path());
     fs::copy_file(InventoryContentDir() / "database.db", working, fs::copy_options::overwrite_existing);
     ExecSql(working, sql);
-    app.prefs().SetString("GameDatabaseVersion", app.services().version());   // the catalogue's version key
+    // The catalogue's version key: the one the package's own copy would be stored under.
+    app.prefs().SetString("GameDatabaseVersion",
+                          game::DataService::CatalogueVersion(app.services().version(),
+                                                              engine::ReadFileToString(InventoryContentDir() / "database.db")));
 }
 
 engine::test::TestAppOptions AppOptions(const WorldOptions& o)

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/Const.h"
 #include "game/doll/GenericCosmeticDisplay.h"
 #include "game/doll/ObjectCosmeticDisplay.h"
 #include "game/savedata/ShowroomState.h"
@@ -255,6 +256,55 @@ TEST_F(ShowroomTest, DeletingTheNewestPlacedDollThenCreatingOneLeavesTheNewDollO
     for (const auto& placement : Stage().charactersInScene) EXPECT_NE(placement->characterDataId, FakeDressRoom::lastDoll->id);
 }
 
+// Two buttons pressed in one frame (two fingers, or a tap and a key): the first that leaves wins and the
+// rest of the frame's taps are ignored, so no second doll is made and the dress room opens once.
+TEST_F(ShowroomTest, OneLeavingActionPerFrameWhicheverButtonStartsIt)
+{
+    NewDoll("Ann");
+    NewDoll("Bea");
+    struct Case {
+        const char* why;
+        std::vector<const char*> presses;   // "Create", or a card button "EditButton"/"PlaceButton"/"DeleteButton" with
+                                            // the card index after a colon
+        int opens;                          // index of the doll the dress room gets; -1: the new doll
+    };
+    const Case cases[] = {
+        {"edit, then create", {"EditButton:0", "Create"}, 0},
+        {"edit, then edit another card", {"EditButton:0", "EditButton:1"}, 0},
+        {"create, then edit", {"Create", "EditButton:1"}, -1},
+        {"edit, then place", {"EditButton:1", "PlaceButton:0"}, 1},
+        {"edit, then delete", {"EditButton:1", "DeleteButton:0"}, 1},
+    };
+    for (const Case& c : cases) {
+        ShowroomController* screen = Open();
+        FakeDressRoom::opened = 0;
+        const size_t dolls = User::data().characterSaves.size();
+        const size_t placements = Stage().charactersInScene.size();
+        const std::vector<CharacterSaveDisplay*> cards = screen->Cards();
+        ASSERT_GE(cards.size(), 2u) << c.why;
+        const std::shared_ptr<CharacterData> wanted = c.opens >= 0 ? cards[c.opens]->characterData : nullptr;
+        for (const std::string press : c.presses) {
+            if (press == "Create") {
+                ButtonNamed(screen->Canvas()->gameObject(), "NewCharacterButton")->Press();
+                continue;
+            }
+            const size_t colon = press.find(':');
+            CharacterSaveDisplay* card = cards[std::stoul(press.substr(colon + 1))];
+            ButtonNamed(card->gameObject(), press.substr(0, colon).c_str())->Press();
+        }
+        ASSERT_TRUE(t.RunUntil([] { return FakeDressRoom::opened >= 1; })) << c.why;
+        t.Frames(10);
+        EXPECT_EQ(FakeDressRoom::opened, 1) << c.why << ": the dress room opens once";
+        EXPECT_EQ(User::data().characterSaves.size(), dolls + (c.opens < 0 ? 1 : 0)) << c.why << ": one tap, one doll";
+        ASSERT_NE(FakeDressRoom::lastDoll, nullptr) << c.why;
+        if (wanted) {
+            EXPECT_EQ(FakeDressRoom::lastDoll->id, wanted->id) << c.why;
+        }
+        EXPECT_EQ(Stage().charactersInScene.size(), placements) << c.why << ": nothing placed on the way out";
+        EXPECT_EQ(Kiln::View::Manager::stackCount(), 1) << c.why << ": no question asked on the way out";
+    }
+}
+
 TEST_F(ShowroomTest, OrdersAreDistinctAfterTheCleanUpAndAfterPlacingFromACard)
 {
     NewDoll();
@@ -293,6 +343,28 @@ TEST_F(ShowroomTest, ABackgroundChoiceIsShownStoredAndKeptAndAMissingOneIsLogged
     t.log().Clear();
     screen = Rebuild();
     EXPECT_TRUE(t.log().Has(LogLevel::Error, "Error loading showroom: Cosmetic Data 99999-bg_gone not found."));
+}
+
+TEST_F(ShowroomTest, TheStageSlotsShowOnlyItemsOfTheirOwnCategory)
+{
+    struct Case { const char* why; CosmeticCategories slot; int item; };
+    const Case cases[] = {
+        {"the doll's body as the background", CosmeticCategories::background, Const::DEFAULT_DOLL_BODY_ID},
+        {"a background as the effect", CosmeticCategories::effect, 218},
+    };
+    ShowroomController* screen = Open();
+    for (const Case& c : cases) {
+        Stage().GetEquipSlot(c.slot).SetEquipItem(*SQLDatabaseWrapper::GetCosmeticItemData(c.item));
+        t.log().Clear();
+        screen = Rebuild();
+        const ICosmeticDisplay* display = c.slot == CosmeticCategories::background
+                                              ? static_cast<const ICosmeticDisplay*>(screen->bgDisplay.Get())
+                                              : screen->effectDisplay.Get();
+        const CosmeticItemData* shown = display->GetCosmeticItemData();
+        EXPECT_TRUE(!shown || shown->id != c.item) << c.why << ": the slot shows its default";
+        EXPECT_EQ(t.log().CountContaining("slot does not take; the slot shows its default"), 1u) << c.why;
+        Stage().GetEquipSlot(c.slot).Unequip();
+    }
 }
 
 TEST_F(ShowroomTest, TheBackKeyDoesNothing)

@@ -4,8 +4,12 @@
 #include "SplashFixture.h"
 
 #include "engine/input/Input.h"
+#include "game/ads/AdsLaunch.h"
 #include "game/ads/AdsManager.h"
 #include "game/savedata/User.h"
+#include "sdk/analytics/RemoteConfig.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/platform/AppServices.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,41 @@ TEST(SplashStart, LaterStartsWaitForTheStartupAdWithinItsLimit)
         if (std::string(c.why) == "answers after the limit") {
             EXPECT_EQ(run.t.log().CountContaining("answered after the splash stopped waiting"), 1u) << c.why;
         }
+    }
+}
+
+TEST(SplashStart, TheStartupAdObeysTheSwitchTheEarlierRunActivated)
+{
+    struct Case {
+        const char* why;
+        Analytics analytics;
+        int releaseAfterFrames;   // Held only: frames after "Main" before the check answers
+        bool startupAdOn;         // the switch of the start-up placement (4) an earlier run activated
+    };
+    const Case cases[] = {
+        {"off, readiness known before the splash", Analytics::KnownBeforeSplash, 0, false},
+        {"off, readiness arriving during the splash", Analytics::Held, 12, false},
+        {"on, readiness arriving during the splash", Analytics::Held, 12, true},
+    };
+    for (const Case& c : cases) {
+        SplashRun run({.analytics = c.analytics});
+        Quorvane::AdsMediation::RegisterAdsTemplates();   // the game's own, with its remote configuration
+        SeedLaterStart(run.t.app(), 1, 0);
+        ASSERT_EQ(sdk::RemoteConfig::Find(), nullptr) << c.why << ": the activated values are read when it is made";
+        const std::string config = std::string(R"({"p":[{"placementID":4,"show":)") + (c.startupAdOn ? "true" : "false") +
+                                   R"(,"priority":[3]}]})";
+        const nlohmann::json activated = {{"ads_placement_config_2", config}};
+        ASSERT_TRUE(engine::WriteFileAtomic(run.t->services().privateFolder() / sdk::RemoteConfig::ACTIVE_FILE_NAME,
+                                            activated.dump()));
+        run.LoadMain();
+        if (c.analytics == Analytics::Held) {
+            run.t.Frames(c.releaseAfterFrames);
+            run.ReleaseAnalytics();
+        }
+        ASSERT_TRUE(run.RunToShowroom()) << c.why;
+        EXPECT_EQ(run.ads.InterstitialLoads().size(), c.startupAdOn ? 1u : 0u) << c.why;
+        EXPECT_EQ(run.ads.Shows().size(), c.startupAdOn ? 1u : 0u) << c.why;
+        EXPECT_FALSE(run.Splash() && run.Splash()->adWaitExpired()) << c.why;
     }
 }
 
