@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <SDL.h>
+
 #include <cassert>
 #include <exception>
 
@@ -41,7 +43,13 @@ void JobRunner::WorkerLoop()
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_stop) return;
+            if (m_stop) {
+                lock.unlock();
+                // Jobs decode pictures with SDL, which keeps a failed decode's error text per thread; a
+                // thread SDL did not start must free it.
+                SDL_TLSCleanup();
+                return;
+            }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             ++m_running;

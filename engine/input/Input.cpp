@@ -204,6 +204,13 @@ void Input::Apply(const SDL_Event& e)
     case SDL_TEXTINPUT:
         if (!KeysHeld()) m_inputString += e.text.text;
         break;
+    case SDL_DROPFILE:
+        // SDL hands the path over to the application, which frees it.
+        if (e.drop.file) {
+            m_droppedFiles.emplace_back(e.drop.file);
+            SDL_free(e.drop.file);
+        }
+        break;
     case SDL_TEXTEDITING:
         if (!KeysHeld()) m_composition = e.edit.text;
         break;

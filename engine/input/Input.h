@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -102,6 +103,11 @@ public:
     /// Text being composed by an input method, not yet committed.
     const std::string& compositionString() const { return m_composition; }
 
+    // ---- files ----
+    /// Paths of files dropped on the window since the last call, oldest first; the list is emptied. They wait
+    /// here until a screen that opens files takes them.
+    std::vector<std::string> TakeDroppedFiles() { return std::exchange(m_droppedFiles, {}); }
+
     // ---- pointer ----
     /// The primary pointer's last known position, screen points.
     Vec2 pointerPosition() const { return m_pointerPosition; }
@@ -187,6 +193,7 @@ private:
     std::vector<int32_t> m_keysDown;
     std::vector<int32_t> m_keysUp;
     std::vector<KeyPress> m_keyPresses;
+    std::vector<std::string> m_droppedFiles;
     bool m_backDown = false;
     bool m_backUp = false;
     std::string m_inputString;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/render/PngText.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +40,10 @@ public:
     /// An opaque RGBA texture with the same pixels, for showing the picture (a raw-picture display).
     /// O(pixels).
     std::shared_ptr<Texture> ToTexture() const;
+
+    /// Text entries a PNG of this picture carries beside its pixels (Png::Encode writes them as iTXt
+    /// chunks); set by whoever took the picture, before it is handed on for writing.
+    std::vector<PictureText> texts;
 
 private:
     int m_width = 0;

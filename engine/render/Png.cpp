@@ -37,6 +37,7 @@ std::string Png::Encode(const Picture& picture)
     if (!stbi_write_png_to_func(&AppendBytes, &out, picture.width(), picture.height(), 3, picture.data(),
                                 picture.pitch()))
         out.clear();
+    if (!out.empty() && !picture.texts.empty()) out = PngText::Insert(out, picture.texts);
     return out;
 }
 

@@ -15,7 +15,8 @@ class JobRunner;
 /// (about 0.1-0.3 s for a 1080x1920 frame).
 class Png {
 public:
-    /// The PNG file bytes of a picture; empty for an empty picture.
+    /// The PNG file bytes of a picture, with its text entries (Picture::texts) as iTXt chunks; empty for an
+    /// empty picture.
     static std::string Encode(const Picture& picture);
     /// The PNG file bytes of RGBA pixels (straight alpha, top row first, `pitch` bytes a row).
     static std::string EncodeRgba(const uint8_t* pixels, int width, int height, int pitch);

@@ -16,6 +16,8 @@
 #include "game/screens/dialogs/DialogScenes.h"
 #include "game/screens/dialogs/SaveFailureNotice.h"
 #include "game/screens/dressroom/DressRoomScene.h"
+#include "game/screens/gallery/GalleryScene.h"
+#include "game/screens/gallery/PictureOpener.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
 #include "game/screens/shop/ShopScenes.h"
@@ -49,12 +51,14 @@ void RegisterGame(engine::LaunchSetup& setup)
     RegisterShopScenes();
     RegisterShareScenes();
     RegisterDressRoomScenes();
+    RegisterGalleryScenes();
     // The catalogue authors' tools, reached only with --author in a development build.
     AuthoringScenes::RegisterAuthoringScenes();
 
     StartupScenes::AddStartupOptions(setup);
     Quorvane::AdsMediation::RegisterAdsLaunchOptions(setup);
     AuthoringScenes::AddAuthoringOptions(setup);
+    PictureOpener::AddLaunchOption(setup);
     // A missing or damaged catalogue would make a silent, empty game (no items, an invisible doll that can
     // still be saved over the player's dolls): the run stops before anything is written, saying what to do.
     setup.checkFiles = [](const engine::AppServices& folders, const engine::LaunchArgs& args) -> std::string {
@@ -73,6 +77,7 @@ void RegisterGame(engine::LaunchSetup& setup)
         }
         Quorvane::AdsMediation::StartAds(app, args);
         StartupScenes::StartStartup(app, args);
+        PictureOpener::RequestFromArgs(args);
     };
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "game/catalogue/CosmeticCategories.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 namespace game {
 
@@ -67,6 +70,36 @@ struct DollLayers {
         case C::hat: return HAT;
         default: return -1;
         }
+    }
+
+    /// Every slot's order, back to front.
+    static constexpr int32_t SLOT_ORDERS[] = {WING, HAIR_BACK, BODY, SOCK, SHOE, PANTS, TSHIRT, DRESS,
+                                              COAT, SCARF, PURSE, LIP, EYES, BROWS, FACE_DECO, CHEEKS_DECO,
+                                              NOSE_DECO, LIP_DECO, EYES_DECO, FOREHEAD_DECO, HAIR_FRONT, HAIR_DECO, HAT};
+
+    /// The order of an item at `order` nudged one step (`nudge` +1: just above the nearest slot above it, -1:
+    /// just below the nearest slot beneath). Nothing when there is no such slot, or no free order between it
+    /// and the slot beyond (the face decorations stand one apart): a nudge never shares a slot's order, and
+    /// never leaves the doll's layer.
+    static constexpr std::optional<int32_t> Nudged(int32_t order, int32_t nudge)
+    {
+        if (nudge == 0) return order;
+        if (nudge > 0) {
+            for (size_t i = 0; i < std::size(SLOT_ORDERS); ++i) {
+                if (SLOT_ORDERS[i] <= order) continue;
+                const int32_t beyond = i + 1 < std::size(SLOT_ORDERS) ? SLOT_ORDERS[i + 1] : LAYER_STRIDE;
+                if (SLOT_ORDERS[i] + 1 >= beyond) return std::nullopt;
+                return SLOT_ORDERS[i] + 1;
+            }
+            return std::nullopt;
+        }
+        for (size_t i = std::size(SLOT_ORDERS); i-- > 0;) {
+            if (SLOT_ORDERS[i] >= order) continue;
+            const int32_t beyond = i > 0 ? SLOT_ORDERS[i - 1] : -1;
+            if (SLOT_ORDERS[i] - 1 <= beyond) return std::nullopt;
+            return SLOT_ORDERS[i] - 1;
+        }
+        return std::nullopt;
     }
 };
 

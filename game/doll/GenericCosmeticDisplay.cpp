@@ -39,6 +39,9 @@ void GenericCosmeticDisplay::Setup(const CosmeticItemData* data, const EquipSlot
     // not to whatever the previous item left on the renderer.
     const int32_t slotOrder = SlotSortingOrder();   // read before the renderer is changed for the first time
     defaultSortingOrder = item.order_in_layer != 0 ? item.order_in_layer : slotOrder;
+    // The player's nudge moves it past the neighbouring slot; one that has no room keeps its place.
+    if (customSaveData && customSaveData->layer_nudge)
+        defaultSortingOrder = DollLayers::Nudged(defaultSortingOrder, *customSaveData->layer_nudge).value_or(defaultSortingOrder);
     UpdateSortingOrder();
 
     SetColor(ItemColor(item, customSaveData));

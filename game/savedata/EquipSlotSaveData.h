@@ -26,6 +26,9 @@ struct EquipSlotSaveData {
     float color_hue = 0.0f;
     float color_sat = 0.0f;
     float color_val = 0.0f;
+    /// The player's layer nudge: +1 draws the item just above the slot above its own, -1 just below the slot
+    /// beneath (DollLayers::Nudged). Absent (the save document then has no member): the slot's own place.
+    std::optional<int32_t> layer_nudge;
 
     EquipSlotSaveData() = default;
     explicit EquipSlotSaveData(int32_t categoryValue) : id(categoryValue) {}

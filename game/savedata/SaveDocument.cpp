@@ -24,6 +24,10 @@ void WriteSlot(JsonWriter& w, const EquipSlotSaveData& slot)
     w.Key("color_hue"); w.Float(slot.color_hue);
     w.Key("color_sat"); w.Float(slot.color_sat);
     w.Key("color_val"); w.Float(slot.color_val);
+    // Written only when set, so a slot without one keeps the document's bytes.
+    if (slot.layer_nudge) {
+        w.Key("layer_nudge"); w.Int(*slot.layer_nudge);
+    }
     w.EndObject();
 }
 
@@ -206,6 +210,16 @@ public:
         return false;
     }
 
+    /// -1 or +1; 0 and null mean none; anything else is ignored.
+    void Nudge(const json& v, std::optional<int32_t>& field, const Path& at)
+    {
+        if (v.is_null()) return;
+        int32_t value = 0;
+        Int(v, value, at);
+        if (value == -1 || value == 1) field = value;
+        else if (value != 0) Warn(at, "a layer nudge other than -1 or 1; the slot keeps its place");
+    }
+
     void Slot(const json& v, EquipSlotSaveData& slot, const Path& path)
     {
         for (const auto& [name, member] : v.items()) {
@@ -216,6 +230,7 @@ public:
             else if (name == "color_hue") Float(member, slot.color_hue, at);
             else if (name == "color_sat") Float(member, slot.color_sat, at);
             else if (name == "color_val") Float(member, slot.color_val, at);
+            else if (name == "layer_nudge") Nudge(member, slot.layer_nudge, at);
         }
     }
 

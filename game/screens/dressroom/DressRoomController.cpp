@@ -17,6 +17,7 @@
 #include "game/analytics/FirebaseManager.h"
 #include "game/catalogue/Const.h"
 #include "game/catalogue/CosmeticItemData.h"
+#include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/doll/CharacterCosmeticControl.h"
 #include "game/doll/ColorPickerControl.h"
 #include "game/doll/DollDialogs.h"
@@ -29,6 +30,11 @@
 #include "game/screens/dialogs/PopupData.h"
 #include "game/screens/dialogs/SaveFailureNotice.h"
 #include "game/screens/dressroom/DressRoomDoll.h"
+#include "game/doll/DollLayers.h"
+#include "game/screens/dressroom/LayerNudgeControls.h"
+#include "game/screens/dressroom/SurpriseControls.h"
+#include "game/screens/gallery/PictureRecipes.h"
+#include "game/screens/dressroom/SurpriseLook.h"
 #include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/sharescreenshot/BusyButtonLook.h"
@@ -37,6 +43,8 @@
 #include <SDL_keycode.h>
 #include <fmt/format.h>
 
+#include <random>
+#include <utility>
 #include <string>
 
 namespace game {
@@ -68,7 +76,8 @@ Ads::AdsManager* AdsLayer() { return Ads::AdsManager::Instance(); }
 void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
 {
     Controller::OnActive(data);
-    if (const DressRoomDoll* handle = data.Get<DressRoomDoll>()) {
+    const DressRoomDoll* handle = data.Get<DressRoomDoll>();
+    if (handle) {
         const auto& saves = User::data().characterSaves;
         if (auto it = saves.find(DecimalKey(handle->characterID)); it != saves.end()) characterData = it->second;
         else engine::Log::Warning("Doll {0} is not in the save data", handle->characterID);
@@ -85,6 +94,9 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
         panel->Setup(Const::CategoryTabsInGame, Const::AvailableCategoriesInGame);
         panel->onItemClick.Subscribe(Wired(this, &DressRoomController::OnItemClick));
         panel->onTabClick.Subscribe(Wired(this, &DressRoomController::OnInventoryTabChange));
+        panel->onTryOn = [self = engine::ObjRef<DressRoomController>(this)](const CosmeticItemData& item) {
+            if (DressRoomController* room = self.Get()) room->TryOn(item);
+        };
     } else {
         engine::Log::Error("The dress room has no inventory panel");
     }
@@ -113,13 +125,20 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
             });
         }
     }
+    if (SurpriseControls* surprise = surpriseControls.Get(); surprise && panel) surprise->AttachLocks(*panel);
     OnInventoryTabChange(nullptr, C::skin);
     RefreshHistoryButtons();
+    if (handle && characterData && handle->characterID == characterData->id) {
+        for (const int32_t id : handle->tryOnItems)
+            if (auto row = SQLDatabaseWrapper::GetCosmeticItemData(id); row && !User::HasItem(*row)) TryOn(*row);
+        m_notice = handle->notice;
+    }
 }
 
 void DressRoomController::OnShown()
 {
     Controller::OnShown();
+    if (!m_notice.empty()) DollDialogs::ShowNotice(std::exchange(m_notice, {}));
     FirebaseManager::LogScreenView(DRESSROOM_SCENE_NAME, SCREEN_CLASS);
     FirebaseManager::LogEvent(std::string(DRESSROOM_SCENE_NAME) + std::string(SHOW_EVENT_SUFFIX));
 }
@@ -163,6 +182,7 @@ void DressRoomController::OnItemClick(engine::Object* sender, const CosmeticItem
     CharacterCosmeticControl* doll = characterCosmeticControl.Get();
     if (!doll || !characterData) return;
     const CosmeticItemData item = itemData;   // the cell's row may change under us
+    m_tryOn.Forget(item.GetItemCategory(), inventoryControl.Get());
     BeginStep(item.GetItemCategory());
     doll->SetItemDisplay(sender, item);
     OnItemChange(nullptr, item);
@@ -180,6 +200,7 @@ void DressRoomController::OnItemChange(engine::Object* /*sender*/, const Cosmeti
 void DressRoomController::OnInventoryTabChange(engine::Object* /*sender*/, CosmeticCategories category)
 {
     // Showing a slot is no change of the player's: a colour the picker reports back now is not an undo step.
+    m_tab = category;
     const bool wasApplying = m_applyingHistory;
     m_applyingHistory = true;
     if (CanColour(category)) SetColorPickerCurrentItem(category);
@@ -249,6 +270,10 @@ void DressRoomController::OnSaveButton()
 {
     if (m_capturing || m_leaving || !characterData) return;
     EndStep();
+    if (!m_tryOn.empty()) {
+        AskAboutTriedOn();
+        return;
+    }
     bool saved = false;
     {
         SaveFailureNotice::CallerTells tells;   // this button answers every failed tap itself
@@ -297,6 +322,7 @@ void DressRoomController::OnCapture(engine::PicturePtr picture)
         if (BusyButtonLook* look = saveBusyLook.Get()) look->SetBusy(false);
         return;
     }
+    if (characterData) PictureRecipes::Attach(*picture, PictureRecipe::ForDoll(*characterData));
     Ads::AdsManager* ads = AdsLayer();
     if (!ads || !ads->HasEnoughTimeBetweenInterstitial()) {
         OpenShareScreen(std::move(picture));
@@ -323,6 +349,97 @@ void DressRoomController::OpenShareScreen(engine::PicturePtr picture)
     if (BusyButtonLook* look = saveBusyLook.Get()) look->SetBusy(false);
 }
 
+// ---- trying on ----
+
+void DressRoomController::TryOn(const CosmeticItemData& item)
+{
+    CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    if (m_capturing || m_leaving || !doll || !characterData) return;
+    EndStep();
+    m_tryOn.TryOn(*doll, inventoryControl.Get(), item);
+    ToggleColorPicker(false);   // the picker colours what the record holds
+    FirebaseManager::LogEvent("DressRoom_TryOn_Category" + std::to_string(item.category_id), Const::firebaseParamItemID,
+                              std::to_string(item.id));
+}
+
+void DressRoomController::AskAboutTriedOn()
+{
+    // Items unlocked since they were tried on (the offer's video, the shop) are worn for real now.
+    CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    const auto tried = m_tryOn.items();
+    for (const auto& [category, item] : tried) {
+        if (!User::HasItem(item) || !doll) continue;
+        m_tryOn.Forget(category, inventoryControl.Get());
+        BeginStep(category);
+        doll->SetItemDisplay(nullptr, item);
+        EndStep();
+    }
+    if (m_tryOn.empty()) {
+        OnSaveButton();
+        return;
+    }
+    const engine::ObjRef<DressRoomController> self(this);
+    PopupData question(PopupType::YES_NO, std::string(TryOnRack::SAVE_QUESTION),
+                       [self] {
+                           if (DressRoomController* room = self.Get()) room->UnlockTriedOn();
+                       },
+                       [self] {
+                           DressRoomController* room = self.Get();
+                           if (!room) return;
+                           room->m_tryOn.Clear(room->inventoryControl.Get());
+                           if (CharacterCosmeticControl* d = room->characterCosmeticControl.Get()) d->Setup(room->characterData);
+                           room->OnInventoryTabChange(nullptr, room->m_tab);
+                           room->OnSaveButton();
+                       });
+    question.okText = TryOnRack::UNLOCK_LABEL;
+    question.cancelText = TryOnRack::SAVE_WITHOUT_LABEL;
+    Manager::Add(PopupController::POPUP_SCENE_NAME, std::move(question));
+}
+
+void DressRoomController::UnlockTriedOn()
+{
+    if (m_tryOn.empty()) return;
+    // One at a time, through the item's own way: the video of a reward item, the shop for a collection's.
+    const CosmeticItemData item = m_tryOn.items().begin()->second;
+    InventoryDisplayControl* panel = inventoryControl.Get();
+    if (item.IsRewardItem() && panel) panel->WatchRewardAdToUnlock(item);
+    else OpenShop(item.collection_id);
+}
+
+// ---- layers ----
+
+bool DressRoomController::CanNudge(int direction) const
+{
+    const CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    if (!doll || !characterData || m_capturing || m_leaving || !m_tryOn.empty()) return false;
+    const CosmeticCategories category = NudgeCategory();
+    const auto it = characterData->equipSlots.find(DecimalKey(Const::CategoryToInt(category)));
+    if (it == characterData->equipSlots.end() || it->second.item_id <= 0) return false;
+    const ICosmeticDisplay* display = doll->GetCosmeticDisplay(category);
+    const CosmeticItemData* shown = display ? display->GetCosmeticItemData() : nullptr;
+    if (!shown || shown->id != it->second.item_id || CosmeticItemData::IsEmptySlot(shown->filename)) return false;
+    const int now = it->second.layer_nudge.value_or(0);
+    const int next = now + direction;
+    if (next < -1 || next > 1) return false;
+    const int32_t base = shown->order_in_layer != 0 ? shown->order_in_layer : DollLayers::ForCategory(category);
+    return next == 0 || DollLayers::Nudged(base, next).has_value();
+}
+
+void DressRoomController::NudgeLayer(int direction)
+{
+    if (!CanNudge(direction)) return;
+    CharacterCosmeticControl* doll = characterCosmeticControl.Get();
+    const CosmeticCategories category = NudgeCategory();
+    EquipSlotSaveData& slot = characterData->GetEquipSlot(category);
+    const CosmeticItemData item = *doll->GetCosmeticDisplay(category)->GetCosmeticItemData();
+    BeginStep(category);
+    const int next = slot.layer_nudge.value_or(0) + direction;
+    if (next == 0) slot.layer_nudge.reset();
+    else slot.layer_nudge = next;
+    doll->EquipItem(category, &item, &slot);
+    EndStep();
+}
+
 // ---- reset, undo and redo ----
 
 void DressRoomController::OnResetButton()
@@ -339,6 +456,7 @@ void DressRoomController::ResetDoll()
     CharacterCosmeticControl* doll = characterCosmeticControl.Get();
     if (!doll || !characterData) return;
     BeginStep(C::skin);
+    m_tryOn.Clear(inventoryControl.Get());
     doll->ResetAllItems();
     // The slot the picker was colouring shows nothing any more (or its default look).
     ToggleColorPicker(false);
@@ -378,6 +496,7 @@ void DressRoomController::ApplyRecord(const CharacterData& record, CosmeticCateg
     CharacterCosmeticControl* doll = characterCosmeticControl.Get();
     if (!doll || !characterData) return;
     m_applyingHistory = true;
+    m_tryOn.Clear(inventoryControl.Get());   // Setup below shows the record
     // In place, slot by slot: the picker and the doll point into these slots, so none is replaced or removed.
     characterData->displayName = record.displayName;
     for (auto& [key, slot] : characterData->equipSlots) {
@@ -415,6 +534,22 @@ void DressRoomController::Redo()
     RefreshHistoryButtons();
 }
 
+void DressRoomController::OnSurpriseButton() { Surprise(std::random_device{}()); }
+
+void DressRoomController::Surprise(uint32_t seed)
+{
+    if (m_capturing || m_leaving || !characterData || !characterCosmeticControl.Get()) return;
+    static const std::set<CosmeticCategories> noLocks;
+    const SurpriseControls* controls = surpriseControls.Get();
+    const std::set<CosmeticCategories>& locks = controls ? controls->lockedTabs() : noLocks;
+    CharacterData look = *characterData;
+    SurpriseLook::Dress(look, SurpriseLook::OwnedWardrobe(), locks, seed);
+    BeginStep(m_tab);
+    ApplyRecord(look, m_tab);
+    EndStep();
+    FirebaseManager::LogEvent(SurpriseLook::EVENT_NAME, SurpriseLook::EVENT_PARAM_LOCKED, static_cast<int32_t>(locks.size()));
+}
+
 void DressRoomController::RefreshHistoryButtons()
 {
     if (engine::Button* b = undoButton.Get()) b->interactable = m_history.canUndo() || m_openStep.has_value();
@@ -439,6 +574,7 @@ bool DressRoomController::KeysAreMine() const
 
 void DressRoomController::OnUpdate()
 {
+    if (LayerNudgeControls* layers = layerControls.Get()) layers->SetPossible(CanNudge(+1), CanNudge(-1));
     engine::Input* input = engine::Input::Find();
     // A colour drag is one step: it ends when the pointer is let go.
     if (m_colorStepOpen && (!input || !input->GetPointer())) EndStep();

@@ -5,6 +5,7 @@
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
 #include "game/screens/dressroom/DressRoomHistory.h"
+#include "game/screens/dressroom/TryOnRack.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,8 @@ class BusyButtonLook;
 class CharacterCosmeticControl;
 class ColorPickerControl;
 class InventoryDisplayControl;
+class LayerNudgeControls;
+class SurpriseControls;
 struct CharacterData;
 struct CosmeticItemData;
 struct EquipSlotSaveData;
@@ -63,6 +66,10 @@ public:
     engine::ObjRef<BusyButtonLook> saveBusyLook;
     engine::ObjRef<engine::Button> undoButton;
     engine::ObjRef<engine::Button> redoButton;
+    /// "Surprise me" and the tabs' padlocks; may be unassigned.
+    engine::ObjRef<SurpriseControls> surpriseControls;
+    /// The layer buttons; may be unassigned.
+    engine::ObjRef<LayerNudgeControls> layerControls;
 
     /// The doll being dressed: the record held in the save data. Null before OnActive.
     std::shared_ptr<CharacterData> characterData;
@@ -83,6 +90,21 @@ public:
     void OnResetButton();
     void Undo();
     void Redo();
+    /// "Surprise me": a new look from the owned items, keeping the locked tabs (SurpriseLook); one undo step
+    /// and one analytics event.
+    void OnSurpriseButton();
+    /// The same with a chosen seed: the same seed, wardrobe and locks give the same look.
+    void Surprise(uint32_t seed);
+    /// TRY ON of a locked item's offer: the doll shows the item without owning it (TryOnRack); a save then
+    /// asks first. No undo step: nothing of the doll's record changes.
+    void TryOn(const CosmeticItemData& item);
+    const TryOnRack& triedOn() const { return m_tryOn; }
+    /// The layer buttons: the current tab's worn item one step up (+1) or down (-1) past its neighbouring
+    /// slot (EquipSlotSaveData::layer_nudge, DollLayers::Nudged); one undo step. Nothing when the move is not
+    /// possible.
+    void NudgeLayer(int direction);
+    /// Whether NudgeLayer(direction) would move the current tab's item.
+    bool CanNudge(int direction) const;
 
     // ---- events ----
     void OnItemClick(engine::Object* sender, const CosmeticItemData& itemData);
@@ -108,6 +130,11 @@ private:
     /// The slot of `category` holds an item (item_id > 0) that its display shows, and that item is colourable.
     bool CanColour(CosmeticCategories category) const;
     void OnCapture(engine::PicturePtr picture);
+    /// A save with items tried on: wears those unlocked since, and asks about the others (TryOnRack).
+    void AskAboutTriedOn();
+    void UnlockTriedOn();
+    /// The slot the layer buttons move: the current tab's own (face_deco for the face tab).
+    CosmeticCategories NudgeCategory() const { return m_tab; }
     void OpenShareScreen(engine::PicturePtr picture);
     void LeaveToShowroom();
     void ResetDoll();
@@ -127,6 +154,9 @@ private:
     DressRoomHistory m_history;
     std::optional<DressRoomHistory::Step> m_openStep;   // a change under way (a colour drag)
     bool m_colorStepOpen = false;
+    TryOnRack m_tryOn;
+    std::string m_notice;   // the argument's notice, told once the screen is shown
+    CosmeticCategories m_tab = CosmeticCategories::skin;   // the tab shown, for the picker after a surprise
 };
 
 } // namespace game

@@ -30,6 +30,8 @@
 #include "game/pictures/PictureLoader.h"
 #include "game/screens/dialogs/DialogLayout.h"
 #include "game/screens/dressroom/DressRoomController.h"
+#include "game/screens/dressroom/LayerNudgeControls.h"
+#include "game/screens/dressroom/SurpriseControls.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/ScreenPrefetch.h"
@@ -181,6 +183,10 @@ void BuildInterface(GameObject* root, DressRoomController& screen)
     screen.undoButton = undo;
     screen.redoButton = redo;
     screen.saveBusyLook = BusyButtonLook::Attach(save->gameObject(), SPINNER_SIZE);
+    screen.surpriseControls = SurpriseControls::Build(canvas, INVENTORY_HEIGHT, Wired(&screen, &DressRoomController::OnSurpriseButton));
+    screen.layerControls = LayerNudgeControls::Build(canvas, INVENTORY_HEIGHT, [ref = engine::ObjRef<DressRoomController>(&screen)](int step) {
+        if (DressRoomController* room = ref.Get()) room->NudgeLayer(step);
+    });
 
     engine::Button* reload = L::TextButton(canvas, "ReloadButton", "Reload", L::SECONDARY_BUTTON, {0.0f, 0.0f}, RELOAD_SIZE);
     reload->GetComponent<engine::RectTransform>()->Place(

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/catalogue/CollectionData.h"
 #include "game/catalogue/CosmeticItemData.h"
+#include "game/screenflow/Manager.h"
 #include "game/screens/dialogs/PopupData.h"
 
 #include <memory>
@@ -18,6 +19,9 @@ struct BuyItemPopupSceneData {
     std::optional<CosmeticItemData> itemData;
     /// The collection shown when itemData is empty.
     std::optional<CollectionData> collectionData;
+    /// Set on an offer (YES_NO): a third button, TRY ON, runs it once the popup has closed (no other answer
+    /// runs then).
+    Kiln::View::Manager::Callback onTryOn;
 };
 
 } // namespace game

@@ -195,6 +195,11 @@ void InventoryDisplayControl::OnItemClick(engine::Object* sender, const Cosmetic
         data->popupData = std::make_shared<PopupData>(PopupType::YES_NO, OFFER_TEXT, [self, row] {
             if (InventoryDisplayControl* panel = self.Get()) panel->WatchRewardAdToUnlock(row);
         });
+        if (onTryOn) {
+            data->onTryOn = [self, row] {
+                if (InventoryDisplayControl* panel = self.Get(); panel && panel->onTryOn) panel->onTryOn(row);
+            };
+        }
         Manager::Add(BUY_ITEM_POPUP_SCENE_NAME, data);
     } else {
         OpenShop(itemData.collection_id);

@@ -11,6 +11,7 @@
 #include "game/screens/inventory/SwitchTabMenu.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -98,6 +99,9 @@ public:
     void OnInventoryTabClick(engine::Object* sender, CosmeticCategories category);
     void OnItemClick(engine::Object* sender, const CosmeticItemData& itemData);
     void WatchRewardAdToUnlock(const CosmeticItemData& itemData);
+    /// Set by a screen that can show items before they are unlocked (the dress room): the offer of a
+    /// reward item then has TRY ON, which hands the item here. Empty: the offer as it always was.
+    std::function<void(const CosmeticItemData&)> onTryOn;
     void OnShopClosed(engine::Object* sender, bool doRefreshItemsOwnership);
 
     /// The page shown now, or null.

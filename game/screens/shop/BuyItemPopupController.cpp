@@ -18,11 +18,63 @@ void SetShown(const engine::ObjRef<engine::Button>& button, bool shown)
 {
     if (engine::Button* b = button.Get()) b->gameObject()->SetActive(shown);
 }
+
+/// The answer row with TRY ON: three narrower buttons.
+constexpr float THREE_PITCH = 158.0f;
+constexpr float THREE_WIDTH = 150.0f;
+
+void PlaceAnswer(const engine::ObjRef<engine::Button>& button, float x, float width)
+{
+    engine::Button* b = button.Get();
+    auto* rect = b ? b->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->anchoredPosition.x = x;
+    rect->sizeDelta.x = width;
+}
 } // namespace
+
+void BuyItemPopupController::LayOutAnswers(bool withTryOn)
+{
+    if (!_answersLaidOut) {
+        // The scene's places for YES and NO, remembered before they first move.
+        if (engine::Button* yes = m_YesButton.Get()) {
+            _yesPlace = yes->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+            _answerWidth = yes->GetComponent<engine::RectTransform>()->sizeDelta.x;
+        }
+        if (engine::Button* no = m_NoButton.Get()) _noPlace = no->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        _answersLaidOut = true;
+    }
+    SetShown(tryOnButton, withTryOn);
+    if (withTryOn) {
+        PlaceAnswer(m_NoButton, -THREE_PITCH, THREE_WIDTH);
+        PlaceAnswer(tryOnButton, 0.0f, THREE_WIDTH);
+        PlaceAnswer(m_YesButton, THREE_PITCH, THREE_WIDTH);
+    } else {
+        PlaceAnswer(m_YesButton, _yesPlace, _answerWidth);
+        PlaceAnswer(m_NoButton, _noPlace, _answerWidth);
+    }
+}
+
+void BuyItemPopupController::OnTryOnButton()
+{
+    if (!sceneData || !sceneData->onTryOn || _tryOnTapped || m_OkTapped) return;
+    _tryOnTapped = true;
+    OnCancelButton();   // closes once, as any answer; OnHidden runs TRY ON instead of NO
+}
+
+void BuyItemPopupController::OnHidden()
+{
+    if (_tryOnTapped) {
+        if (const std::shared_ptr<SceneData> record = sceneData; record && record->onTryOn) record->onTryOn();
+        return;
+    }
+    PopupController::OnHidden();
+}
 
 void BuyItemPopupController::ShowAuthored()
 {
     m_PopupData.reset();   // no answers to run: the popup only informs
+    SetShown(tryOnButton, false);
     SetShown(m_OkButton, true);
     SetShown(m_YesButton, false);
     SetShown(m_NoButton, false);
@@ -64,6 +116,7 @@ void BuyItemPopupController::OnActive(const Kiln::View::ScreenArgument& data)
     SetShown(m_OkButton, !yesNo);
     SetShown(m_YesButton, yesNo);
     SetShown(m_NoButton, yesNo);
+    LayOutAnswers(yesNo && static_cast<bool>(sceneData->onTryOn));
     if (engine::Text* text = m_Text.Get()) text->text = m_PopupData->text;
 }
 

@@ -9,8 +9,9 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Image;
-}
+} // namespace engine
 
 namespace game {
 
@@ -28,6 +29,9 @@ public:
     static constexpr const char* BUYITEMPOPUP_SCENE_NAME = Kiln::View::SceneNames::BUYITEMPOPUP;
 
     engine::ObjRef<engine::Image> icon;
+    /// TRY ON, shown on an offer whose record has onTryOn. May be unassigned.
+    engine::ObjRef<engine::Button> tryOnButton;
+    static constexpr const char* TRY_ON_LABEL = "TRY ON";
     /// The argument; null when the popup was opened without one.
     std::shared_ptr<SceneData> sceneData;
 
@@ -35,12 +39,22 @@ public:
     void OnActive(const Kiln::View::ScreenArgument& data) override;
     /// The base's (nothing), then the NO button's operation.
     void OnKeyBack() override;
+    /// Closes the popup as answered with TRY ON: the record's onTryOn runs after the close.
+    void OnTryOnButton();
+    void OnHidden() override;
     /// Shows the picture: native size when smaller than the icon in both directions, fitted otherwise; the
     /// placeholder when null.
     void SetIcon(engine::SpritePtr picture);
 
 private:
     void ShowAuthored();
+    /// Makes room for TRY ON between NO and YES, or puts the two back.
+    void LayOutAnswers(bool withTryOn);
+    bool _tryOnTapped = false;
+    bool _answersLaidOut = false;
+    float _yesPlace = 0.0f;
+    float _noPlace = 0.0f;
+    float _answerWidth = 0.0f;
     engine::Vec2 _iconLayoutSize;
     bool _iconLayoutKnown = false;
 };

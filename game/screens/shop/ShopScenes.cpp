@@ -279,6 +279,10 @@ void BuildBuyPopup(BuyItemPopupController& popup, GameObject* root)
         button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = spoken;
     popup.m_YesButton->gameObject()->SetActive(false);
     popup.m_NoButton->gameObject()->SetActive(false);
+    // Between NO and YES when an offer has it (the popup lays the row out).
+    popup.tryOnButton = L::TextButton(panel, "TryOnButton", BuyItemPopupController::TRY_ON_LABEL, L::CONFIRM_BUTTON, {0.0f, -200.0f}, {150.0f, 96.0f});
+    popup.tryOnButton->onClick.Subscribe(Wired(&popup, &BuyItemPopupController::OnTryOnButton));
+    popup.tryOnButton->gameObject()->SetActive(false);
 }
 
 } // namespace

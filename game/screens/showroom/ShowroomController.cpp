@@ -32,6 +32,7 @@
 #include "game/savedata/ShowroomState.h"
 #include "game/savedata/User.h"
 #include "game/screens/dialogs/PopupData.h"
+#include "game/screens/gallery/PictureRecipes.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/sharescreenshot/ShareScript.h"
 #include "game/screens/showroom/CharacterSaveDisplay.h"
@@ -520,7 +521,10 @@ engine::Routine ShowroomController::CoCapturePicture()
     if (canvasObject) canvasObject->SetActive(true);
     ShowStageControls(true);
     m_capturing = false;
-    if (result->picture) Manager::Add(SHARESCREENSHOT_SCENE_NAME, result->picture);
+    if (result->picture) {
+        PictureRecipes::Attach(*result->picture, PictureRecipe::ForStage(User::data()));
+        Manager::Add(SHARESCREENSHOT_SCENE_NAME, result->picture);
+    }
 }
 
 // ---- keys, undo and redo ----

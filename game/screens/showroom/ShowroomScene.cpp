@@ -31,7 +31,10 @@
 #include "game/doll/DraggableScript.h"
 #include "game/doll/GenericCosmeticDisplay.h"
 #include "game/doll/ObjectCosmeticDisplay.h"
+#include "game/screenflow/Manager.h"
 #include "game/screens/dialogs/DialogLayout.h"
+#include "game/screens/gallery/GalleryController.h"
+#include "game/screens/gallery/PictureOpener.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/showroom/CharacterSaveDisplay.h"
@@ -249,6 +252,7 @@ void ShowroomScene::Build(engine::Scene&)
 {
     GameObject* root = GameObject::Create(ShowroomController::SHOWROOM_SCENE_NAME);
     auto* screen = root->AddComponent<ShowroomController>();
+    root->AddComponent<PictureOpener>();
     screen->saveDisplayTemplate = SAVE_CARD;
     screen->showroomCharTemplate = PLACED_CHARACTER;
     screen->stageRect = {STAGE_CENTRE.x - STAGE_SIZE.x * 0.5f, STAGE_CENTRE.y - STAGE_SIZE.y * 0.5f, STAGE_SIZE.x, STAGE_SIZE.y};
@@ -288,7 +292,9 @@ void ShowroomScene::Build(engine::Scene&)
     settings->onClick.Subscribe(Wired(screen, &ShowroomController::OnSettingBtn));
     capture->onClick.Subscribe(Wired(screen, &ShowroomController::OnCapturePictureButton));
     clear->onClick.Subscribe(Wired(screen, &ShowroomController::OnResetShowroomBtn));
-    for (engine::Button* b : {settings, capture, clear}) {
+    engine::Button* gallery = TopButton(canvas, "GalleryButton", "UI/btn_gallery", "Gallery", TOP_BUTTON_INSET + TOP_BUTTON + 32.0f);
+    gallery->onClick.Subscribe([] { Kiln::View::Manager::Add(GalleryController::GALLERY_SCENE_NAME); });
+    for (engine::Button* b : {settings, capture, clear, gallery}) {
         screen->topButtons.emplace_back(b->GetComponent<engine::RectTransform>());
         if (engine::Text* caption = b->GetComponentInChildren<engine::Text>()) screen->topButtons.emplace_back(caption->GetComponent<engine::RectTransform>());
     }

@@ -1,0 +1,49 @@
+#include "game/screens/dressroom/LayerNudgeControls.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/dialogs/DialogLayout.h"
+
+namespace game {
+
+namespace {
+
+constexpr float DIAMETER = 64.0f;
+constexpr float GAP = 10.0f;
+constexpr float MARGIN = 12.0f;
+/// Above "Surprise me" (its lift of 64 and its height of 72) and a gap.
+constexpr float LIFT = 64.0f + 72.0f + 16.0f;
+
+engine::Button* Arrow(engine::GameObject* holder, const char* name, float y, float degrees, const char* spoken)
+{
+    engine::Button* button = DialogLayout::IconButton(holder, name, "UI/btn_next", {0.0f, y}, DIAMETER);
+    button->transform().SetLocalRotation(degrees);   // the "next" arrow turned to point up or down
+    button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = spoken;
+    return button;
+}
+
+} // namespace
+
+LayerNudgeControls* LayerNudgeControls::Build(engine::GameObject* canvas, float bottom, std::function<void(int)> onNudge)
+{
+    const engine::Vec2 size{DIAMETER, DIAMETER * 2.0f + GAP};
+    engine::GameObject* holder = engine::GameObject::Create("LayerButtons", canvas);
+    holder->AddComponent<engine::RectTransform>()->Place({1.0f, 0.0f}, {-MARGIN - DIAMETER * 0.5f, bottom + LIFT + size.y * 0.5f}, size);
+    auto* controls = holder->AddComponent<LayerNudgeControls>();
+    const float half = (DIAMETER + GAP) * 0.5f;
+    controls->upButton = Arrow(holder, "LayerUpButton", half, 90.0f, "Move up a layer");
+    controls->downButton = Arrow(holder, "LayerDownButton", -half, -90.0f, "Move down a layer");
+    controls->upButton->onClick.Subscribe([onNudge] { onNudge(+1); });
+    controls->downButton->onClick.Subscribe([onNudge] { onNudge(-1); });
+    return controls;
+}
+
+void LayerNudgeControls::SetPossible(bool up, bool down)
+{
+    if (engine::Button* b = upButton.Get()) b->interactable = up;
+    if (engine::Button* b = downButton.Get()) b->interactable = down;
+}
+
+} // namespace game

@@ -1,0 +1,96 @@
+#include "game/screens/dressroom/SurpriseControls.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/screens/dialogs/DialogLayout.h"
+#include "game/screens/inventory/InventoryDisplayControl.h"
+#include "game/screens/inventory/InventoryTabButton.h"
+#include "game/screens/inventory/InventoryTemplates.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+using L = DialogLayout;
+
+constexpr engine::Vec2 BUTTON_SIZE{196.0f, 72.0f};
+constexpr float LABEL_SIZE = 27.0f;
+constexpr float BUTTON_MARGIN = 12.0f;
+/// Above the inventory's hide button, which stands on the panel's top edge at the right.
+constexpr float BUTTON_LIFT = 64.0f;
+/// The padlock sits in the tab's upper-right corner, over the edge of the icon: big enough for a thumb's
+/// edge, small enough to leave the tab's own tap area around it.
+constexpr float LOCK_SIZE = 40.0f;
+constexpr engine::Vec2 LOCK_INSET{4.0f, 4.0f};
+
+std::string LockLabel(const std::string& tabName, bool locked)
+{
+    return tabName + (locked ? ", kept by Surprise me" : ", changed by Surprise me");
+}
+
+} // namespace
+
+SurpriseControls* SurpriseControls::Build(engine::GameObject* canvas, float bottom, std::function<void()> onSurprise)
+{
+    engine::Button* button = L::TextButton(canvas, "SurpriseButton", BUTTON_LABEL, L::PRIMARY_BUTTON, {}, BUTTON_SIZE);
+    button->GetComponent<engine::RectTransform>()->Place(
+        {1.0f, 0.0f}, {-BUTTON_SIZE.x * 0.5f - BUTTON_MARGIN, bottom + BUTTON_LIFT + BUTTON_SIZE.y * 0.5f}, BUTTON_SIZE);
+    if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>()) label->fontSize = LABEL_SIZE;
+    button->onClick.Subscribe(std::move(onSurprise));
+    auto* controls = button->gameObject()->AddComponent<SurpriseControls>();
+    controls->button = button;
+    return controls;
+}
+
+void SurpriseControls::AttachLocks(InventoryDisplayControl& panel)
+{
+    for (const auto& [tab, ref] : panel.inventoryTabButtons) {
+        InventoryTabButton* tabButton = ref.Get();
+        if (!tabButton || m_lockButtons.count(tab)) continue;
+        const engine::Vec2 half = InventoryTemplates::TAB_BUTTON_SIZE * 0.5f;
+        engine::Image* face = L::Picture(tabButton->gameObject(), "SurpriseLock", "UI/lock_icon",
+                                         {half.x - LOCK_SIZE * 0.5f - LOCK_INSET.x, half.y - LOCK_SIZE * 0.5f - LOCK_INSET.y},
+                                         {LOCK_SIZE, LOCK_SIZE});
+        auto* lock = face->gameObject()->AddComponent<engine::Button>();
+        lock->targetGraphic = face;
+        face->gameObject()->AddComponent<engine::AccessibleLabel>();
+        lock->onClick.Subscribe([self = engine::ObjRef<SurpriseControls>(this), category = tab] {
+            if (SurpriseControls* controls = self.Get()) controls->ToggleLock(category);
+        });
+        m_lockButtons[tab] = lock;
+        m_lockImages[tab] = face;
+        m_tabNames[tab] = tabButton->textName ? tabButton->textName->text : std::string();
+        RefreshLook(tab);
+    }
+}
+
+void SurpriseControls::SetLocked(CosmeticCategories tab, bool locked)
+{
+    if (locked) m_locked.insert(tab);
+    else m_locked.erase(tab);
+    RefreshLook(tab);
+}
+
+engine::Button* SurpriseControls::LockButton(CosmeticCategories tab) const
+{
+    const auto it = m_lockButtons.find(tab);
+    return it == m_lockButtons.end() ? nullptr : it->second.Get();
+}
+
+void SurpriseControls::RefreshLook(CosmeticCategories tab)
+{
+    const auto it = m_lockImages.find(tab);
+    engine::Image* face = it == m_lockImages.end() ? nullptr : it->second.Get();
+    if (!face) return;
+    face->color.a = IsLocked(tab) ? 1.0f : OPEN_LOCK_ALPHA;
+    if (auto* label = face->gameObject()->GetComponent<engine::AccessibleLabel>())
+        label->text = LockLabel(m_tabNames[tab], IsLocked(tab));
+}
+
+} // namespace game

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Trying on before unlocking: in a new doll's dress room a reward hair's offer is answered TRY ON; the doll
+wears it with a badge on the Hair Front tab, and the save asks first. "SAVE WITHOUT" saves the doll as it
+was, and after a restart the save document holds neither the hair as worn nor as owned."""
+import os
+import sys
+
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from poppet_e2e import expect, main, reach_showroom  # noqa: E402
+
+ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
+TAB = "Hair Front"
+HAIR_FRONT = "10"   # the category key in the save document
+
+
+def body(j):
+    args = j.ads_config(ADS_CONFIG)
+
+    with j.step("the showroom"):
+        reach_showroom(j, args)
+
+    with j.step("the offer of a reward hair"):
+        j.tap(name="NewCharacterButton")
+        j.wait_for(screen="DressRoom", top=True)
+        tab = j.wait_for(kind="button", path="Content/InventoryTabButton", label=TAB, reachable=True, stable=True)
+        j.tap(tab)
+        j.wait_for(path="Viewport/Content/InventoryItem", reachable=True, stable=True)
+        for _ in range(8):   # the page scrolls down to it
+            if j.find(path="Viewport/Content/InventoryItem", label_contains="watch a video", reachable=True):
+                break
+            first = j.find(path="Viewport/Content/InventoryItem", reachable=True)
+            j.wheel(first.center, -2)
+            j.wait_frames(2)
+        cell = j.wait_for(path="Viewport/Content/InventoryItem", label_contains="watch a video", reachable=True, stable=True)
+        name = cell.label.split(",")[0]
+        j.tap(cell)
+        j.wait_for(screen="BuyItemPopup", top=True)
+        j.wait_for(text="TRY ON", scene="BuyItemPopup", reachable=True, stable=True)
+
+    with j.step("tried on: worn, with a badge on its tab"):
+        j.tap(text="TRY ON", scene="BuyItemPopup")
+        j.wait_for(screen="DressRoom", top=True, state=lambda d: "BuyItemPopup" not in d.get("screens", []))
+        j.wait_for(name="TryOnBadge", scene="DressRoom")
+        j.wait_for(path="Viewport/Content/InventoryItem", label=f"{name}, watch a video, equipped")
+
+    with j.step("the save asks first"):
+        j.tap(name="SaveButton", scene="DressRoom")
+        j.wait_for(text_contains="trying on items that are not unlocked yet", scene="Popup")
+        j.wait_for(text="SAVE WITHOUT", scene="Popup", reachable=True, stable=True)
+
+    with j.step("saved without it"):
+        j.tap(text="SAVE WITHOUT", scene="Popup")
+        j.wait_for(screen="RatePopup", top=True)
+        j.tap(name="CloseButton", scene="RatePopup")
+        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
+
+    with j.step("restart: neither worn nor owned"):
+        j.tap(name="HomeButton", scene="ShareScreenshot")
+        j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
+        j.restart(args)
+        j.wait_for(screen="Showroom", top=True)
+        j.quit()
+        data = j.user_data()
+        category, item = j.catalogue_item(TAB, name)
+        expect(str(category) == HAIR_FRONT, f"{TAB} is category {category}")
+        dolls = data.get("characterSaves", {})
+        expect(len(dolls) == 1, f"{len(dolls)} dolls saved")
+        slot = next(iter(dolls.values()))["equipSlots"].get(HAIR_FRONT, {})
+        expect(slot.get("item_id") != item, f"the tried-on {name} ({item}) was stored as worn")
+        expect(str(item) not in data.get("itemsOwned", {}), f"the tried-on {name} ({item}) was stored as owned")
+
+
+if __name__ == "__main__":
+    sys.exit(main("try_on", body))
