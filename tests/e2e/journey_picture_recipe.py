@@ -10,7 +10,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import E2EError, expect, main, reach_showroom  # noqa: E402
 
 # No full-screen ads in this journey: the interstitials never fill (the start-up one included).
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
@@ -45,6 +45,38 @@ def only_doll(j):
     return next(iter(dolls.values()))
 
 
+def tap_lock(j, tab):
+    """Taps a tab's Surprise lock. The strip shows about four tabs at a time and keeps where it was left, so it
+    is first dragged back to its start, then on (the tabs stand in catalogue order) until the tab is in view."""
+    def shown():
+        strip = j.wait_for(name="TabStrip", kind="scroll", stable=True)
+        left, right = strip.rect["x"], strip.rect["x"] + strip.rect["w"]
+        locks = j.find_all(name="SurpriseLock", reachable=True, where=lambda e: left + 10 < e.center[0] < right - 10)
+        return strip, locks
+
+    def drag(strip, forward):
+        y, a, b = strip.center[1], strip.rect["x"] + strip.rect["w"] * 0.8, strip.rect["x"] + strip.rect["w"] * 0.3
+        j.drag((a, y) if forward else (b, y), (b, y) if forward else (a, y), duration=0.5)
+        j.wait_frames(2)
+
+    last = None
+    for _ in range(8):   # back to the start: until the tabs in view stop changing
+        strip, locks = shown()
+        labels = [e.label for e in locks]
+        if labels == last:
+            break
+        last = labels
+        drag(strip, forward=False)
+    for _ in range(8):
+        strip, locks = shown()
+        lock = next((e for e in locks if e.label == f"{tab}, changed by Surprise me"), None)
+        if lock:
+            j.tap(lock)
+            return
+        drag(strip, forward=True)
+    raise E2EError(f"no Surprise lock for the {tab!r} tab in the strip")
+
+
 def body(j):
     args = j.ads_config(ADS_CONFIG)
 
@@ -66,7 +98,7 @@ def body(j):
         j.tap(path="SaveCard/EditButton")
         j.wait_for(screen="DressRoom", top=True)
         for tab in LOCKED:
-            j.tap(name="SurpriseLock", label=f"{tab}, changed by Surprise me")
+            tap_lock(j, tab)
             j.wait_for(name="SurpriseLock", label=f"{tab}, kept by Surprise me")
         for _ in range(3):
             j.tap(name="SurpriseButton", scene="DressRoom")

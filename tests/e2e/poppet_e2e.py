@@ -826,15 +826,24 @@ def dress_room_cell(j, name, **spec):
         # Whole on screen: a cell whose lower part is still under the window's edge is scrolled up first.
         whole = e.rect["y"] + e.rect["h"] <= j.probe()["window"]["h"] - 8
         return whole and (e.label == name or (e.label or "").startswith(name + ","))
-    for _ in range(12):
+    # Down the page first; at its end (the cells no longer move) back up, since the page may already have been
+    # scrolled past the cell (a newly owned item moves up among the owned ones).
+    step, turned, last = -150, False, None
+    for _ in range(24):
         if j.find(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, where=mine, **spec):
             return j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True,
                               where=mine, **spec)
         page = j.find_all(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True)
         expect(page, "the inventory page shows no cells")
-        low = max(page, key=lambda e: e.rect["y"])
-        x, y = page[0].center[0], low.point(0.5, 0.3)[1]
-        j.drag((x, y), (x, y - 150), duration=0.5, steps=10)
+        seen = sorted((e.label, round(e.rect["y"])) for e in page)
+        if seen == last:
+            if turned:
+                break
+            step, turned = 150, True
+        last = seen
+        grab = max(page, key=lambda e: e.rect["y"]) if step < 0 else min(page, key=lambda e: e.rect["y"])
+        x, y = page[0].center[0], grab.point(0.5, 0.3 if step < 0 else 0.7)[1]
+        j.drag((x, y), (x, y + step), duration=0.5, steps=10)
         j.wait_for(path=ITEM_CELL, scene="DressRoom", kind="button", reachable=True, stable=True)
     raise E2EError(f"no cell {name!r} on the page")
 
