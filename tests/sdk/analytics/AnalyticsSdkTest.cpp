@@ -81,6 +81,29 @@ TEST(AnalyticsSdkThread, CheckAnswersOnTheWorkerWithTheConfiguredOutcome)
     }
 }
 
+TEST(AnalyticsSdkThread, OnlyACheckWithNothingToWaitForAnswersOnTheCaller)
+{
+    struct Case { const char* why; double latency; bool held; bool never; bool answersAtOnce; };
+    const Case cases[] = {
+        {"no latency: the outcome is there when the call returns", 0.0, false, false, true},
+        {"a latency goes to the worker", 0.05, false, false, false},
+        {"a held check waits for its release on the worker", 0.0, true, false, false},
+        {"a check that never answers stays open", 0.0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        AnalyticsSdk& analytics = AnalyticsSdk::Get();
+        analytics.settings.latencySeconds = c.latency;
+        analytics.settings.holdUntilReleased = c.held;
+        analytics.settings.neverAnswers = c.never;
+        auto check = analytics.CheckAndFixDependenciesAsync();
+        EXPECT_EQ(check.IsCompleted(), c.answersAtOnce) << c.why;
+        if (c.answersAtOnce) {
+            EXPECT_EQ(check.Result(), Status::Available) << c.why;
+        }
+    }
+}
+
 TEST(AnalyticsSdkThread, FaultsTravelThroughContinuations)
 {
     TestApp t;
@@ -105,11 +128,34 @@ TEST(AnalyticsSdkThread, HeldCheckAnswersOnlyOnceReleased)
     analytics.settings.holdUntilReleased = true;
     analytics.settings.latencySeconds = 0.0;
     auto check = analytics.CheckAndFixDependenciesAsync();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // A held check is not on its way: nothing to wait for, and still no answer.
+    EXPECT_TRUE(analytics.WaitForAnswers(0.0));
     EXPECT_FALSE(check.IsCompleted());
     analytics.ReleaseHeldCheck();
-    ASSERT_TRUE(WaitFor(check));
+    ASSERT_TRUE(analytics.WaitForAnswers(TestApp::DEFAULT_WALL_WAIT));
+    ASSERT_TRUE(check.IsCompleted()) << "answered, continuations run, before the wait returns";
     EXPECT_EQ(check.Result(), Status::Available);
+}
+
+TEST(AnalyticsSdkThread, WaitForAnswersReturnsOnceEveryAnsweringCheckHasAnswered)
+{
+    TestApp t;
+    AnalyticsSdk& analytics = AnalyticsSdk::Get();
+    analytics.settings.latencySeconds = 0.05;
+    auto slow = analytics.CheckAndFixDependenciesAsync();
+    bool continued = false;
+    slow.ContinueWith([&](const AnalyticsTask<Status>&) { continued = true; return 0; });
+    analytics.settings.latencySeconds = 0.0;
+    analytics.settings.neverAnswers = true;
+    auto never = analytics.CheckAndFixDependenciesAsync();
+    ASSERT_TRUE(analytics.WaitForAnswers(TestApp::DEFAULT_WALL_WAIT)) << "a check that never answers is not waited for";
+    EXPECT_TRUE(slow.IsCompleted());
+    EXPECT_TRUE(continued) << "its continuation ran before the wait returned";
+    EXPECT_FALSE(never.IsCompleted());
+    analytics.settings = {};
+    analytics.settings.latencySeconds = 60.0;
+    analytics.CheckAndFixDependenciesAsync();
+    EXPECT_FALSE(analytics.WaitForAnswers(0.05)) << "a check on its way keeps the wait going until its bound";
 }
 
 TEST(AnalyticsSdkThread, TeardownDoesNotWaitForACheckThatNeverAnswers)
