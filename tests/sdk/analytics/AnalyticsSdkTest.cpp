@@ -22,17 +22,6 @@ using engine::test::TestApp;
 using Json = nlohmann::ordered_json;
 using Status = AnalyticsDependencyStatus;
 
-// Waits (real time, bounded) for a task the worker completes.
-template <class T> bool WaitFor(const AnalyticsTask<T>& task, double seconds = 5.0)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!task.IsCompleted()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 std::vector<Json> FileLines(const std::filesystem::path& path)
 {
     std::vector<Json> lines;
@@ -69,7 +58,7 @@ TEST(AnalyticsSdkThread, CheckAnswersOnTheWorkerWithTheConfiguredOutcome)
         // The continuation runs where the check completes; its result is read here on the main thread.
         auto where = check.ContinueWith([](const AnalyticsTask<Status>&) { return std::this_thread::get_id(); });
         analytics.ReleaseHeldCheck();
-        ASSERT_TRUE(WaitFor(where)) << c.why;
+        ASSERT_TRUE(t.RunUntilWallClock([&] { return where.IsCompleted(); })) << c.why;
         EXPECT_NE(where.Result(), mainThread) << c.why;
         EXPECT_EQ(check.IsFaulted(), c.fails) << c.why;
         if (c.fails) {
@@ -112,7 +101,7 @@ TEST(AnalyticsSdkThread, FaultsTravelThroughContinuations)
     auto check = analytics.CheckAndFixDependenciesAsync();
     auto failing = check.ContinueWith([](const AnalyticsTask<Status>&) -> int { throw std::runtime_error("step"); });
     auto after = failing.ContinueWith([](const AnalyticsTask<int>& t) { return t.Result() + 1; });
-    ASSERT_TRUE(WaitFor(after));
+    ASSERT_TRUE(t.RunUntilWallClock([&] { return after.IsCompleted(); }));
     EXPECT_THROW(after.Result(), std::runtime_error);
     // Attached once complete: runs at once, on the caller's thread.
     const auto mainThread = std::this_thread::get_id();
