@@ -52,5 +52,8 @@ function(poppet_tests target folder)
                                                POPPET_CONTENT_DIR="${POPPET_CONTENT_DIR}"
                                                POPPET_BINARY_DIR="${CMAKE_BINARY_DIR}")
   poppet_apply_options(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Temporary folders go under the test run's own folder (TMPDIR; see tests/CMakeLists.txt), since death-test
+  # children and killed runs skip the destructors that would remove theirs.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "TMPDIR=${POPPET_TEST_TMP}" FIXTURES_REQUIRED poppet_test_tmp)
 endfunction()

@@ -9,11 +9,30 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 
 namespace {
+
+// Mix_Pause marks a channel only while its sample count is above zero, and reads that count without the
+// audio lock. A looping effect's count drops to zero inside the mixing callback each time it wraps, so a
+// pause landing in that moment leaves the channel playing (seen about once in a hundred pauses with the
+// mixing thread on a loaded core). Pausing again until the mixer agrees closes that gap: the callback
+// refills the count within the same pass. The bound only matters if a mixer ever left the count at zero
+// outside its callback; a pass takes well under a millisecond.
+void PauseChannel(int channel)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    Mix_Pause(channel);
+    while (Mix_Playing(channel) && !Mix_Paused(channel) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+        Mix_Pause(channel);
+    }
+}
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 float Clamp(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 } // namespace
@@ -214,7 +233,7 @@ EffectHandle AudioManager::Play(std::string_view name, float volumeScale, bool l
         c.clip.reset();
         return {};
     }
-    if (m_pauseDepth > 0) Mix_Pause(channel);
+    if (m_pauseDepth > 0) PauseChannel(channel);
     return {channel, c.serial};
 }
 
@@ -245,7 +264,7 @@ void AudioManager::StopAllEffects()
 void AudioManager::PauseAll()
 {
     if (++m_pauseDepth != 1 || !m_session) return;
-    Mix_Pause(-1);
+    for (int ch = 0; ch < MixerSession::CHANNELS; ++ch) PauseChannel(ch);
     Mix_PauseMusic();
 }
 

@@ -91,11 +91,29 @@ AnalyticsTask<AnalyticsDependencyStatus> AnalyticsSdk::CheckAndFixDependenciesAs
     AnalyticsTaskSource<AnalyticsDependencyStatus> source;
     AnalyticsTask<AnalyticsDependencyStatus> task = source.Task();
     ++m_checkCount;
-    std::lock_guard lock(m_mutex);
-    if (m_stopping) return task;   // torn down: the check never answers
-    if (settings.holdUntilReleased) m_released = false;
-    m_workers.emplace_back([this, source, copy = settings] { Worker(source, copy); });
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping) return task;   // torn down: the check never answers
+        const bool waits = settings.latencySeconds > 0.0 || settings.holdUntilReleased || settings.neverAnswers;
+        if (waits) {
+            if (settings.holdUntilReleased) m_released = false;
+            if (!settings.neverAnswers) {
+                ++m_onTheWay;
+                if (settings.holdUntilReleased) ++m_heldOnTheWay;
+            }
+            m_workers.emplace_back([this, source, copy = settings] { Worker(source, copy); });
+            return task;
+        }
+    }
+    // Nothing to wait for. Outside the lock: the continuations may call back into the SDK.
+    Answer(source, settings);
     return task;
+}
+
+void AnalyticsSdk::Answer(AnalyticsTaskSource<AnalyticsDependencyStatus>& source, const AnalyticsCheckSettings& check)
+{
+    if (check.fails) source.SetException(std::make_exception_ptr(AnalyticsCheckFailed{}));
+    else source.SetResult(check.outcome);
 }
 
 void AnalyticsSdk::ReleaseHeldCheck()
@@ -109,24 +127,38 @@ void AnalyticsSdk::ReleaseHeldCheck()
 
 void AnalyticsSdk::Worker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings check)
 {
+    if (check.neverAnswers) {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stopping; });
+        return;
+    }
+    bool answer = true;
     {
         std::unique_lock lock(m_mutex);
-        if (check.neverAnswers) {
-            m_wake.wait(lock, [this] { return m_stopping; });
-            return;
-        }
         const auto latency = std::chrono::duration<double>(check.latencySeconds > 0.0 ? check.latencySeconds : 0.0);
         const auto deadline = std::chrono::steady_clock::now() +
                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(latency);
-        if (m_wake.wait_until(lock, deadline, [this] { return m_stopping; })) return;
-        if (check.holdUntilReleased) {
+        if (m_wake.wait_until(lock, deadline, [this] { return m_stopping; })) answer = false;
+        if (answer && check.holdUntilReleased) {
             m_wake.wait(lock, [this] { return m_stopping || m_released; });
-            if (m_stopping) return;
+            if (m_stopping) answer = false;
         }
     }
     // Continuations run here, on the worker, outside the lock.
-    if (check.fails) source.SetException(std::make_exception_ptr(AnalyticsCheckFailed{}));
-    else source.SetResult(check.outcome);
+    if (answer) Answer(source, check);
+    {
+        std::lock_guard lock(m_mutex);
+        --m_onTheWay;
+        if (check.holdUntilReleased) --m_heldOnTheWay;
+    }
+    m_answered.notify_all();
+}
+
+bool AnalyticsSdk::WaitForAnswers(double seconds)
+{
+    std::unique_lock lock(m_mutex);
+    return m_answered.wait_for(lock, std::chrono::duration<double>(seconds),
+                               [this] { return m_onTheWay - (m_released ? 0 : m_heldOnTheWay) <= 0; });
 }
 
 void AnalyticsSdk::Stop()

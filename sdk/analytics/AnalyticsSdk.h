@@ -30,7 +30,8 @@ namespace sdk {
 struct AnalyticsCheckSettings {
     /// The status the check reports.
     AnalyticsDependencyStatus outcome = AnalyticsDependencyStatus::Available;
-    /// Real seconds the worker takes before it answers (a phone takes a few tenths of a second).
+    /// Real seconds the worker takes before it answers (a phone takes a few tenths of a second). 0 (and not
+    /// held, nor never answering) answers on the calling thread, before CheckAndFixDependenciesAsync returns.
     double latencySeconds = 0.25;
     /// The check never answers (a phone stuck updating its services): its task never completes.
     bool neverAnswers = false;
@@ -57,7 +58,9 @@ struct AnalyticsApp {
 ///
 /// Dependency check: CheckAndFixDependenciesAsync starts a worker thread that waits settings.latencySeconds
 /// of real time and completes the returned task with settings.outcome (or never, or with an exception, as the
-/// settings say). The task's continuations run on that worker. The worker is stopped and joined when the App
+/// settings say). The task's continuations run on that worker. With no latency and nothing holding the answer
+/// (as a phone whose services are up to date) there is nothing to wait for: the task completes before the call
+/// returns, on the caller's thread, so a game under test learns the outcome on the frame it asked. The worker is stopped and joined when the App
 /// tears down; a check still waiting then never completes.
 ///
 /// Reports (events, screen views, user properties, crash keys, crash log lines, non-fatal exceptions) are
@@ -103,11 +106,17 @@ public:
     AnalyticsCheckSettings settings;
 
     // ---- start-up ----
-    /// Starts the dependency check on a worker thread. Each call starts a check of its own.
+    /// Starts the dependency check on a worker thread (or answers it at once, see settings.latencySeconds). Each
+    /// call starts a check of its own.
     AnalyticsTask<AnalyticsDependencyStatus> CheckAndFixDependenciesAsync();
     /// Lets a check held by settings.holdUntilReleased answer (now, or once its latency has passed). Any
     /// thread; nothing when no check is held.
     void ReleaseHeldCheck();
+    /// Blocks the caller, for at most `seconds` of wall-clock time, until no check is on its way to an answer:
+    /// each started so far has answered (its continuations have run), or never answers, or is held and not
+    /// released. True when so. The hand-over for tests: release a held check, wait here, and the frame after
+    /// sees the answer, however long the worker took to be scheduled. Main thread.
+    bool WaitForAnswers(double seconds);
     /// Checks started so far.
     int checkCount() const { return m_checkCount; }
     /// The default app. Valid for the App's life.
@@ -144,6 +153,7 @@ private:
     void CloseFile();
     void Stop();
     void Worker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings settings);
+    static void Answer(AnalyticsTaskSource<AnalyticsDependencyStatus>& source, const AnalyticsCheckSettings& check);
 
     engine::App& m_engineApp;
     std::filesystem::path m_folder;
@@ -162,6 +172,9 @@ private:
     std::condition_variable m_wake;
     bool m_stopping = false;
     bool m_released = false;
+    int m_onTheWay = 0;       // workers that will answer and have not yet
+    int m_heldOnTheWay = 0;   // of those, the ones started held
+    std::condition_variable m_answered;
     std::vector<std::thread> m_workers;
 };
 

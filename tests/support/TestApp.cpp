@@ -2,11 +2,13 @@
 
 #include "engine/core/SceneManager.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace engine::test {
 
@@ -74,6 +76,21 @@ bool TestApp::RunUntil(const std::function<bool()>& done, int maxFrames)
         Frame();
     }
     return done();
+}
+
+bool TestApp::RunUntilWallClock(const std::function<bool()>& done, WallSeconds bound)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(bound.seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        m_app->Advance(0.0);
+        m_app->Tick();
+        if (done()) return true;
+        // A frame of a headless App renders in software: back to back they would take the core the awaited
+        // thread needs.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 Scene* TestApp::LoadSceneAndWait(std::string_view name, LoadSceneMode mode)

@@ -30,6 +30,13 @@ struct TestAppOptions {
     bool developmentBuild = false;
 };
 
+/// A bound in wall-clock seconds (not the App's clocks, which are manual in tests), for waits on another
+/// thread (TestApp::RunUntilWallClock). Generous: a worker on a busy two-core machine can wait well over a
+/// second to be scheduled, and a passing test never waits the bound out.
+struct WallSeconds {
+    double seconds;
+};
+
 /// A headless App for tests: manual clock, no window, a fresh temporary data folder (removed afterwards),
 /// and a capture sink holding every log line written while it lives. The stderr sink is off unless the
 /// environment sets POPPET_TEST_VERBOSE. Frames advance exactly 1/60 s unless a test says otherwise.
@@ -43,6 +50,7 @@ struct TestAppOptions {
 class TestApp {
 public:
     static constexpr double FRAME = 1.0 / 60.0;
+    static constexpr double DEFAULT_WALL_WAIT = 30.0;
 
     explicit TestApp(TestAppOptions options = {});
     ~TestApp();
@@ -62,8 +70,17 @@ public:
     /// Frames of 1/60 s until at least `seconds` have passed (a whole number of frames, rounded up).
     void AdvanceSeconds(double seconds);
     /// Runs frames until `done` holds (checked before each frame); false if it still does not after
-    /// `maxFrames` frames.
+    /// `maxFrames` frames. Only for work the frames themselves do on the game clock (routines, tweens, scene
+    /// loads, stand-ins that answer during a frame): the manual clock makes frames take microseconds of wall
+    /// time, so a bound in frames says nothing about how long another thread had (600 frames: about 11 ms).
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
+    /// Runs frames until `done` holds, for work another thread does (a worker's answer, a job's result, the
+    /// house ads' events): false if it still does not after `bound` of wall-clock time. These frames advance
+    /// no game or real clock of the App (the dispatcher, routines polling a task and frame-count steps still
+    /// run), so timeouts on the App's clocks do not fire however long the thread takes to be scheduled, and the
+    /// test reads the same game time on a loaded machine as on an idle one. Between frames that did not bring
+    /// `done` the CPU is handed back for a moment, so the thread being waited for can run on a small machine.
+    bool RunUntilWallClock(const std::function<bool()>& done, WallSeconds bound = WallSeconds{DEFAULT_WALL_WAIT});
     /// Requests a load and runs frames until it completes; the scene, or null when the load failed or did
     /// not complete within a few frames.
     Scene* LoadSceneAndWait(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -32,7 +32,9 @@
 #include "game/screens/splash/LoadingController.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace game {
@@ -110,6 +112,19 @@ std::filesystem::path MakeTemporaryDataFolder(std::string& error)
         error = "the temporary authoring data folder cannot be made in " + base.string();
         return {};
     }
+    // Scratch data: it goes when the program ends (after the App, whose files are in it, has closed them).
+    struct RemovedAtExit {
+        std::vector<std::filesystem::path> folders;
+        ~RemovedAtExit()
+        {
+            for (const auto& folder : folders) {
+                std::error_code ignored;
+                std::filesystem::remove_all(folder, ignored);
+            }
+        }
+    };
+    static RemovedAtExit scratch;
+    scratch.folders.emplace_back(pattern);
     return pattern;
 }
 

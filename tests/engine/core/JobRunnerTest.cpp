@@ -1,5 +1,6 @@
 #include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +181,23 @@ TEST_F(JobRunnerTest, ResultTypeNeedsNoDefaultConstructor)
     jobs.WaitIdle();
     dispatcher->RunPending();
     EXPECT_EQ(size, 42u);
+}
+
+// The tests' wait for another thread: bounded by the wall clock, and the game's clocks stand still meanwhile,
+// so a job that takes long to be scheduled changes nothing the test reads but the number of frames.
+TEST(JobRunnerWallClockWait, AJobsResultIsPickedUpWhileTheAppsClocksStandStill)
+{
+    test::TestApp t;
+    t.Frames(3);
+    const double gameTime = t->time().time(), realTime = t->time().realtimeSinceStartup();
+    std::promise<void> start;
+    std::shared_future<void> started = start.get_future().share();
+    bool done = false;
+    t->jobs().Run([started] { started.wait(); }, [&] { done = true; });
+    EXPECT_FALSE(t.RunUntilWallClock([&] { return done; }, test::WallSeconds{0.05})) << "the job is held";
+    start.set_value();
+    ASSERT_TRUE(t.RunUntilWallClock([&] { return done; }));
+    EXPECT_EQ(t->time().time(), gameTime);
+    EXPECT_EQ(t->time().realtimeSinceStartup(), realTime);
+    EXPECT_GT(t->time().frameCount(), 3u) << "frames ran: the result came back through the dispatcher";
 }

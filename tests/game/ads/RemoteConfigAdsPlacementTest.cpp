@@ -306,6 +306,7 @@ TEST(RemoteConfigAdsPlacement, NotReadyDecidedAfterTheHelperExistsCallsTheWaitin
     });
 
     sdk::AnalyticsSdk::Get().ReleaseHeldCheck();
+    ASSERT_TRUE(sdk::AnalyticsSdk::Get().WaitForAnswers(engine::test::TestApp::DEFAULT_WALL_WAIT));
     ASSERT_TRUE(w.RunUntil([] { return game::FirebaseManager::IsOutcomeKnown(); }, 2000));
     w.Frames(3);
     EXPECT_EQ(calls, 1);

@@ -135,7 +135,8 @@ TEST(FirebaseManager, WaitingCallbacksRunOnceInOrderWhenTheOutcomeArrives)
     EXPECT_FALSE(FirebaseManager::IsOutcomeKnown());
 
     Sdk().ReleaseHeldCheck();
-    ASSERT_TRUE(t.RunUntil([&] { return !calls.empty(); }));
+    ASSERT_TRUE(Sdk().WaitForAnswers(TestApp::DEFAULT_WALL_WAIT)) << "the worker never answered";
+    ASSERT_TRUE(t.RunUntil([&] { return !calls.empty(); }, 2));
     using P = std::pair<std::string, bool>;
     EXPECT_EQ(calls, (std::vector<P>{{"first", true}, {"direct", true}, {"second", true}}));
 

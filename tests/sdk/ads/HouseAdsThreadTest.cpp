@@ -43,7 +43,11 @@ TEST(HouseAdsThread, StopDropsQueuedJobsAndRefusesNewOnes)
     for (int i = 0; i < 10; ++i) thread->Post([&] { ++ran; });
     while (!started) std::this_thread::yield();
     std::thread stopper([&] { thread->Stop(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Released only once Stop has dropped the queue (it is then waiting for the running job), however late
+    // the stopper gets a core.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!thread->stopped() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+    EXPECT_TRUE(thread->stopped());
     release = true;   // the running job finishes; the queued ones never run
     stopper.join();
     EXPECT_EQ(ran.load(), 1);

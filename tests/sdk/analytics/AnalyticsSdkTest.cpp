@@ -24,17 +24,6 @@ using engine::test::TestApp;
 using Json = nlohmann::ordered_json;
 using Status = AnalyticsDependencyStatus;
 
-// Waits (real time, bounded) for a task the worker completes.
-template <class T> bool WaitFor(const AnalyticsTask<T>& task, double seconds = 5.0)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!task.IsCompleted()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 std::vector<Json> FileLines(const std::filesystem::path& path)
 {
     std::vector<Json> lines;
@@ -71,7 +60,7 @@ TEST(AnalyticsSdkThread, CheckAnswersOnTheWorkerWithTheConfiguredOutcome)
         // The continuation runs where the check completes; its result is read here on the main thread.
         auto where = check.ContinueWith([](const AnalyticsTask<Status>&) { return std::this_thread::get_id(); });
         analytics.ReleaseHeldCheck();
-        ASSERT_TRUE(WaitFor(where)) << c.why;
+        ASSERT_TRUE(t.RunUntilWallClock([&] { return where.IsCompleted(); })) << c.why;
         EXPECT_NE(where.Result(), mainThread) << c.why;
         EXPECT_EQ(check.IsFaulted(), c.fails) << c.why;
         if (c.fails) {
@@ -83,6 +72,29 @@ TEST(AnalyticsSdkThread, CheckAnswersOnTheWorkerWithTheConfiguredOutcome)
     }
 }
 
+TEST(AnalyticsSdkThread, OnlyACheckWithNothingToWaitForAnswersOnTheCaller)
+{
+    struct Case { const char* why; double latency; bool held; bool never; bool answersAtOnce; };
+    const Case cases[] = {
+        {"no latency: the outcome is there when the call returns", 0.0, false, false, true},
+        {"a latency goes to the worker", 0.05, false, false, false},
+        {"a held check waits for its release on the worker", 0.0, true, false, false},
+        {"a check that never answers stays open", 0.0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        AnalyticsSdk& analytics = AnalyticsSdk::Get();
+        analytics.settings.latencySeconds = c.latency;
+        analytics.settings.holdUntilReleased = c.held;
+        analytics.settings.neverAnswers = c.never;
+        auto check = analytics.CheckAndFixDependenciesAsync();
+        EXPECT_EQ(check.IsCompleted(), c.answersAtOnce) << c.why;
+        if (c.answersAtOnce) {
+            EXPECT_EQ(check.Result(), Status::Available) << c.why;
+        }
+    }
+}
+
 TEST(AnalyticsSdkThread, FaultsTravelThroughContinuations)
 {
     TestApp t;
@@ -91,7 +103,7 @@ TEST(AnalyticsSdkThread, FaultsTravelThroughContinuations)
     auto check = analytics.CheckAndFixDependenciesAsync();
     auto failing = check.ContinueWith([](const AnalyticsTask<Status>&) -> int { throw std::runtime_error("step"); });
     auto after = failing.ContinueWith([](const AnalyticsTask<int>& t) { return t.Result() + 1; });
-    ASSERT_TRUE(WaitFor(after));
+    ASSERT_TRUE(t.RunUntilWallClock([&] { return after.IsCompleted(); }));
     EXPECT_THROW(after.Result(), std::runtime_error);
     // Attached once complete: runs at once, on the caller's thread.
     const auto mainThread = std::this_thread::get_id();
@@ -107,11 +119,34 @@ TEST(AnalyticsSdkThread, HeldCheckAnswersOnlyOnceReleased)
     analytics.settings.holdUntilReleased = true;
     analytics.settings.latencySeconds = 0.0;
     auto check = analytics.CheckAndFixDependenciesAsync();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // A held check is not on its way: nothing to wait for, and still no answer.
+    EXPECT_TRUE(analytics.WaitForAnswers(0.0));
     EXPECT_FALSE(check.IsCompleted());
     analytics.ReleaseHeldCheck();
-    ASSERT_TRUE(WaitFor(check));
+    ASSERT_TRUE(analytics.WaitForAnswers(TestApp::DEFAULT_WALL_WAIT));
+    ASSERT_TRUE(check.IsCompleted()) << "answered, continuations run, before the wait returns";
     EXPECT_EQ(check.Result(), Status::Available);
+}
+
+TEST(AnalyticsSdkThread, WaitForAnswersReturnsOnceEveryAnsweringCheckHasAnswered)
+{
+    TestApp t;
+    AnalyticsSdk& analytics = AnalyticsSdk::Get();
+    analytics.settings.latencySeconds = 0.05;
+    auto slow = analytics.CheckAndFixDependenciesAsync();
+    bool continued = false;
+    slow.ContinueWith([&](const AnalyticsTask<Status>&) { continued = true; return 0; });
+    analytics.settings.latencySeconds = 0.0;
+    analytics.settings.neverAnswers = true;
+    auto never = analytics.CheckAndFixDependenciesAsync();
+    ASSERT_TRUE(analytics.WaitForAnswers(TestApp::DEFAULT_WALL_WAIT)) << "a check that never answers is not waited for";
+    EXPECT_TRUE(slow.IsCompleted());
+    EXPECT_TRUE(continued) << "its continuation ran before the wait returned";
+    EXPECT_FALSE(never.IsCompleted());
+    analytics.settings = {};
+    analytics.settings.latencySeconds = 60.0;
+    analytics.CheckAndFixDependenciesAsync();
+    EXPECT_FALSE(analytics.WaitForAnswers(0.05)) << "a check on its way keeps the wait going until its bound";
 }
 
 TEST(AnalyticsSdkThread, TeardownDoesNotWaitForACheckThatNeverAnswers)

@@ -298,8 +298,8 @@ class FakeXdgUserDir {
 public:
     explicit FakeXdgUserDir(const std::string& script)
     {
-        char pattern[] = "/tmp/poppet-xdg-XXXXXX";
-        m_dir = ::mkdtemp(pattern);
+        std::string pattern = (fs::temp_directory_path() / "poppet-xdg-XXXXXX").string();
+        m_dir = ::mkdtemp(pattern.data());
         const fs::path program = m_dir / "xdg-user-dir";
         std::ofstream(program) << "#!/bin/sh\n" << script << "\n";
         ::chmod(program.c_str(), 0755);

@@ -89,8 +89,8 @@ TEST(DesktopShareSheet, ATextOnlyShareIsLogged)
 
 TEST(DesktopShareSheet, ADataFolderWithASpaceAndAQuoteReachesTheOpenerIntact)
 {
-    char pattern[] = "/tmp/poppet-share-XXXXXX";
-    const fs::path root = ::mkdtemp(pattern);
+    std::string pattern = (fs::temp_directory_path() / "poppet-share-XXXXXX").string();
+    const fs::path root = ::mkdtemp(pattern.data());
     const fs::path dataDir = root / "Jo's dolls \"best\"";
     {
         engine::AppConfig config;

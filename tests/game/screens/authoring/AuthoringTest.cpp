@@ -15,6 +15,7 @@
 #include "game/screens/authoring/CatalogueSourceFiles.h"
 #include "game/screens/authoring/CostumeItemMakerController.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -307,6 +308,29 @@ TEST(AuthoringRunTest, AuthorOptionPreparesAScratchRunAndReleaseBuildsRefuseIt)
     engine::LaunchArgs noSource =
         ArgsWith({{AuthoringScenes::AUTHOR_OPTION, "1"}, {AuthoringScenes::CATALOGUE_SOURCE_OPTION, "/nonexistent-x"}});
     EXPECT_FALSE(AuthoringScenes::PrepareAuthoringRun(noSource, true, error));
+}
+
+TEST(AuthoringRunDeathTest, TheScratchDataFolderGoesWhenTheProgramEnds)
+{
+    // A run of its own (a child process) makes the folder, fills it as the game would, and exits normally.
+    const fs::path note = fs::temp_directory_path() / ("poppet-author-note-" + std::to_string(::getpid()));
+    EXPECT_EXIT(
+        {
+            engine::LaunchArgs run = ArgsWith({{AuthoringScenes::AUTHOR_OPTION, "1"}});
+            std::string why;
+            if (!AuthoringScenes::PrepareAuthoringRun(run, true, why)) std::exit(2);
+            std::ofstream(note) << run.dataDir.string();
+            fs::create_directories(run.dataDir / "private");
+            std::ofstream(run.dataDir / "private" / "prefs.json") << "{}";
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream in(note);
+    std::string folder;
+    std::getline(in, folder);
+    fs::remove(note);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_FALSE(fs::exists(folder)) << folder;
 }
 
 } // namespace game::test

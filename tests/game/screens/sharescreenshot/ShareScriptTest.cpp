@@ -164,8 +164,8 @@ TEST_F(ShareScriptTest, AShareWithoutAPictureOpensNothing)
 
 TEST(ShareScriptDataDir, AFolderWithASpaceAndAQuoteReachesTheOpenerAsOneAddress)
 {
-    char pattern[] = "/tmp/poppet-sharescript-XXXXXX";
-    const fs::path root = ::mkdtemp(pattern);
+    std::string pattern = (fs::temp_directory_path() / "poppet-sharescript-XXXXXX").string();
+    const fs::path root = ::mkdtemp(pattern.data());
     {
         engine::AppConfig config;
         config.dataDir = root / "Jo's \"best\" dolls";

@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -317,6 +319,8 @@ const Sample* SplashRun::FirstWith(HostState state) const
 void SplashRun::ReleaseAnalytics()
 {
     sdk::AnalyticsSdk::Get().ReleaseHeldCheck();
+    EXPECT_TRUE(sdk::AnalyticsSdk::Get().WaitForAnswers(engine::test::TestApp::DEFAULT_WALL_WAIT))
+        << "the analytics worker never answered";
     t.RunUntil([] { return game::FirebaseManager::IsOutcomeKnown(); }, 600);
 }
 
