@@ -78,6 +78,11 @@ public:
     bool wheelUsedThisFrame() const;
     /// Raised for every press the UI takes, after its handlers ran (pointer id, screen position).
     Signal<int, Vec2> onPointerPressedUI;
+    /// Raised after a tap's click handlers ran, with the object that took the click (so its state reads as
+    /// the tap left it: a switch says "on" after the tap that turned it on).
+    Signal<GameObject*> onClicked;
+    /// Raised when the keyboard moves the focus to another object (Tab), after its select handlers ran.
+    Signal<GameObject*> onKeyboardFocus;
 
     // ---- the controls Tab can reach (Selectable registers itself while enabled) ----
     void AddSelectable(Selectable* s);
