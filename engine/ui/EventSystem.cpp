@@ -204,7 +204,7 @@ void EventSystem::OnUp(const PointerEvent& e, bool cancel)
         if (!cancel && d.eligibleForClick && clickHandler == pressed && d.pointerPress.Get()) {
             const ObjRef<GameObject> clicked(pressed);
             Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
-            if (clicked) onClicked.Raise(clicked.Get());
+            if (clicked) onActivated.Raise(clicked.Get());
         }
     }
     if (d.dragging)
@@ -293,7 +293,9 @@ void EventSystem::Submit()
     if (!selected) return;
     auto* s = selected->GetComponent<Selectable>();
     if (s && !IsReachable(*s)) return;   // covered by a shield or a popup: the keyboard cannot press it either
-    Execute<ISubmitHandler>(selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+    const ObjRef<GameObject> submitted(selected);
+    if (Execute<ISubmitHandler>(selected, [](ISubmitHandler& h) { h.OnSubmit(); }) && submitted)
+        onActivated.Raise(submitted.Get());
 }
 
 void EventSystem::Update()

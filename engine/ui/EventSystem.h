@@ -78,9 +78,10 @@ public:
     bool wheelUsedThisFrame() const;
     /// Raised for every press the UI takes, after its handlers ran (pointer id, screen position).
     Signal<int, Vec2> onPointerPressedUI;
-    /// Raised after a tap's click handlers ran, with the object that took the click (so its state reads as
-    /// the tap left it: a switch says "on" after the tap that turned it on).
-    Signal<GameObject*> onClicked;
+    /// Raised when the player operates a control, after its handlers ran: a tap's click, or Return/Space on
+    /// the focused control. With the object that took it, so its state reads as the player left it (a
+    /// switch says "on" after the tap that turned it on).
+    Signal<GameObject*> onActivated;
     /// Raised when the keyboard moves the focus to another object (Tab), after its select handlers ran.
     Signal<GameObject*> onKeyboardFocus;
 

@@ -13,14 +13,14 @@ namespace engine {
 ReadAloud::ReadAloud() : m_app(&App::Current())
 {
     EventSystem& events = m_app->Slot<EventSystem>();
-    m_clickSub = events.onClicked.Subscribe([this](GameObject* o) { Say(WordsFor(o)); });
+    m_activatedSub = events.onActivated.Subscribe([this](GameObject* o) { Say(WordsFor(o)); });
     m_focusSub = events.onKeyboardFocus.Subscribe([this](GameObject* o) { Say(WordsFor(o)); });
 }
 
 ReadAloud::~ReadAloud()
 {
     if (EventSystem* events = m_app->FindSlot<EventSystem>()) {
-        events->onClicked.Unsubscribe(m_clickSub);
+        events->onActivated.Unsubscribe(m_activatedSub);
         events->onKeyboardFocus.Unsubscribe(m_focusSub);
     }
 }

@@ -11,7 +11,7 @@ class App;
 class GameObject;
 class SpeechOutput;
 
-/// Read aloud: speaks the control a tap operates or the keyboard moves to (its AccessibleLabel, the words
+/// Read aloud: speaks the control a tap or Return/Space operates or the keyboard moves to (its AccessibleLabel, the words
 /// the UI probe reports as "label"; its text when it has no label) and each popup's text (the screens call
 /// Say). One per App (App::Slot<ReadAloud>(), made with the UI system).
 ///
@@ -52,7 +52,7 @@ private:
     App* m_app;
     std::unique_ptr<SpeechOutput> m_output;
     bool m_outputChosen = false;   ///< SetOutput was called, or the default output was made
-    SubscriptionId m_clickSub = 0;
+    SubscriptionId m_activatedSub = 0;
     SubscriptionId m_focusSub = 0;
 };
 

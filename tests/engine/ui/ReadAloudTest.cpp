@@ -69,6 +69,10 @@ TEST(ReadAloud, SpeaksTappedAndFocusedControlsByTheirLabels)
         << "each focus move, on from the tapped control; a control without a label says its text";
 
     r.said->clear();
+    r.s.Key(Key::Space);
+    EXPECT_EQ(*r.said, (Said{"Music, on"})) << "Space operates the focused control: its new state is said";
+
+    r.said->clear();
     ReadAloud::Current().Say("");
     ReadAloud::Current().Say("Saved. Picture has been saved");
     EXPECT_EQ(*r.said, (Said{"Saved. Picture has been saved"})) << "empty words are not sent";
