@@ -22,6 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -301,6 +302,8 @@ json UiProbe::Snapshot() const
     if (const EventSystem* events = EventSystem::Find())
         if (const GameObject* focused = events->currentSelectedGameObject())
             doc["keyboardFocus"] = {{"path", PathOf(focused)}, {"visible", events->focusVisible()}};
+    // Whether the player has read aloud on (the playthroughs check that labels are what it would say).
+    if (const ReadAloud* readAloud = m_app.FindSlot<ReadAloud>()) doc["readAloud"] = readAloud->enabled();
     for (const Writer& w : m_writers) w(doc);
     return doc;
 }

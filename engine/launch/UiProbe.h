@@ -26,6 +26,7 @@ class GameView;
 ///   ui                    visible, laid-out UI elements in draw order (see Snapshot)
 ///   world                 objects a player can touch in the world (colliders, gestures), projected
 ///   scenes                the loaded scenes, in load order
+///   readAloud             whether the player switched read aloud on (absent without a UI system)
 ///   ...                   whatever the game's writers add
 /// Rectangles are in window points, top-left origin, y down: {x, y, w, h}.
 ///

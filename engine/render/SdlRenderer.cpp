@@ -236,8 +236,17 @@ bool SdlRenderer::CopyRectangle(const Texture& texture, SDL_Texture* sdlTexture,
     if (q[1].u < q[0].u) flip |= SDL_FLIP_HORIZONTAL;
     if ((q[2].v > q[1].v) != vAlongLocalY) flip |= SDL_FLIP_VERTICAL;
     const float cx = (q[0].x + q[2].x) * 0.5f, cy = (q[0].y + q[2].y) * 0.5f;
-    const SDL_FRect target{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    SDL_FRect target{cx - w * 0.5f, cy - h * 0.5f, w, h};
     const double degrees = std::atan2(sin, cos) * (180.0 / 3.14159265358979323846);
+    if (std::fabs(degrees) < 1e-3) {
+        // SDL's software renderer truncates a copy's position and size to whole pixels separately, so two
+        // pieces that meet at x = 130.6 leave column 130 to neither (the dark seams across 9-sliced panels
+        // at any fractional canvas scale). Rounding both edges gives neighbours the same pixel edge, as the
+        // window's rasteriser does.
+        const float left = std::round(target.x), top = std::round(target.y);
+        target = {left, top, std::round(target.x + target.w) - left, std::round(target.y + target.h) - top};
+        if (target.w <= 0.0f || target.h <= 0.0f) return true;   // thinner than half a pixel: nothing drawn
+    }
 
     SDL_SetTextureColorMod(sdlTexture, q[0].r, q[0].g, q[0].b);
     SDL_SetTextureAlphaMod(sdlTexture, q[0].a);

@@ -79,6 +79,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object, bool fromKeyboard)
     if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     // A deselect handler may have moved the focus on: only select what is still wanted.
     if (object && m_selected.Get() == object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (fromKeyboard && object && m_selected.Get() == object) onKeyboardFocus.Raise(object);
 }
 
 // ---- pointer ----
@@ -200,8 +201,11 @@ void EventSystem::OnUp(const PointerEvent& e, bool cancel)
     if (GameObject* pressed = d.pointerPress.Get()) {
         Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         GameObject* clickHandler = over ? GetEventHandler<IPointerClickHandler>(over) : nullptr;
-        if (!cancel && d.eligibleForClick && clickHandler == pressed && d.pointerPress.Get())
+        if (!cancel && d.eligibleForClick && clickHandler == pressed && d.pointerPress.Get()) {
+            const ObjRef<GameObject> clicked(pressed);
             Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+            if (clicked) onActivated.Raise(clicked.Get());
+        }
     }
     if (d.dragging)
         if (GameObject* drag = d.pointerDrag.Get()) Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
@@ -289,7 +293,9 @@ void EventSystem::Submit()
     if (!selected) return;
     auto* s = selected->GetComponent<Selectable>();
     if (s && !IsReachable(*s)) return;   // covered by a shield or a popup: the keyboard cannot press it either
-    Execute<ISubmitHandler>(selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+    const ObjRef<GameObject> submitted(selected);
+    if (Execute<ISubmitHandler>(selected, [](ISubmitHandler& h) { h.OnSubmit(); }) && submitted)
+        onActivated.Raise(submitted.Get());
 }
 
 void EventSystem::Update()

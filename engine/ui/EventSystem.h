@@ -78,6 +78,12 @@ public:
     bool wheelUsedThisFrame() const;
     /// Raised for every press the UI takes, after its handlers ran (pointer id, screen position).
     Signal<int, Vec2> onPointerPressedUI;
+    /// Raised when the player operates a control, after its handlers ran: a tap's click, or Return/Space on
+    /// the focused control. With the object that took it, so its state reads as the player left it (a
+    /// switch says "on" after the tap that turned it on).
+    Signal<GameObject*> onActivated;
+    /// Raised when the keyboard moves the focus to another object (Tab), after its select handlers ran.
+    Signal<GameObject*> onKeyboardFocus;
 
     // ---- the controls Tab can reach (Selectable registers itself while enabled) ----
     void AddSelectable(Selectable* s);

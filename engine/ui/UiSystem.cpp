@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -40,6 +41,7 @@ UiSystem::UiSystem() : m_app(&App::Current())
 {
     // Canvases get their pointer and keyboard events through the event system.
     m_app->Slot<EventSystem>();
+    m_app->Slot<ReadAloud>();   // listens to the event system's taps and focus moves
     m_beginFrameSub = m_app->onBeginFrame.Subscribe(FrameStage::Ui, [this] { SyncRenderSystem(); });
     m_renderSub = m_app->onRender.Subscribe([this] { OnRender(); });
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -61,7 +62,7 @@ constexpr float STAR_PITCH = 100.0f;
 constexpr float STARS_Y = -5.0f;
 
 // ---- "Setting" ----
-constexpr Vec2 SETTING_PANEL{560.0f, 800.0f};
+constexpr Vec2 SETTING_PANEL{560.0f, 1000.0f};   // tall enough for the read aloud row under analytics
 /// The thin line between the sound rows and the analytics switch: the panel border's pink, softened.
 constexpr engine::Color DIVIDER = engine::Color::FromHex(0xE9B8CB);
 
@@ -230,10 +231,17 @@ void BuildSettingScene(engine::Scene&)
              "A record of what you tap, kept only on this computer. Off deletes it.", {0.0f, -215.0f},
              {460.0f, 64.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleLeft);
 
-    L::TextButton(panel, "DoneButton", "DONE", L::PRIMARY_BUTTON, {0.0f, -315.0f})
+    L::Label(panel, "ReadAloudLabel", "Read aloud", {-55.0f, -295.0f}, {350.0f, 56.0f}, L::LABEL_SIZE, L::INK,
+             engine::TextAnchor::MiddleLeft, true);
+    engine::Toggle* readAloud = L::Toggle(panel, "ReadAloudToggle", {180.0f, -295.0f});
+    readAloud->SetIsOnWithoutNotify(engine::ReadAloud::Current().enabled());
+    readAloud->onValueChanged.Subscribe([](bool on) { engine::ReadAloud::Current().SetEnabled(on); });
+    SpokenSwitch(readAloud, "Read aloud");
+
+    L::TextButton(panel, "DoneButton", "DONE", L::PRIMARY_BUTTON, {0.0f, -415.0f})
         ->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
     // Which build this is, for a player telling a problem apart from one fixed since.
-    L::Label(panel, "VersionLabel", "Version " + engine::App::Current().services().version(), {0.0f, -378.0f},
+    L::Label(panel, "VersionLabel", "Version " + engine::App::Current().services().version(), {0.0f, -478.0f},
              {460.0f, 36.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleCenter);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/Text.h"
 #include "game/screenflow/Manager.h"
 
@@ -58,6 +59,12 @@ void PopupController::OnActive(const Kiln::View::ScreenArgument& data)
         if (!popup->cancelText.empty())
             if (engine::Text* label = ButtonLabel(m_NoButton.Get())) label->text = popup->cancelText;
     }
+    // What the player sees is what read aloud says: the title, then the message.
+    const engine::Text* title = m_Title.Get();
+    const engine::Text* text = m_Text.Get();
+    std::string shown = title ? title->text : std::string();
+    if (text && !text->text.empty()) shown += (shown.empty() ? "" : ". ") + text->text;
+    engine::ReadAloud::Current().Say(shown);
     if (autoAddListenerToButtons) AttachHandlers();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/launch/Launcher.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GameView.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -170,6 +171,15 @@ TEST_F(ProbeFixture, SaysWhichTextsAreCutInTheirBoxes)
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->value("truncated", false), c.truncated);
     }
+}
+
+TEST_F(ProbeFixture, ReportsWhetherReadAloudIsOn)
+{
+    t.Frames(1);
+    UiProbe probe(t.app(), t.dataDir() / "probe.json", {});
+    EXPECT_EQ(probe.Snapshot().value("readAloud", true), false);
+    ReadAloud::Current().SetEnabled(true);
+    EXPECT_EQ(probe.Snapshot().value("readAloud", false), true);
 }
 
 TEST_F(ProbeFixture, ProjectsTouchableWorldObjectsThroughTheirCamera)

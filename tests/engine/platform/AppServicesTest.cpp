@@ -1,8 +1,11 @@
 #include "engine/platform/AppServices.h"
+#include "engine/platform/SpeechOutput.h"
 
 #include "engine/core/App.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
+#include "support/TestApp.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -245,4 +248,22 @@ TEST_F(AppServicesTest, ClipboardWithVideoGoesThroughSdl)
     SDL_free(sdlText);
     EXPECT_EQ(services.GetClipboardText(), "copied id");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// libspeechd 0.11 leaks the message of a failed autospawn (126 bytes from vasprintf, once a run; its own
+// frames have no frame pointers, so only the allocator shows in the stack).
+extern "C" const char* __lsan_default_suppressions() { return "leak:__vasprintf_internal\n"; }
+
+TEST(DesktopSpeech, WithNoSpeechServiceItSaysSoOnceAndStaysSilent)
+{
+    test::TestApp t;
+    // An address where no service listens, so the answer does not depend on what runs on this machine.
+    const ScopedEnv address("SPEECHD_ADDRESS", std::string("inet_socket:127.0.0.1:9"));
+    std::unique_ptr<SpeechOutput> speech = MakeDesktopSpeech(t->jobs());
+    for (const char* words : {"Music, on", "Sounds, off", "Done"}) speech->Say(words);
+    t->jobs().WaitIdle();
+    speech->Say("After the failed connection");
+    t->jobs().WaitIdle();
+    EXPECT_EQ(t.log().CountContaining("Read aloud is silent"), 1u);
+    for (const auto& line : t.log().Lines()) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
 }

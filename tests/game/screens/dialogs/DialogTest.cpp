@@ -12,6 +12,7 @@
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -22,6 +23,7 @@
 #include "game/screens/dialogs/RatePopupController.h"
 #include "game/screens/dialogs/SettingController.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "support/RecordingSpeech.h"
 
 #include <filesystem>
 
@@ -341,6 +343,27 @@ TEST(Setting, TabReachesTheSwitchesAndSpaceFlipsTheFocusedOne)
     }
     f.input.PressKey(engine::Key::Space);
     EXPECT_NE(music->isOn(), was) << "Space flips it";
+}
+
+TEST(Setting, ReadAloudIsOffUntilTappedOnThenSpeaksTheSwitchAndEachPopup)
+{
+    DialogFlow f;
+    auto speech = std::make_unique<engine::test::RecordingSpeech>();
+    const auto said = speech->said;
+    engine::ReadAloud::Current().SetOutput(std::move(speech));
+    auto* setting = f.Open("Setting");
+    ASSERT_NE(setting, nullptr);
+    auto* toggle = Find(setting, "ReadAloudToggle")->GetComponent<engine::Toggle>();
+    EXPECT_FALSE(toggle->isOn()) << "off on a first run";
+
+    f.Tap(toggle->gameObject());
+    EXPECT_TRUE(engine::ReadAloud::Current().enabled());
+    EXPECT_EQ(engine::App::Current().prefs().GetInt(engine::ReadAloud::READ_ALOUD_KEY), 1);
+    EXPECT_EQ(*said, (std::vector<std::string>{"Read aloud, on"})) << "the tap that turns it on is the first thing said";
+
+    said->clear();
+    ASSERT_NE(f.Open<PopupController>("Popup", PopupData(PopupType::OK, "Keep this doll?")), nullptr);
+    EXPECT_EQ(*said, (std::vector<std::string>{"NOTICE. Keep this doll?"}));
 }
 
 TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
