@@ -22,17 +22,13 @@ namespace {
 // too) separates processes.
 std::atomic<uint64_t> g_tempCounter{0};
 
-constexpr std::string_view TEMP_MARK = ".tmp-";
-
 std::string ErrnoText(int err) { return std::strerror(err); }
 
-// "<folder>/.<name>.tmp-<pid>-<n>": hidden, beside the target so the rename never crosses file systems.
-fs::path TempPathFor(const fs::path& target, uint64_t n)
-{
-    return target.parent_path() /
-           ("." + target.filename().string() + std::string(TEMP_MARK) + std::to_string(::getpid()) + "-" +
-            std::to_string(n));
-}
+// ".<name>.tmp-<pid>-<n>": hidden, beside the target so the rename never crosses file systems.
+TempFileName AtomicTempName(const fs::path& target) { return {"." + target.filename().string() + ".tmp-", ""}; }
+
+// A bare file name is in the current folder.
+fs::path WithFolder(const fs::path& path) { return path.has_parent_path() ? path : fs::path(".") / path; }
 
 bool WriteAll(int fd, std::string_view bytes)
 {
@@ -50,79 +46,97 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Makes the rename itself durable. Some file systems cannot fsync a folder (EINVAL): nothing to do there.
-bool SyncFolder(const fs::path& folder, int& err)
+int SyncFd(int fd)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
     int rc;
     do {
         rc = ::fsync(fd);
     } while (rc != 0 && errno == EINTR);
-    err = rc == 0 ? 0 : errno;
-    ::close(fd);
-    return rc == 0 || err == EINVAL;
+    return rc == 0 ? 0 : errno;
 }
 
 } // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes)
+std::optional<fs::path> WriteTempFile(const fs::path& folder, const TempFileName& name, std::string_view bytes,
+                                      bool durable, std::string& error)
 {
-    if (path.empty() || !path.has_filename()) {
-        Log::Error("Cannot write a file without a name: {0}", path.string());
-        return false;
-    }
-    const fs::path target = path.has_parent_path() ? path : fs::path(".") / path;
-    const fs::path folder = target.parent_path();
-
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("Could not create the folder {0}: {1}", folder.string(), ec.message());
-        return false;
-    }
-
-    // O_EXCL: a name left over by a killed process whose id came round again is never reused.
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = TempPathFor(target, g_tempCounter.fetch_add(1, std::memory_order_relaxed));
+        temp = folder / (name.prefix + std::to_string(::getpid()) + "-" +
+                         std::to_string(g_tempCounter.fetch_add(1, std::memory_order_relaxed)) + name.suffix);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        Log::Error("Could not create a temporary file for {0}: {1}", target.string(), ErrnoText(errno));
-        return false;
+        error = "could not create a temporary file in " + folder.string() + ": " + ErrnoText(errno);
+        return std::nullopt;
     }
-
-    auto fail = [&](std::string_view what, int err) {
-        Log::Error("Could not write {0} ({1}): {2}", target.string(), what, ErrnoText(err));
+    auto fail = [&](std::string_view what, int err) -> std::optional<fs::path> {
+        error = std::string(what) + " " + temp.string() + " failed: " + ErrnoText(err);
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return std::nullopt;
     };
-
-    if (!WriteAll(fd, bytes)) return fail("write", errno);
-    int rc;
-    do {
-        rc = ::fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) return fail("fsync", errno);
-    rc = ::close(fd);
+    if (!WriteAll(fd, bytes)) return fail("writing", errno);
+    if (durable) {
+        if (const int err = SyncFd(fd); err != 0) return fail("flushing", err);
+    }
+    const int closed = ::close(fd);
     fd = -1;
-    if (rc != 0) return fail("close", errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename", errno);
+    if (closed != 0) return fail("closing", errno);
+    return temp;
+}
+
+int SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int err = SyncFd(fd);
+    ::close(fd);
+    return err == EINVAL ? 0 : err;
+}
+
+bool TryWriteFileAtomic(const fs::path& path, std::string_view bytes, const AtomicWriteOptions& options,
+                        std::string& error)
+{
+    if (path.empty() || !path.has_filename()) {
+        error = "a file needs a name: \"" + path.string() + "\"";
+        return false;
+    }
+    const fs::path target = WithFolder(path);
+    const fs::path folder = target.parent_path();
+
+    std::error_code ec;
+    if (options.createFolders) fs::create_directories(folder, ec);
+    if (ec) {
+        error = "could not create the folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    const std::optional<fs::path> temp = WriteTempFile(folder, AtomicTempName(target), bytes, options.durable, error);
+    if (!temp) return false;
+    if (::rename(temp->c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp->c_str());
+        error = "could not rename " + temp->filename().string() + " to " + target.string() + ": " + ErrnoText(err);
+        return false;
+    }
+    if (!options.durable) return true;
 
     // The new file is in place and complete; a failed folder sync only means the rename might not survive
     // a power cut. The old file is gone either way, so this is reported but not as a failure.
-    int err = 0;
-    if (!SyncFolder(folder, err))
+    if (const int err = SyncFolder(folder); err != 0)
         Log::Warning("Could not sync the folder {0} after writing {1}: {2}", folder.string(), target.filename().string(),
                      ErrnoText(err));
     return true;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes)
+{
+    std::string error;
+    if (TryWriteFileAtomic(path, bytes, {}, error)) return true;
+    Log::Error("Could not write {0}: {1}", path.string(), error);
+    return false;
 }
 
 LimitedRead ReadFileLimited(const fs::path& path, uint64_t maxBytes)
@@ -177,32 +191,38 @@ std::optional<std::string> ReadFileToString(const fs::path& path)
     return std::move(read.text);
 }
 
-size_t RemoveStaleAtomicTemps(const fs::path& path)
+long TempFileOwner(std::string_view fileName, const TempFileName& name)
 {
-    const fs::path target = path.has_parent_path() ? path : fs::path(".") / path;
-    const std::string prefix = "." + target.filename().string() + std::string(TEMP_MARK);
+    if (fileName.size() <= name.prefix.size() + name.suffix.size()) return 0;
+    if (fileName.substr(0, name.prefix.size()) != name.prefix) return 0;
+    if (fileName.substr(fileName.size() - name.suffix.size()) != name.suffix) return 0;
+    long pid = 0;
+    size_t i = name.prefix.size();
+    for (; i < fileName.size() && fileName[i] >= '0' && fileName[i] <= '9'; ++i) {
+        if (pid > 100000000) return 0;
+        pid = pid * 10 + (fileName[i] - '0');
+    }
+    return i < fileName.size() && fileName[i] == '-' ? pid : 0;
+}
+
+size_t RemoveStaleTempFiles(const fs::path& folder, const TempFileName& name)
+{
     size_t removed = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        // "<pid>-<n>": only files of processes that no longer run are stale; a live writer keeps its own.
-        const std::string rest = name.substr(prefix.size());
-        const auto dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0) continue;
-        long pid = 0;
-        bool digits = true;
-        for (size_t i = 0; i < dash; ++i) {
-            if (rest[i] < '0' || rest[i] > '9' || pid > 100000000) { digits = false; break; }
-            pid = pid * 10 + (rest[i] - '0');
-        }
-        if (!digits || pid <= 0) continue;
-        if (pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = TempFileOwner(it->path().filename().string(), name);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;   // its writer still runs
         std::error_code rmError;
         if (fs::remove(it->path(), rmError)) ++removed;
     }
     return removed;
+}
+
+size_t RemoveStaleAtomicTemps(const fs::path& path)
+{
+    const fs::path target = WithFolder(path);
+    return RemoveStaleTempFiles(target.parent_path(), AtomicTempName(target));
 }
 
 } // namespace engine

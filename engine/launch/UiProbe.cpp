@@ -1,6 +1,7 @@
 #include "engine/launch/UiProbe.h"
 
 #include "engine/core/App.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -28,11 +29,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -342,29 +341,12 @@ bool UiProbe::WriteNow()
 
 bool UiProbe::Write(const std::string& body)
 {
-    // A temporary file beside the target and a rename: a reader sees the old file or the new one. No
-    // fsync: the file describes a running process, so surviving a power cut is worth nothing here and
-    // an fsync several times a second would stall frames.
-    std::filesystem::path tmp = m_file;
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(body.data(), static_cast<std::streamsize>(body.size()));
-        f.close();
-        if (!f) {
-            if (!m_failedOnce) Log::Error("The probe file {0} could not be written", tmp.string());
-            m_failedOnce = true;
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, m_file, ec);
-    if (ec) {
-        if (!m_failedOnce) Log::Error("The probe file {0} could not be replaced: {1}", m_file.string(), ec.message());
+    // Not durable: the file describes a running process, so surviving a power cut is worth nothing here
+    // and an fsync several times a second would stall frames.
+    std::string error;
+    if (!TryWriteFileAtomic(m_file, body, AtomicWriteOptions{.durable = false, .createFolders = false}, error)) {
+        if (!m_failedOnce) Log::Error("The probe file {0} could not be written: {1}", m_file.string(), error);
         m_failedOnce = true;
-        std::filesystem::remove(tmp, ec);
         return false;
     }
     ++m_writes;

@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -30,52 +31,12 @@ constexpr const char* TEXT_NEG_INF = "-Infinity";
 
 using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 
-// The store keeps only valid UTF-8, so what Save writes is exactly what is held (JSON cannot carry other
-// bytes). Invalid sequences become U+FFFD.
-std::string SanitizeUtf8(std::string_view in, bool* changed = nullptr)
-{
-    std::string out;
-    out.reserve(in.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-    const size_t n = in.size();
-    bool replaced = false;
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        size_t len = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) { out.push_back(static_cast<char>(c)); ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-        bool ok = len != 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (ok) {
-            // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-            if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                (cp >= 0xD800 && cp <= 0xDFFF))
-                ok = false;
-        }
-        if (ok) {
-            out.append(in.substr(i, len));
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            replaced = true;
-            ++i;
-        }
-    }
-    if (changed) *changed = replaced;
-    return out;
-}
-
 std::string CleanText(std::string_view text, std::string_view what)
 {
     bool changed = false;
-    std::string clean = SanitizeUtf8(text, &changed);
+    // The store keeps only valid UTF-8, so what Save writes is exactly what is held (JSON cannot carry other
+    // bytes).
+    std::string clean = utf8::Sanitize(text, &changed);
     if (changed) Log::Warning("Preference {0} is not valid UTF-8 text; invalid bytes were replaced", what);
     return clean;
 }

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-// stb_image_write is compiled into this file only, with internal linkage, so nothing else in the program can
-// clash with it.
+// stb_image_write (PNG and JPEG) is compiled into this file only, with internal linkage, so nothing else in
+// the program can clash with it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -46,6 +46,15 @@ std::string Png::EncodeRgba(const uint8_t* pixels, int width, int height, int pi
     std::string out;
     if (!pixels || width <= 0 || height <= 0) return out;
     if (!stbi_write_png_to_func(&AppendBytes, &out, width, height, 4, pixels, pitch)) out.clear();
+    return out;
+}
+
+std::string Jpeg::Encode(const Picture& picture, int quality)
+{
+    std::string out;
+    if (picture.empty()) return out;
+    if (!stbi_write_jpg_to_func(&AppendBytes, &out, picture.width(), picture.height(), 3, picture.data(), quality))
+        out.clear();
     return out;
 }
 

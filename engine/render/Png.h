@@ -29,4 +29,11 @@ public:
                            std::function<void(bool)> done = {});
 };
 
+/// JPEG encoding of pictures (no text entries: JPEG has no iTXt). Any thread, like Png.
+class Jpeg {
+public:
+    /// The JPEG file bytes of a picture at `quality` (1-100); empty for an empty picture.
+    static std::string Encode(const Picture& picture, int quality);
+};
+
 } // namespace engine

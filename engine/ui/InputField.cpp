@@ -16,8 +16,6 @@
 
 namespace engine {
 
-namespace utf8 = ui::utf8;
-
 /// While a field is being edited it holds the back key, so Escape (or Android back) ends the edit instead
 /// of reaching the game's back-key handling. It lets every pointer event and every other key through.
 class InputField::EditCapture final : public IInputCapture {

@@ -218,7 +218,7 @@ const std::string& Text::Fitted(const FontPtr& f, const TextStyle& style, int wi
     // The longest prefix, by whole characters, that still fits with the ellipsis: a binary search over the
     // character boundaries (a label of n characters costs about log2(n) measurements).
     std::vector<size_t> ends;
-    for (size_t i = 0; i < text.size();) ends.push_back(i = ui::utf8::Next(text, i));
+    for (size_t i = 0; i < text.size();) ends.push_back(i = utf8::Next(text, i));
     size_t lo = 0, hi = ends.size();   // prefix lengths in characters: lo fits, hi is known not to
     while (hi - lo > 1) {
         const size_t mid = (lo + hi) / 2;

@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/core/Utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace engine::ui::utf8 {
+namespace engine::utf8 {
 
 // UTF-8 helpers for editing text by characters (code points). Malformed bytes count as one character each,
 // so broken input never hangs or splits further. All O(length) at most.
@@ -61,15 +63,12 @@ inline size_t ByteOffset(std::string_view s, size_t index)
     return i;
 }
 
-/// The code point at byte `i` (U+FFFD for malformed bytes).
+/// The code point of the character at byte `i`: U+FFFD when it is malformed (DecodeAt's rules: an overlong
+/// form, a surrogate or a value past U+10FFFF is malformed too, though Next steps over it as one character).
 inline char32_t Decode(std::string_view s, size_t i)
 {
-    const auto c0 = static_cast<unsigned char>(s[i]);
-    const size_t n = Next(s, i) - i;
-    if (n == 1) return c0 < 0x80 ? c0 : 0xFFFD;
-    char32_t cp = n == 2 ? (c0 & 0x1F) : n == 3 ? (c0 & 0x0F) : (c0 & 0x07);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
+    const Decoded d = DecodeAt(s, i);
+    return d.length != 0 && i + d.length == Next(s, i) ? d.codePoint : 0xFFFD;
 }
 
-} // namespace engine::ui::utf8
+} // namespace engine::utf8

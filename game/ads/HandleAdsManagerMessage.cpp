@@ -5,8 +5,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/screenflow/Manager.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screenflow/SceneNames.h"
-#include "game/screens/dialogs/PopupData.h"
 
 namespace Quorvane::AdsMediation {
 

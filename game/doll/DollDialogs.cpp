@@ -1,9 +1,9 @@
 #include "game/doll/DollDialogs.h"
 
 #include "game/screenflow/Manager.h"
+#include "game/screenflow/PopupData.h"
+#include "game/screenflow/PopupType.h"
 #include "game/screenflow/SceneNames.h"
-#include "game/screens/dialogs/PopupData.h"
-#include "game/screens/dialogs/PopupType.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/savedata/JsonWriter.h"
 
+#include "engine/core/Utf8.h"
+
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -23,30 +25,6 @@ void AppendUnicodeEscape(std::string& out, uint32_t unit)
     out += HEX[(unit >> 8) & 0xF];
     out += HEX[(unit >> 4) & 0xF];
     out += HEX[unit & 0xF];
-}
-
-/// Decodes one UTF-8 sequence at s[i]; returns the code point and advances i, or returns 0xFFFD and
-/// advances one byte for an invalid, overlong, surrogate or truncated sequence.
-uint32_t DecodeUtf8(std::string_view s, size_t& i)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    int length = 0;
-    uint32_t cp = 0;
-    uint32_t minimum = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { length = 2; cp = b0 & 0x1Fu; minimum = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { length = 3; cp = b0 & 0x0Fu; minimum = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { length = 4; cp = b0 & 0x07u; minimum = 0x10000; }
-    else { ++i; return 0xFFFD; }
-    if (i + length > s.size()) { ++i; return 0xFFFD; }
-    for (int k = 1; k < length; ++k) {
-        const unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
-    i += length;
-    return cp;
 }
 
 } // namespace
@@ -146,7 +124,10 @@ void JsonWriter::AppendString(std::string& out, std::string_view utf8)
             ++i;
             continue;
         }
-        const uint32_t cp = DecodeUtf8(utf8, i);
+        // A malformed byte becomes U+FFFD and the next byte is read afresh.
+        const engine::utf8::Decoded d = engine::utf8::DecodeAt(utf8, i);
+        const uint32_t cp = d.length == 0 ? 0xFFFD : d.codePoint;
+        i += d.length == 0 ? 1 : d.length;
         if (cp > 0xFFFF) {
             const uint32_t v = cp - 0x10000;
             AppendUnicodeEscape(out, 0xD800 + (v >> 10));

@@ -1,13 +1,13 @@
 #include "sdk/gallery/DesktopGallery.h"
 
 #include "engine/core/App.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/Png.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,19 +23,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// JPEG for ".jpg" names. stb_image_write is compiled into this file only, with internal linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 extern char** environ;
 
 namespace sdk::gallery {
@@ -44,10 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view PART_PREFIX = ".poppet-";
-constexpr std::string_view PART_SUFFIX = ".part";
-
-std::atomic<uint64_t> g_partCounter{0};
+// ".poppet-<pid>-<n>.part": hidden, so a gallery app never lists a half-written picture.
+const engine::TempFileName PART_NAME{".poppet-", ".part"};
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -68,31 +53,6 @@ fs::path WithoutTrailingSlash(fs::path path)
     std::string text = path.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-int SyncFd(int fd)
-{
-    int rc;
-    do {
-        rc = ::fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0 ? 0 : errno;
 }
 
 // Puts `temp` at `target` unless something is there already. 0 on success, EEXIST on a clash, another
@@ -121,35 +81,6 @@ int PlaceWithoutReplacing(const fs::path& temp, const fs::path& target)
         return err;
     }
     return 0;
-}
-
-void AppendBytes(void* context, void* data, int size)
-{
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
-std::string EncodeJpeg(const engine::Picture& picture)
-{
-    std::string out;
-    if (picture.empty()) return out;
-    if (!stbi_write_jpg_to_func(&AppendBytes, &out, picture.width(), picture.height(), 3, picture.data(),
-                                DesktopGallery::JPEG_QUALITY))
-        out.clear();
-    return out;
-}
-
-// The pid in ".poppet-<pid>-<n>.part", or 0 when the name is not one of ours.
-long PartOwner(const std::string& name)
-{
-    if (name.rfind(PART_PREFIX, 0) != 0 || name.size() <= PART_PREFIX.size() + PART_SUFFIX.size()) return 0;
-    if (name.compare(name.size() - PART_SUFFIX.size(), PART_SUFFIX.size(), PART_SUFFIX) != 0) return 0;
-    long pid = 0;
-    size_t i = PART_PREFIX.size();
-    for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
-        if (pid > 100000000) return 0;
-        pid = pid * 10 + (name[i] - '0');
-    }
-    return i < name.size() && name[i] == '-' ? pid : 0;
 }
 
 } // namespace
@@ -245,45 +176,24 @@ std::optional<fs::path> DesktopGallery::WriteNewFile(const fs::path& folder, std
         return std::nullopt;
     }
 
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = folder / (std::string(PART_PREFIX) + std::to_string(::getpid()) + "-" +
-                         std::to_string(g_partCounter.fetch_add(1, std::memory_order_relaxed)) + std::string(PART_SUFFIX));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = "could not create a file in " + folder.string() + ": " + ErrnoText(errno);
-        return std::nullopt;
-    }
+    std::optional<fs::path> temp = engine::WriteTempFile(folder, PART_NAME, bytes, true, error);
+    if (!temp) return std::nullopt;
     auto fail = [&](std::string_view what, int err) -> std::optional<fs::path> {
         error = std::string(what) + " failed in " + folder.string() + ": " + ErrnoText(err);
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(temp->c_str());
         return std::nullopt;
     };
-    if (!WriteAll(fd, bytes)) return fail("writing the picture", errno);
-    if (const int err = SyncFd(fd); err != 0) return fail("flushing the picture", err);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail("closing the picture", errno);
 
     const std::string name(fileName);
     for (int n = 1; n <= MAX_CLASH_NUMBER; ++n) {
         const fs::path target = folder / (n == 1 ? name : NumberedName(name, n));
-        const int err = PlaceWithoutReplacing(temp, target);
+        const int err = PlaceWithoutReplacing(*temp, target);
         if (err == EEXIST) continue;
         if (err != 0) return fail("naming the picture " + target.filename().string(), err);
 
-        const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            const int syncErr = SyncFd(dirFd);
-            ::close(dirFd);
-            // The picture is complete and in place; only its survival of a power cut is in doubt.
-            if (syncErr != 0 && syncErr != EINVAL)
-                engine::Log::Warning("Gallery: could not sync the folder {0}: {1}", folder.string(), ErrnoText(syncErr));
-        }
+        // The picture is complete and in place; only its survival of a power cut is in doubt.
+        if (const int syncErr = engine::SyncFolder(folder); syncErr != 0)
+            engine::Log::Warning("Gallery: could not sync the folder {0}: {1}", folder.string(), ErrnoText(syncErr));
         return target;
     }
     return fail("finding a free name for " + name, EEXIST);
@@ -295,14 +205,7 @@ void DesktopGallery::RemoveStalePartsOnce(const fs::path& albumFolder)
         std::lock_guard lock(m_mutex);
         if (!m_cleanedAlbums.insert(albumFolder).second) return;
     }
-    std::error_code ec;
-    for (fs::directory_iterator it(albumFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const long pid = PartOwner(it->path().filename().string());
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;   // its writer still runs
-        std::error_code rm;
-        fs::remove(it->path(), rm);
-    }
+    engine::RemoveStaleTempFiles(albumFolder, PART_NAME);
 }
 
 GallerySaveResult DesktopGallery::SaveOnWorker(const engine::Picture& picture, const std::string& album,
@@ -311,7 +214,7 @@ GallerySaveResult DesktopGallery::SaveOnWorker(const engine::Picture& picture, c
     GallerySaveResult result;
     const fs::path albumFolder = PicturesFolder() / album;
     RemoveStalePartsOnce(albumFolder);
-    const std::string bytes = IsJpegName(fileName) ? EncodeJpeg(picture) : engine::Png::Encode(picture);
+    const std::string bytes = IsJpegName(fileName) ? engine::Jpeg::Encode(picture, JPEG_QUALITY) : engine::Png::Encode(picture);
     if (bytes.empty()) {
         result.error = "the picture could not be encoded";
         return result;

@@ -1,54 +1,13 @@
 #include "tools/lib/CsvTable.h"
 
+#include "engine/core/Utf8.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
 #include <sstream>
 
 namespace tools {
-
-namespace {
-
-bool IsValidUtf8(std::string_view s)
-{
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-} // namespace
 
 bool CsvTable::Parse(std::string_view text, const std::string& fileName, CsvTable& out, Diagnostics& diagnostics)
 {
@@ -158,7 +117,7 @@ bool CsvTable::Parse(std::string_view text, const std::string& fileName, CsvTabl
         }
 
         for (size_t i = 0; i < fields.size() && !broken; ++i) {
-            if (!IsValidUtf8(fields[i])) {
+            if (!engine::utf8::IsValid(fields[i])) {
                 problem = fmt::format("field {} is not valid UTF-8", i + 1);
                 broken = true;
             }

@@ -1,5 +1,6 @@
 #include "tools/lib/TextPainter.h"
 
+#include "engine/core/Utf8.h"
 #include "tools/lib/ContentFiles.h"
 
 #include <stb_truetype.h>
@@ -22,21 +23,9 @@ std::vector<int> Decode(std::string_view s)
 {
     std::vector<int> out;
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool valid = n >= 0 && i + n < s.size();
-        for (int k = 1; valid && k <= n; ++k)
-            valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        if (!valid) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        int cp = n == 0 ? c : c & (0x3F >> n);
-        for (int k = 1; k <= n; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n + 1;
+        const engine::utf8::Decoded d = engine::utf8::DecodeAt(s, i);
+        out.push_back(d.length == 0 ? '?' : static_cast<int>(d.codePoint));
+        i += d.length == 0 ? 1 : d.length;
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/ObjRef.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screenflow/SceneNames.h"
-#include "game/screens/dialogs/PopupData.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/Manager.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screens/dialogs/PopupController.h"
-#include "game/screens/dialogs/PopupData.h"
 
 #include <string>
 

@@ -9,8 +9,8 @@
 #include "game/savedata/User.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/Manager.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screens/dialogs/PopupController.h"
-#include "game/screens/dialogs/PopupData.h"
 #include "game/screens/dressroom/DressRoomDoll.h"
 
 #include <deque>

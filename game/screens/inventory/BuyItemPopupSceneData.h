@@ -2,7 +2,7 @@
 #include "game/catalogue/CollectionData.h"
 #include "game/catalogue/CosmeticItemData.h"
 #include "game/screenflow/Manager.h"
-#include "game/screens/dialogs/PopupData.h"
+#include "game/screenflow/PopupData.h"
 
 #include <memory>
 #include <optional>

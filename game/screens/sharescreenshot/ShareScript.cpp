@@ -9,8 +9,8 @@
 #include "engine/render/Capture.h"
 #include "engine/render/Png.h"
 #include "game/screenflow/Manager.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screens/dialogs/PopupController.h"
-#include "game/screens/dialogs/PopupData.h"
 #include "sdk/share/ShareSheet.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/savedata/CharacterData.h"
 #include "game/savedata/User.h"
 #include "game/screenflow/Manager.h"
-#include "game/screens/dialogs/PopupData.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screens/sharescreenshot/LiteralText.h"
 
 namespace game {

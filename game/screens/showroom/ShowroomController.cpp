@@ -31,7 +31,7 @@
 #include "game/doll/ObjectCosmeticDisplay.h"
 #include "game/savedata/ShowroomState.h"
 #include "game/savedata/User.h"
-#include "game/screens/dialogs/PopupData.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screens/gallery/PictureRecipes.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
 #include "game/screens/sharescreenshot/ShareScript.h"

@@ -150,6 +150,47 @@ TEST_F(AtomicFile, RemovesOnlyTemporaryFilesOfDeadProcesses)
     EXPECT_EQ(Entries(), (std::set<std::string>{"prefs.json", live, unrelated}));
 }
 
+TEST(TempFileOwner, ReadsTheWritersProcessIdOnlyFromItsOwnNames)
+{
+    const TempFileName part{".poppet-", ".part"};
+    const TempFileName bare{".prefs.json.tmp-", ""};
+    struct Case {
+        const char* name;
+        const TempFileName& naming;
+        long pid;
+    } cases[] = {
+        {".poppet-123-4.part", part, 123},
+        {".poppet-123-.part", part, 123},
+        {".poppet-123.part", part, 0},        // no counter
+        {".poppet--4.part", part, 0},         // no process id
+        {".poppet-12a-4.part", part, 0},
+        {".poppet-123-4.png", part, 0},       // a finished picture
+        {"poppet-123-4.part", part, 0},
+        {".poppet-.part", part, 0},
+        {".poppet-999999999999-1.part", part, 0},   // no process has such an id
+        {".prefs.json.tmp-77-0", bare, 77},
+        {".prefs.json.tmp-77", bare, 0},
+        {".prefs.json.tmp-", bare, 0},
+        {".other.json.tmp-77-0", bare, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TempFileOwner(c.name, c.naming), c.pid) << c.name;
+}
+
+TEST_F(AtomicFile, AWriteThatNeedNotSurviveAPowerCutStillReplacesWholeAndCanRefuseMissingFolders)
+{
+    const auto file = dir / "probe.json";
+    std::string error;
+    ASSERT_TRUE(TryWriteFileAtomic(file, "one", {.durable = false}, error)) << error;
+    ASSERT_TRUE(TryWriteFileAtomic(file, "two", {.durable = false}, error)) << error;
+    EXPECT_EQ(ReadFileToString(file), "two");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"probe.json"}));
+
+    EXPECT_FALSE(TryWriteFileAtomic(dir / "gone" / "probe.json", "x", {.createFolders = false}, error));
+    EXPECT_NE(error.find("gone"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+    EXPECT_EQ(capture->CountContaining("gone"), 0u) << "the caller reports it";
+}
+
 TEST_F(AtomicFile, ALimitedReadRefusesAFileAboveTheCapWithoutReadingIt)
 {
     using S = LimitedRead::Status;

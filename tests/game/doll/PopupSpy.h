@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/screenflow/Controller.h"
-#include "game/screens/dialogs/PopupData.h"
+#include "game/screenflow/PopupData.h"
 
 #include <optional>
 #include <string>

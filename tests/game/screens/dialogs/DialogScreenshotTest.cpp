@@ -4,7 +4,7 @@
 #include "DialogFixture.h"
 
 #include "engine/render/Png.h"
-#include "game/screens/dialogs/PopupData.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screens/dialogs/RatePopupController.h"
 
 #include <filesystem>

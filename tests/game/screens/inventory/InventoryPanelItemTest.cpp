@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/Button.h"
 #include "game/catalogue/Const.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/savedata/User.h"
-#include "engine/ui/Button.h"
-#include "game/screens/dialogs/PopupData.h"
+#include "game/screenflow/PopupData.h"
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/shop/BuyItemPopupController.h"
 #include "game/screens/shop/CollectionShopController.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/screenflow/Manager.h"
-#include "game/screens/dialogs/PopupType.h"
+#include "game/screenflow/PopupType.h"
 
 #include <string>
 #include <utility>
