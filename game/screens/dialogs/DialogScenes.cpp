@@ -74,7 +74,7 @@ constexpr float POLICY_TEXT_Y = -4.0f;
 
 } // namespace
 
-std::string PolicyText(const std::string& privateFolder)
+std::string PolicyText(const std::string& privateFolder, const std::string& logFolder)
 {
     return engine::Log::Format(
         "Poppet is played on this computer, and what it keeps stays here, in its own folder:\n"
@@ -82,13 +82,15 @@ std::string PolicyText(const std::string& privateFolder)
         "\n"
         "\xE2\x80\xA2 Your dolls, your showroom, the items you unlocked, your sound settings and a few counters "
         "(how often the game was opened, how many dolls were saved, whether you rated it and accepted this text).\n"
-        "\xE2\x80\xA2 A copy of the item catalogue, and a log of the game's messages for fixing problems.\n"
+        "\xE2\x80\xA2 A copy of the item catalogue.\n"
+        "\xE2\x80\xA2 A log of the game's messages for fixing problems, kept where logs go:\n"
+        "<b>{1}</b>\n"
         "\xE2\x80\xA2 A local analytics file, analytics.jsonl: the screens you open and the buttons you use, "
         "with times, and error reports. Switch it off in Settings and it is deleted.\n"
         "\n"
         "Nothing is sent anywhere: this desktop version has no accounts and no online services, and its ads "
         "are the game's own. Pictures you save go to your Pictures folder.",
-        privateFolder);
+        privateFolder, logFolder);
 }
 
 void BuildPopupScene(engine::Scene&)
@@ -247,7 +249,9 @@ void BuildPolicyAgreementScene(engine::Scene&)
     L::Picture(panel, "Heart", "UI/glyph_heart", {0.0f, 400.0f}, {64.0f, 64.0f})->raycastTarget = false;
     L::Label(panel, "Title", "Your privacy", {0.0f, 335.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
-    const std::string folder = engine::App::Current().services().privateFolder().string();
+    const engine::AppServices& services = engine::App::Current().services();
+    const std::string folder = services.privateFolder().string();
+    const std::string logFolder = services.logFolder().string();
     // The text scrolls in its own box between the title and the button: a smaller window draws the font a
     // pixel smaller, the lines wrap differently and the text grows taller; it never runs under I AGREE.
     engine::UiScrollViewOptions scrollOptions;
@@ -258,7 +262,7 @@ void BuildPolicyAgreementScene(engine::Scene&)
         panel, "PolicyScroll", engine::UiPlacement::Center(POLICY_TEXT_BOX, {0.0f, POLICY_TEXT_Y}), scrollOptions);
     engine::RectTransform* content = scroll.content;   // along the top edge, as wide as the view
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
-    engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder), {}, {}, POLICY_TEXT_SIZE, L::INK,
+    engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder, logFolder), {}, {}, POLICY_TEXT_SIZE, L::INK,
                                   engine::TextAnchor::UpperLeft);
     text->lineSpacing = 1.1f;
     auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
