@@ -13,7 +13,14 @@ const char* Tr(const char* english)
     return dgettext(TEXT_DOMAIN, english);
 }
 
+const char* TrPlural(const char* singular, const char* plural, unsigned long n)
+{
+    return dngettext(TEXT_DOMAIN, singular, plural, n);
+}
+
 std::string Tr(const std::string& english) { return Tr(english.c_str()); }
+
+std::string Tr(std::string_view english) { return Tr(std::string(english)); }
 
 void BindTranslations(const std::filesystem::path& localeFolder)
 {

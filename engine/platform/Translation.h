@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,11 @@ inline constexpr const char* TEXT_DOMAIN = "poppet";
 /// lives as long as the program (the catalogue's own memory, or `english` itself). Any thread.
 const char* Tr(const char* english);
 std::string Tr(const std::string& english);
+std::string Tr(std::string_view english);
+
+/// The form of a counted text for `n` in the player's language: English has `singular` for 1 and `plural`
+/// otherwise (either may leave the number out, or hold it as {0} for the caller to format). Any thread.
+const char* TrPlural(const char* singular, const char* plural, unsigned long n);
 
 /// Marks a text for the catalogue where it cannot be translated yet (a constant, a table): the text is
 /// returned as it is and translated with Tr where it is shown.

@@ -1,6 +1,7 @@
 #include "game/screens/authoring/AddCosmeticItemDialogController.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -55,12 +56,12 @@ bool AddCosmeticItemDialogController::Add()
         return false;
     }
     if (!CatalogueSourceFiles::AppendAuthoredItem(folder, *item)) {
-        ShowMessage("The row could not be written; see the log");
+        ShowMessage(engine::Tr("The row could not be written; see the log"));
         return false;
     }
     engine::Log::Info("<color=green><b>{0} added as item {1}</b></color>", item->filename, item->id);
-    ShowMessage("Added " + item->filename + " as item " + std::to_string(item->id) +
-                "; it appears after the next content build");
+    ShowMessage(engine::Log::Format(engine::Tr("Added {0} as item {1}; it appears after the next content build"),
+                                    item->filename, item->id));
     return true;
 }
 

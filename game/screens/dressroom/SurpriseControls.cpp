@@ -1,6 +1,7 @@
 #include "game/screens/dressroom/SurpriseControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,7 +39,7 @@ std::string LockLabel(const std::string& tabName, bool locked)
 
 SurpriseControls* SurpriseControls::Build(engine::GameObject* canvas, float bottom, std::function<void()> onSurprise)
 {
-    engine::Button* button = L::TextButton(canvas, "SurpriseButton", BUTTON_LABEL, L::PRIMARY_BUTTON, {}, BUTTON_SIZE);
+    engine::Button* button = L::TextButton(canvas, "SurpriseButton", engine::Tr(BUTTON_LABEL), L::PRIMARY_BUTTON, {}, BUTTON_SIZE);
     button->GetComponent<engine::RectTransform>()->Place(
         {1.0f, 0.0f}, {-BUTTON_SIZE.x * 0.5f - BUTTON_MARGIN, bottom + BUTTON_LIFT + BUTTON_SIZE.y * 0.5f}, BUTTON_SIZE);
     if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>()) label->fontSize = LABEL_SIZE;

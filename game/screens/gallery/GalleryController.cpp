@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/PngText.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Button.h"
@@ -272,7 +273,7 @@ void GalleryController::DeleteShown()
     std::error_code ec;
     if (!fs::remove(*m_shown, ec) && ec) {
         engine::Log::Error("Picture {0} could not be deleted: {1}", m_shown->string(), ec.message());
-        DollDialogs::ShowNotice(std::string(DELETE_FAILED_TEXT));
+        DollDialogs::ShowNotice(engine::Tr(DELETE_FAILED_TEXT));
     }
     CloseViewer();
     Refresh();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Button.h"
@@ -148,7 +149,7 @@ std::string ShareScreenshotController::SavedNotice(const std::filesystem::path& 
             shown = inside == "." ? root : root / inside;
         }
     }
-    return std::string(SAVED_TEXT) + LiteralText::Escape(shown.generic_string()) + "\n" + LiteralText::Escape(file.filename().string());
+    return engine::Tr(SAVED_TEXT) + LiteralText::Escape(shown.generic_string()) + "\n" + LiteralText::Escape(file.filename().string());
 }
 
 void ShareScreenshotController::OnGallerySaved(const sdk::gallery::GallerySaveResult& result)
