@@ -1,5 +1,8 @@
 #include "engine/platform/Translation.h"
 
+#include "engine/core/App.h"
+#include "engine/platform/AppServices.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -77,6 +80,16 @@ TEST_F(TranslationTest, TextsComeFromTheCatalogueOfTheLanguageAskedFor)
     EXPECT_STREQ(engine::TrPlural("Made a doll from the picture.", "Made {0} dolls from the picture.", 3), "{0} Puppen gemacht.");
     EXPECT_STREQ(engine::Tr("NO"), "NO") << "a text the catalogue lacks stays English";
     EXPECT_STREQ(engine::Tr(""), "") << "not the catalogue's header";
+}
+
+TEST_F(TranslationTest, TheGameReadsTheCataloguesInItsContentsLocaleFolder)
+{
+    setenv("LANGUAGE", "xx", 1);
+    engine::AppConfig config;
+    config.contentDir = m_root.string();   // holds locale/xx/LC_MESSAGES/poppet.mo
+    config.dataDir = (m_root / "data").string();
+    engine::AppServices services(config);
+    EXPECT_STREQ(engine::Tr("YES"), "JA");
 }
 
 TEST_F(TranslationTest, WithoutACatalogueTheEnglishTextIsKept)
