@@ -445,7 +445,7 @@ void AdMobManager::ShowRewardBasedVideo(RewardDelegate callback, const std::stri
                 return;
             }
             // A newer load takes over: the older caller is answered now and its timeout ends with it.
-            Answer(m_reward, RewardResult(RewardResult::Type::LoadFailed, std::string("Replaced by a newer request")));
+            Answer(m_reward, RewardResult(RewardResult::Type::LoadFailed, engine::Tr("Replaced by a newer request")));
         }
         m_reward = std::make_shared<RewardAttempt>();
         m_reward->callback = callback;

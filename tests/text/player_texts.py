@@ -18,6 +18,7 @@ SINKS = {
     "BarButton": (3,),        # the dress room's bar: (bar, name, sprite, caption, index)
     "Arrow": (4,),            # the layer arrows: (holder, name, x, angle, accessible label)
     "ShowNotice": None,
+    "Ask": (0,),              # DollDialogs::Ask(question, onYes)
     "ShowMessage": None,
     "PopupData": None,
     "SetOkText": None,
@@ -26,11 +27,20 @@ SINKS = {
     "ActionButton": (3,),     # the picture screen's row: (panel, name, sprite, caption, x)
     "FormField": (2, 3),      # the authoring form: (panel, name, label, placeholder, ...)
     "SoundRow": (2,),         # the settings' sound rows: (panel, name, label, ...)
+    "GlyphButton": (3,),      # the inventory's round buttons: (parent, name, glyph, accessible label)
+    "SpokenSwitch": (1,),     # a switch's accessible label: (toggle, label)
+    "RewardResult": (1,),     # an ad's answer: its message is shown when the ad fails
 }
 # `<field> = "..."` where the field is shown.
 FIELDS = ("text", "showLabel", "showCaption", "okText", "cancelText", "title", "message", "caption")
+# Fields shown only in one file: the authoring form's errors go to its dialog (elsewhere an `error` is a
+# line of the log or of the command line).
+FIELDS_IN = {"game/screens/authoring/AuthoredItemForm.cpp": ("error",)}
 # Constants holding a shown text: `constexpr const char* NAME_TEXT = "..."` and the like.
-CONSTANT_SUFFIXES = ("_TEXT", "_LABEL", "_TITLE", "_CALLOUT", "_CAPTION", "_MESSAGE")
+CONSTANT_SUFFIXES = ("_TEXT", "_LABEL", "_TITLE", "_CALLOUT", "_CAPTION", "_MESSAGE", "_QUESTION", "_HINT", "_THANKS")
+# ... and constants whose whole name says they are shown.
+CONSTANT_NAMES = ("TEXT", "QUESTION")
+CONSTANT_PREFIXES = ("COULD_NOT_",)
 
 # Literals that look shown but are not texts, each with why.
 ALLOWED = {
@@ -138,11 +148,14 @@ def find_unwrapped(root=ROOT, sources=SOURCES):
                         bare = _bare_literal(argument)
                         if bare:
                             report(start, bare)
-            for m in re.finditer(r"(?:\.|->|\b)(%s)\s*=(?!=)" % "|".join(FIELDS), text):
+            fields = FIELDS + FIELDS_IN.get(rel, ())
+            for m in re.finditer(r"(?:\.|->|\b)(%s)\s*=(?!=)" % "|".join(fields), text):
                 bare = _bare_literal(text[m.end():m.end() + 400])
                 if bare:
                     report(m.end(), bare)
-            for m in re.finditer(r"\b[A-Z][A-Z0-9_]*(?:%s)\s*=" % "|".join(CONSTANT_SUFFIXES), text):
+            constant = r"\b(?:[A-Z][A-Z0-9_]*(?:%s)|%s|(?:%s)[A-Z0-9_]+)\s*=(?!=)" % (
+                "|".join(CONSTANT_SUFFIXES), "|".join(CONSTANT_NAMES), "|".join(CONSTANT_PREFIXES))
+            for m in re.finditer(constant, text):
                 bare = _bare_literal(text[m.end():m.end() + 400])
                 if bare:
                     report(m.end(), bare)

@@ -26,7 +26,7 @@ void AddCosmeticItemDialogController::OnActive(const Kiln::View::ScreenArgument&
     Controller::OnActive(data);
     const bool hasSource = CatalogueSourceFiles::HasFolder();
     if (engine::Button* add = addButton.Get()) add->interactable = hasSource;
-    ShowMessage(hasSource ? std::string{} : std::string(NO_SOURCE_HINT));
+    ShowMessage(hasSource ? std::string{} : engine::Tr(NO_SOURCE_HINT));
 }
 
 AuthoredItemForm AddCosmeticItemDialogController::ReadForm() const
@@ -45,7 +45,7 @@ bool AddCosmeticItemDialogController::Add()
 {
     const std::filesystem::path folder = CatalogueSourceFiles::Folder();
     if (folder.empty()) {
-        ShowMessage(std::string(NO_SOURCE_HINT));
+        ShowMessage(engine::Tr(NO_SOURCE_HINT));
         return false;
     }
     std::string error;

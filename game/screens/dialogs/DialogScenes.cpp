@@ -228,7 +228,7 @@ void BuildSettingScene(engine::Scene&)
              engine::TextAnchor::MiddleLeft, true);
     engine::Toggle* analytics = L::Toggle(panel, "AnalyticsToggle", {180.0f, -145.0f});
     analytics->gameObject()->AddComponent<AnalyticsFileToggle>();
-    SpokenSwitch(analytics, "Analytics file");
+    SpokenSwitch(analytics, engine::Tr("Analytics file"));
     L::Label(panel, "AnalyticsCaption",
              engine::Tr("A record of what you tap, kept only on this computer. Off deletes it."), {0.0f, -215.0f},
              {460.0f, 64.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleLeft);

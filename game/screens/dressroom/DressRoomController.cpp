@@ -380,7 +380,7 @@ void DressRoomController::AskAboutTriedOn()
         return;
     }
     const engine::ObjRef<DressRoomController> self(this);
-    PopupData question(PopupType::YES_NO, std::string(TryOnRack::SAVE_QUESTION),
+    PopupData question(PopupType::YES_NO, engine::Tr(TryOnRack::SAVE_QUESTION),
                        [self] {
                            if (DressRoomController* room = self.Get()) room->UnlockTriedOn();
                        },
@@ -446,7 +446,7 @@ void DressRoomController::NudgeLayer(int direction)
 void DressRoomController::OnResetButton()
 {
     if (m_capturing || m_leaving) return;
-    DollDialogs::Ask(std::string(CharacterCosmeticControl::RESET_QUESTION),
+    DollDialogs::Ask(engine::Tr(CharacterCosmeticControl::RESET_QUESTION),
                      [self = engine::ObjRef<DressRoomController>(this)] {
                          if (DressRoomController* room = self.Get()) room->ResetDoll();
                      });

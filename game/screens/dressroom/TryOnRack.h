@@ -24,7 +24,7 @@ class InventoryDisplayControl;
 class TryOnRack {
 public:
     static constexpr std::string_view SAVE_QUESTION =
-        "Your doll is trying on items that are not unlocked yet. Unlock them now, or save without them?";
+        engine::TrLater("Your doll is trying on items that are not unlocked yet. Unlock them now, or save without them?");
     static constexpr const char* UNLOCK_LABEL = engine::TrLater("UNLOCK");
     static constexpr const char* SAVE_WITHOUT_LABEL = engine::TrLater("SAVE WITHOUT");
 

@@ -262,7 +262,7 @@ void GalleryController::OnShareButton()
 void GalleryController::OnDeleteButton()
 {
     if (!m_shown) return;
-    DollDialogs::Ask(std::string(DELETE_QUESTION), [self = engine::ObjRef<GalleryController>(this)] {
+    DollDialogs::Ask(engine::Tr(DELETE_QUESTION), [self = engine::ObjRef<GalleryController>(this)] {
         if (GalleryController* gallery = self.Get()) gallery->DeleteShown();
     });
 }

@@ -36,7 +36,7 @@ class GalleryController final : public Kiln::View::Controller {
 public:
     static constexpr const char* GALLERY_SCENE_NAME = "Gallery";
     static constexpr std::string_view EMPTY_TEXT = engine::TrLater("No pictures yet. Save one from the stage or the dress room.");
-    static constexpr std::string_view DELETE_QUESTION = "Delete this picture from the album?";
+    static constexpr std::string_view DELETE_QUESTION = engine::TrLater("Delete this picture from the album?");
     static constexpr std::string_view DELETE_FAILED_TEXT = engine::TrLater("The picture could not be deleted.");
     static constexpr std::string_view MAKE_AGAIN_LABEL = engine::TrLater("Make this doll again");
     /// Thumbnails are decoded down to this height (pixels): sharp in a cell on a high-density phone, and

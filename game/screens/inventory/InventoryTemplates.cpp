@@ -314,7 +314,7 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     panel->mgObject = mg;
 
     // Hide sits on the sheet's top edge and leaves with it; show waits in the corner while it is away.
-    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close", "Hide the items");
+    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close", engine::Tr("Hide the items"));
     auto* hideRect = hide->GetComponent<engine::RectTransform>();
     hideRect->anchorMin = hideRect->anchorMax = {1.0f, 1.0f};
     hideRect->anchoredPosition = {-54.0f, 26.0f};

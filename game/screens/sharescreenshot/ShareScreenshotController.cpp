@@ -101,7 +101,7 @@ void ShareScreenshotController::OnShown()
     }
     const int reviewed = prefs.GetInt(PREF_HAS_REVIEWED, 0);
     if (shown % 2 == 0 && shown <= LAST_RATE_PROMPT_COUNT && reviewed != 1)
-        Manager::Add(RatePopupController::RATEPOPUP_SCENE_NAME, PopupData(PopupType::OK, std::string(RATE_THANKS)));
+        Manager::Add(RatePopupController::RATEPOPUP_SCENE_NAME, PopupData(PopupType::OK, engine::Tr(RATE_THANKS)));
     prefs.SetInt(Const::PREF_CHARACTER_SAVE_DONE_COUNT, shown + 1);
 }
 
@@ -157,7 +157,7 @@ void ShareScreenshotController::OnGallerySaved(const sdk::gallery::GallerySaveRe
     m_saving = false;
     if (BusyButtonLook* look = saveBusyLook.Get()) look->SetBusy(false);
     if (result.success) ShowNotice(SavedNotice(result.path, engine::App::Current().services().galleryFolder()));
-    else ShowNotice(std::string(COULD_NOT_SAVE));
+    else ShowNotice(engine::Tr(COULD_NOT_SAVE));
 }
 
 void ShareScreenshotController::OnShareButton()
