@@ -151,7 +151,7 @@ void BuildRatePopupScene(engine::Scene&)
         empty->gameObject()->AddComponent<ButtonAudio>();
         const int id = i + 1;
         auto* spoken = empty->gameObject()->AddComponent<engine::AccessibleLabel>();
-        spoken->text = id == 1 ? "1 star" : std::to_string(id) + " stars";
+        spoken->text = engine::Log::Format(engine::TrPlural("{0} star", "{0} stars", id), id);
         spoken->state = [ref = engine::ObjRef<engine::Slider>(slider), id] {
             const engine::Slider* s = ref.Get();
             return s && s->value() >= static_cast<float>(id) ? std::string("chosen") : std::string();
@@ -200,11 +200,12 @@ void SoundRow(GameObject* panel, const char* name, const char* label, const char
     sliderBinder->isControlSfx = sfx;
     sliderBinder->isControlBgm = !sfx;
     auto* volume = slider->gameObject()->AddComponent<engine::AccessibleLabel>();
-    volume->text = std::string(label) + " volume";
+    volume->text = engine::Log::Format(engine::Tr("{0} volume"), label);
     volume->state = [ref = engine::ObjRef<engine::Slider>(slider)] {
         const engine::Slider* s = ref.Get();
         if (!s || s->maxValue <= s->minValue) return std::string();
-        return std::to_string(static_cast<int>(std::lround(100.0f * (s->value() - s->minValue) / (s->maxValue - s->minValue)))) + " percent";
+        return engine::Log::Format(engine::Tr("{0} percent"),
+                                   static_cast<int>(std::lround(100.0f * (s->value() - s->minValue) / (s->maxValue - s->minValue))));
     };
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/dressroom/SurpriseControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
@@ -32,7 +33,8 @@ constexpr engine::Vec2 LOCK_INSET{4.0f, 4.0f};
 
 std::string LockLabel(const std::string& tabName, bool locked)
 {
-    return tabName + (locked ? ", kept by Surprise me" : ", changed by Surprise me");
+    return engine::Log::Format(locked ? engine::Tr("{0}, kept by Surprise me") : engine::Tr("{0}, changed by Surprise me"),
+                               tabName);
 }
 
 } // namespace
