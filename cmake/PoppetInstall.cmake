@@ -88,7 +88,8 @@ set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/poppet)   # the package's name, not the
 # its content from either, as <folder>/../share/poppet/content.
 set(POPPET_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the poppet program is installed, below the prefix")
 install(TARGETS poppet RUNTIME DESTINATION ${POPPET_INSTALL_BINDIR})
-install(DIRECTORY ${POPPET_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/poppet/content)
+# The translations below it are installed by poppet_translations (cmake/PoppetTranslations.cmake).
+install(DIRECTORY ${POPPET_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/poppet/content PATTERN locale EXCLUDE)
 install(FILES ${_pkg}/${POPPET_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pkg}/${POPPET_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/content/ui/app_icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

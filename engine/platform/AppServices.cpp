@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 
 #include <SDL.h>
 
@@ -132,6 +133,7 @@ AppServices::AppServices(const AppConfig& config)
         m_log = XdgFolder("XDG_STATE_HOME", ".local/state") / APP_FOLDER_NAME;
     }
     m_package = config.contentDir.empty() ? DefaultPackageFolder() : config.contentDir;
+    BindTranslations(m_package / "locale");
 }
 
 const fs::path& AppServices::Ensure(const fs::path& folder, std::once_flag& made) const

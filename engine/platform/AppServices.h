@@ -21,6 +21,7 @@ struct AppConfig;
 ///   log      $XDG_STATE_HOME/poppet  (else ~/.local/state/poppet)   or <dataDir>/private
 ///   package  AppConfig::contentDir (else "content" beside the executable, else
 ///            <prefix>/share/poppet/content for an installed <prefix>/bin/poppet)
+///   locale   <package>/locale, the translations (engine/platform/Translation.h), bound at construction
 class AppServices {
 public:
     explicit AppServices(const AppConfig& config);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
 #include "game/ads/AdMobConst.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomMediation.h"
@@ -277,7 +278,7 @@ engine::Routine AdMobManager::InterstitialTimeout()
 {
     co_await engine::Seconds(TIMEOUT_LOADAD);
     coTimeoutLoad = {};
-    OnInterstitialFailedNoShow(interstitial.get(), TIMEOUT_TEXT);
+    OnInterstitialFailedNoShow(interstitial.get(), engine::Tr(TIMEOUT_TEXT));
 }
 
 void AdMobManager::OnInterstitialLoadedNoShow(const sdk::ads::InterstitialAd* ad)
@@ -401,13 +402,13 @@ void AdMobManager::Reward(AdPlacement::Type placementType, RewardDelegate onFini
 void AdMobManager::RewardAdmob(RewardDelegate onFinish, const std::string& adUnit)
 {
     if (Offline()) {
-        onFinish(RewardResult(RewardResult::Type::LoadFailed, std::string(NO_INTERNET_TEXT)));
+        onFinish(RewardResult(RewardResult::Type::LoadFailed, std::string(engine::Tr(NO_INTERNET_TEXT))));
         return;
     }
     AdMobManager* helper = instance();
     if (!helper) {
         engine::Log::Error("AdMob helper not found; the rewarded request is answered with {0}", NO_HELPER_TEXT);
-        onFinish(RewardResult(RewardResult::Type::LoadFailed, std::string(NO_HELPER_TEXT)));
+        onFinish(RewardResult(RewardResult::Type::LoadFailed, std::string(engine::Tr(NO_HELPER_TEXT))));
         return;
     }
     helper->ShowRewardBasedVideo(std::move(onFinish), adUnit);
@@ -444,7 +445,7 @@ void AdMobManager::ShowRewardBasedVideo(RewardDelegate callback, const std::stri
                 return;
             }
             // A newer load takes over: the older caller is answered now and its timeout ends with it.
-            Answer(m_reward, RewardResult(RewardResult::Type::LoadFailed, std::string("Replaced by a newer request")));
+            Answer(m_reward, RewardResult(RewardResult::Type::LoadFailed, engine::Tr("Replaced by a newer request")));
         }
         m_reward = std::make_shared<RewardAttempt>();
         m_reward->callback = callback;
@@ -479,7 +480,7 @@ engine::Routine AdMobManager::RewardTimeout(std::shared_ptr<RewardAttempt> attem
     std::weak_ptr<RewardAttempt> weak = attempt;
     attempt.reset();   // the routine does not keep the request alive
     co_await engine::Seconds(TIMEOUT_LOADAD);
-    if (auto a = weak.lock(); a && a == m_reward && !a->answered && !m_showingVideo) OnVideoFailed(a, TIMEOUT_TEXT);
+    if (auto a = weak.lock(); a && a == m_reward && !a->answered && !m_showingVideo) OnVideoFailed(a, engine::Tr(TIMEOUT_TEXT));
 }
 
 void AdMobManager::OnVideoLoaded(const std::shared_ptr<RewardAttempt>& attempt)
@@ -555,7 +556,7 @@ void AdMobManager::ShowInterstitialRewarded(AdPlacement::Type, RewardDelegate on
 {
     if (!rewardedInterstitialAd) {
         engine::Log::Error(NO_LOADED_REWARDED_INTER_TEXT);
-        onAdClosed(RewardResult(RewardResult::Type::LoadFailed, std::string(NO_LOADED_REWARDED_INTER_TEXT)));
+        onAdClosed(RewardResult(RewardResult::Type::LoadFailed, std::string(engine::Tr(NO_LOADED_REWARDED_INTER_TEXT))));
         return;
     }
     adsInterstitialRewardedCallback = std::move(onAdClosed);
@@ -583,7 +584,7 @@ void AdMobManager::OnRewardedInterstitialDismissed(const sdk::ads::RewardedInter
     engine::Log::Info(REWARDED_INTER_DISMISSED_TEXT);
     const RewardDelegate callback = std::move(adsInterstitialRewardedCallback);
     adsInterstitialRewardedCallback = {};
-    callback(RewardResult(RewardResult::Type::Canceled, std::string(REWARDED_INTER_DISMISSED_TEXT)));
+    callback(RewardResult(RewardResult::Type::Canceled, std::string(engine::Tr(REWARDED_INTER_DISMISSED_TEXT))));
     m_shownRewardedInterstitial.reset();
 }
 
@@ -593,7 +594,7 @@ void AdMobManager::OnRewardedInterstitialFailedToPresent(const sdk::ads::Rewarde
     engine::Log::Error(REWARDED_INTER_PRESENT_FAILED_TEXT);
     const RewardDelegate callback = std::move(adsInterstitialRewardedCallback);
     adsInterstitialRewardedCallback = {};
-    callback(RewardResult(RewardResult::Type::LoadFailed, std::string(REWARDED_INTER_PRESENT_FAILED_TEXT)));
+    callback(RewardResult(RewardResult::Type::LoadFailed, std::string(engine::Tr(REWARDED_INTER_PRESENT_FAILED_TEXT))));
     m_shownRewardedInterstitial.reset();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "game/ads/IAdsNetworkHelper.h"
 #include "sdk/ads/MobileAds.h"
 
@@ -28,14 +29,14 @@ class AdMobManager final : public engine::Component, public IAdsNetworkHelper {
 public:
     /// Seconds of game time a bounded load may take.
     static constexpr float TIMEOUT_LOADAD = 12.0f;
-    static constexpr const char* NO_INTERNET_TEXT = "No internet connection.";
+    static constexpr const char* NO_INTERNET_TEXT = engine::TrLater("No internet connection.");
     /// What a rewarded request hears when no AdMob helper can exist (its template is missing).
-    static constexpr const char* NO_HELPER_TEXT = "Rewarded ads are not available.";
-    static constexpr const char* TIMEOUT_TEXT = "Timeout";
+    static constexpr const char* NO_HELPER_TEXT = engine::TrLater("Rewarded ads are not available.");
+    static constexpr const char* TIMEOUT_TEXT = engine::TrLater("Timeout");
     static constexpr const char* NO_LOADED_REWARDED_INTER_TEXT =
-        "Admob Rewarded Inter Ads: No loaded ads. An ads has to be loaded before being showed";
-    static constexpr const char* REWARDED_INTER_DISMISSED_TEXT = "Rewarded Interstitial Ads was dismissed";
-    static constexpr const char* REWARDED_INTER_PRESENT_FAILED_TEXT = "Rewarded interstitial ad has failed to present.";
+        engine::TrLater("Admob Rewarded Inter Ads: No loaded ads. An ads has to be loaded before being showed");
+    static constexpr const char* REWARDED_INTER_DISMISSED_TEXT = engine::TrLater("Rewarded Interstitial Ads was dismissed");
+    static constexpr const char* REWARDED_INTER_PRESENT_FAILED_TEXT = engine::TrLater("Rewarded interstitial ad has failed to present.");
 
     /// The live helper; when none exists, the ads manager is made (which makes its helpers) first. Null when
     /// no helper can be made.

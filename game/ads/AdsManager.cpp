@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/screenflow/Manager.h"
 
@@ -377,7 +378,7 @@ void AdsManager::RequestInterstitialRewardedNoShow(AdPlacement::Type placementTy
                                                    bool showLoading)
 {
     if (configPlacementHideAds.IsSet() && configPlacementHideAds.Invoke(placementType).value_or(false)) {
-        onAdLoaded(RewardResult(RewardResult::Type::LoadFailed, "This Ads has been disabled"));
+        onAdLoaded(RewardResult(RewardResult::Type::LoadFailed, engine::Tr("This Ads has been disabled")));
         return;
     }
     if (showLoading) Kiln::View::Manager::LoadingAnimation(true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/screenflow/Manager.h"
@@ -28,7 +29,7 @@ void HandleAdsManagerMessage::OnDestroy()
 
 void HandleAdsManagerMessage::ShowError(const std::string& msg, AdPlacement::Type placementName)
 {
-    const std::string text = engine::Log::Format(ERROR_TEXT, msg);
+    const std::string text = engine::Log::Format(engine::Tr(ERROR_TEXT), msg);
     Kiln::View::Manager::Add(Kiln::View::SceneNames::POPUP, game::PopupData(game::PopupType::OK, text));
     game::FirebaseManager::LogEvent(ERROR_EVENT_PREFIX + placementName.ToString(), "message", std::string_view(msg));
 }

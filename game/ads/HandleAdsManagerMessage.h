@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/platform/Translation.h"
 #include "game/ads/AdPlacement.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace Quorvane::AdsMediation {
 /// (offline, or with no network to try) still opens its dialog.
 class HandleAdsManagerMessage final : public engine::Component {
 public:
-    static constexpr const char* ERROR_TEXT = "There was a problem displaying this ads. {0}. Please try again later.";
+    static constexpr const char* ERROR_TEXT = engine::TrLater("There was a problem displaying this ads. {0}. Please try again later.");
     static constexpr const char* ERROR_EVENT_PREFIX = "AdsError_";
 
     /// Opens the message dialog "Popup" (OK) with ERROR_TEXT around `msg`, and sends the analytics event

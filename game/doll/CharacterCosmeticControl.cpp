@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/Const.h"
 #include "game/catalogue/CosmeticItemData.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
@@ -177,7 +178,7 @@ void CharacterCosmeticControl::ResetAllItems()
 void CharacterCosmeticControl::OnResetButton()
 {
     engine::ObjRef<CharacterCosmeticControl> self(this);
-    DollDialogs::Ask(std::string(RESET_QUESTION), [self] {
+    DollDialogs::Ask(engine::Tr(RESET_QUESTION), [self] {
         if (CharacterCosmeticControl* control = self.Get()) control->ResetAllItems();
     });
 }

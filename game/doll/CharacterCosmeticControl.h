@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Signal.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CosmeticCategories.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ struct EquipSlotSaveData;
 class CharacterCosmeticControl final : public engine::Component {
 public:
     /// "Do you want to reset your character to default?"
-    static constexpr std::string_view RESET_QUESTION = "Do you want to reset your character to default?";
+    static constexpr std::string_view RESET_QUESTION = engine::TrLater("Do you want to reset your character to default?");
 
     // ---- slot objects (editor-set), each carrying an ICosmeticDisplay; weak, may be unassigned ----
     engine::ObjRef<engine::GameObject> baseBody;

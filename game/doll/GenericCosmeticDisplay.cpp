@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/doll/DollDialogs.h"
@@ -105,7 +106,7 @@ void GenericCosmeticDisplay::SaveData()
     if (!cosmeticItemData) return;
     CosmeticItemData& item = *cosmeticItemData;
     if (item.id <= 0) {
-        DollDialogs::ShowNotice(engine::Log::Format(SAVE_INVALID_ID_TEXT, item.id));
+        DollDialogs::ShowNotice(engine::Log::Format(engine::Tr(SAVE_INVALID_ID_TEXT), item.id));
         return;
     }
     const engine::Vec2 place = CurrentPlacement();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
 #include "game/catalogue/CosmeticItemData.h"
@@ -61,7 +62,7 @@ public:
     void SaveData() override;
 
     /// "Save item data failed, invalid ID {0}".
-    static constexpr std::string_view SAVE_INVALID_ID_TEXT = "Save item data failed, invalid ID {0}";
+    static constexpr std::string_view SAVE_INVALID_ID_TEXT = engine::TrLater("Save item data failed, invalid ID {0}");
 
 protected:
     /// The renderer's order = defaultSortingOrder + additionalSortingOrder.

@@ -1,8 +1,9 @@
 #include "game/savedata/CharacterData.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/Const.h"
 
-#include <fmt/format.h>
 
 namespace game {
 
@@ -24,7 +25,7 @@ EquipSlotSaveData& CharacterData::GetEquipSlot(CosmeticCategories category)
 std::string CharacterData::GetDisplayName() const
 {
     if (displayName && !displayName->empty()) return *displayName;
-    return fmt::format("Doll #{0}", id);
+    return engine::Log::Format(engine::Tr("Doll #{0}"), id);
 }
 
 } // namespace game

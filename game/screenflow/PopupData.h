@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Translation.h"
 #include "game/screenflow/Manager.h"
 #include "game/screenflow/PopupType.h"
 
@@ -13,7 +14,7 @@ namespace game {
 /// The callbacks run after the hide transition has ended, so they may open the next screen directly.
 class PopupData {
 public:
-    static constexpr const char* DEFAULT_TITLE = "NOTICE";
+    static constexpr const char* DEFAULT_TITLE = engine::TrLater("NOTICE");
 
     PopupData(PopupType type, std::string title, std::string text, Kiln::View::Manager::Callback onOk = {},
               Kiln::View::Manager::Callback onCancel = {})
@@ -23,7 +24,7 @@ public:
     /// Titled "NOTICE".
     PopupData(PopupType type, std::string text, Kiln::View::Manager::Callback onOk = {},
               Kiln::View::Manager::Callback onCancel = {})
-        : PopupData(type, DEFAULT_TITLE, std::move(text), std::move(onOk), std::move(onCancel))
+        : PopupData(type, engine::Tr(DEFAULT_TITLE), std::move(text), std::move(onOk), std::move(onCancel))
     {
     }
 

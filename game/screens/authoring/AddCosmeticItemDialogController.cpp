@@ -1,6 +1,7 @@
 #include "game/screens/authoring/AddCosmeticItemDialogController.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -25,7 +26,7 @@ void AddCosmeticItemDialogController::OnActive(const Kiln::View::ScreenArgument&
     Controller::OnActive(data);
     const bool hasSource = CatalogueSourceFiles::HasFolder();
     if (engine::Button* add = addButton.Get()) add->interactable = hasSource;
-    ShowMessage(hasSource ? std::string{} : std::string(NO_SOURCE_HINT));
+    ShowMessage(hasSource ? std::string{} : engine::Tr(NO_SOURCE_HINT));
 }
 
 AuthoredItemForm AddCosmeticItemDialogController::ReadForm() const
@@ -44,7 +45,7 @@ bool AddCosmeticItemDialogController::Add()
 {
     const std::filesystem::path folder = CatalogueSourceFiles::Folder();
     if (folder.empty()) {
-        ShowMessage(std::string(NO_SOURCE_HINT));
+        ShowMessage(engine::Tr(NO_SOURCE_HINT));
         return false;
     }
     std::string error;
@@ -55,12 +56,12 @@ bool AddCosmeticItemDialogController::Add()
         return false;
     }
     if (!CatalogueSourceFiles::AppendAuthoredItem(folder, *item)) {
-        ShowMessage("The row could not be written; see the log");
+        ShowMessage(engine::Tr("The row could not be written; see the log"));
         return false;
     }
     engine::Log::Info("<color=green><b>{0} added as item {1}</b></color>", item->filename, item->id);
-    ShowMessage("Added " + item->filename + " as item " + std::to_string(item->id) +
-                "; it appears after the next content build");
+    ShowMessage(engine::Log::Format(engine::Tr("Added {0} as item {1}; it appears after the next content build"),
+                                    item->filename, item->id));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/SceneNames.h"
 
@@ -24,7 +25,7 @@ struct AuthoredItemForm;
 class AddCosmeticItemDialogController final : public Kiln::View::Controller {
 public:
     static constexpr const char* ADDCOSMETICITEMDIALOG_SCENE_NAME = Kiln::View::SceneNames::ADDCOSMETICITEMDIALOG;
-    static constexpr std::string_view NO_SOURCE_HINT = "Run with --catalogue-source DIR to add items";
+    static constexpr std::string_view NO_SOURCE_HINT = engine::TrLater("Run with --catalogue-source DIR to add items");
 
     // ---- the form (editor-set; weak) ----
     engine::ObjRef<engine::InputField> categoryInput;

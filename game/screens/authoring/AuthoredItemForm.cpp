@@ -1,5 +1,7 @@
 #include "game/screens/authoring/AuthoredItemForm.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/catalogue/CosmeticCategoryData.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
@@ -75,29 +77,29 @@ std::optional<CosmeticItemData> AuthoredItemForm::Validate(int32_t id, std::stri
 {
     const std::optional<CosmeticCategoryData> cat = FindCategory(category);
     if (!cat) {
-        error = "Unknown category '" + category + "'";
+        error = engine::Log::Format(engine::Tr("Unknown category '{0}'"), category);
         return std::nullopt;
     }
     if (!IsValidFilename(filename)) {
-        error = "The filename may hold only letters, digits, '_' and '-'";
+        error = engine::Tr("The filename may hold only letters, digits, '_' and '-'");
         return std::nullopt;
     }
     if (SQLDatabaseWrapper::GetCosmeticItemData(filename)) {
-        error = "An item named '" + filename + "' is in the catalogue already";
+        error = engine::Log::Format(engine::Tr("An item named '{0}' is in the catalogue already"), filename);
         return std::nullopt;
     }
     const std::optional<int32_t> collectionId = ParseInt(collection.empty() ? std::string_view("0") : collection);
     if (!collectionId) {
-        error = "The collection must be a whole number";
+        error = engine::Tr("The collection must be a whole number");
         return std::nullopt;
     }
     if (*collectionId != 0 && *collectionId != 2 && !SQLDatabaseWrapper::GetCollectionData(*collectionId)) {
-        error = "Collection " + std::to_string(*collectionId) + " does not exist (0: free, 2: reward)";
+        error = engine::Log::Format(engine::Tr("Collection {0} does not exist (0: free, 2: reward)"), *collectionId);
         return std::nullopt;
     }
     const std::optional<float> priority = ParseFloat(showPriority);
     if (!priority) {
-        error = "The show priority must be a number";
+        error = engine::Tr("The show priority must be a number");
         return std::nullopt;
     }
     CosmeticItemData item;

@@ -10,6 +10,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/launch/Launcher.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Button.h"
@@ -162,9 +163,9 @@ void AuthoringScenes::BuildCostumeItemMakerScene(engine::Scene&)
     GameObject* bar = GameObject::Create("ButtonBar", canvas);
     bar->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -TOP_MARGIN - BAR_BUTTON_SIZE.y * 0.5f},
                                                       {640.0f, BAR_BUTTON_SIZE.y});
-    engine::Button* save = L::TextButton(bar, "SavePositionButton", "Save position", L::PRIMARY_BUTTON,
+    engine::Button* save = L::TextButton(bar, "SavePositionButton", engine::Tr("Save position"), L::PRIMARY_BUTTON,
                                          {-BAR_BUTTON_PITCH * 0.5f, 0.0f}, BAR_BUTTON_SIZE);
-    engine::Button* add = L::TextButton(bar, "AddItemButton", "Add item", L::SECONDARY_BUTTON,
+    engine::Button* add = L::TextButton(bar, "AddItemButton", engine::Tr("Add item"), L::SECONDARY_BUTTON,
                                         {BAR_BUTTON_PITCH * 0.5f, 0.0f}, BAR_BUTTON_SIZE);
     save->onClick.Subscribe(Wired(screen, &CostumeItemMakerController::SavePosition));
     add->onClick.Subscribe([] { Kiln::View::Manager::Add(AddCosmeticItemDialogController::ADDCOSMETICITEMDIALOG_SCENE_NAME); });
@@ -180,16 +181,16 @@ void AuthoringScenes::BuildAddCosmeticItemDialogScene(engine::Scene&)
     GameObject* canvas = L::Canvas(root);
     screen->SetCanvas(canvas->GetComponent<engine::Canvas>());
     GameObject* panel = L::Panel(canvas, *screen, DIALOG_SIZE);
-    L::Label(panel, "Title", "Add an item", {0.0f, DIALOG_SIZE.y * 0.5f - 70.0f}, {480.0f, 70.0f}, L::TITLE_SIZE, L::TITLE,
+    L::Label(panel, "Title", engine::Tr("Add an item"), {0.0f, DIALOG_SIZE.y * 0.5f - 70.0f}, {480.0f, 70.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
 
-    screen->categoryInput = FormField(panel, "CategoryInput", "Category", "hat", 0);
-    screen->filenameInput = FormField(panel, "FilenameInput", "Filename", "hat_new", 1);
-    screen->displayNameInput = FormField(panel, "DisplayNameInput", "Name", "Shown name", 2);
-    screen->collectionInput = FormField(panel, "CollectionInput", "Collection", "0", 3);
-    screen->showPriorityInput = FormField(panel, "ShowPriorityInput", "Priority", "0", 4);
+    screen->categoryInput = FormField(panel, "CategoryInput", engine::Tr("Category"), "hat", 0);
+    screen->filenameInput = FormField(panel, "FilenameInput", engine::Tr("Filename"), "hat_new", 1);
+    screen->displayNameInput = FormField(panel, "DisplayNameInput", engine::Tr("Name"), engine::Tr("Shown name"), 2);
+    screen->collectionInput = FormField(panel, "CollectionInput", engine::Tr("Collection"), "0", 3);
+    screen->showPriorityInput = FormField(panel, "ShowPriorityInput", engine::Tr("Priority"), "0", 4);
     const float toggleY = FIRST_FIELD_Y - FIELD_PITCH * 5.0f;
-    L::Label(panel, "ColourableLabel", "Colourable", {FIELD_LABEL_X, toggleY}, FIELD_LABEL_SIZE, L::BODY_SIZE, L::INK,
+    L::Label(panel, "ColourableLabel", engine::Tr("Colourable"), {FIELD_LABEL_X, toggleY}, FIELD_LABEL_SIZE, L::BODY_SIZE, L::INK,
              engine::TextAnchor::MiddleRight);
     screen->colourableToggle = L::Toggle(panel, "ColourableToggle", {FIELD_X - 80.0f, toggleY});
 
@@ -197,7 +198,7 @@ void AuthoringScenes::BuildAddCosmeticItemDialogScene(engine::Scene&)
     if (engine::Text* message = screen->messageText.Get()) {
         message->richText = false;
     }
-    engine::Button* add = L::TextButton(panel, "AddButton", "Add", L::CONFIRM_BUTTON, {0.0f, -DIALOG_SIZE.y * 0.5f + 80.0f});
+    engine::Button* add = L::TextButton(panel, "AddButton", engine::Tr("Add"), L::CONFIRM_BUTTON, {0.0f, -DIALOG_SIZE.y * 0.5f + 80.0f});
     add->onClick.Subscribe([ref = engine::ObjRef<AddCosmeticItemDialogController>(screen)] {
         if (AddCosmeticItemDialogController* dialog = ref.Get()) dialog->Add();
     });

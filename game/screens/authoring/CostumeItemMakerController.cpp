@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -101,7 +102,7 @@ void CostumeItemMakerController::SavePosition()
 {
     ICosmeticDisplay* display = SelectedDisplay();
     if (!display) {
-        DollDialogs::ShowNotice("Put an item on the doll first");
+        DollDialogs::ShowNotice(engine::Tr("Put an item on the doll first"));
         return;
     }
     const CosmeticItemData* item = display->GetCosmeticItemData();
@@ -111,14 +112,14 @@ void CostumeItemMakerController::SavePosition()
     const std::filesystem::path folder = CatalogueSourceFiles::Folder();
     if (folder.empty()) {
         engine::Log::Warning("{0}", NO_SOURCE_TEXT);
-        DollDialogs::ShowNotice(std::string(NO_SOURCE_TEXT));
+        DollDialogs::ShowNotice(engine::Tr(NO_SOURCE_TEXT));
         return;
     }
     if (CatalogueSourceFiles::WritePositionOverride(folder, item->id, place.x, place.y))
         engine::Log::Info("The place of {0} is kept in {1}", item->filename,
                           (folder / CatalogueSourceFiles::POSITION_OVERRIDES_FILE).string());
     else
-        DollDialogs::ShowNotice("The position could not be written into the catalogue source; see the log");
+        DollDialogs::ShowNotice(engine::Tr("The position could not be written into the catalogue source; see the log"));
 }
 
 void CostumeItemMakerController::OnUpdate()
@@ -182,7 +183,7 @@ void CostumeItemMakerController::ShowStatus()
     ICosmeticDisplay* display = SelectedDisplay();
     const CosmeticItemData* item = display ? display->GetCosmeticItemData() : nullptr;
     if (!item) {
-        text->text = "Tap an item to put it on";
+        text->text = engine::Tr("Tap an item to put it on");
         return;
     }
     const engine::Vec3 p = display->transform().localPosition();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/SceneNames.h"
@@ -32,8 +33,8 @@ public:
     static constexpr float NUDGE_STEP_LARGE = 0.1f;
     /// Shown after a save when no catalogue source folder was named.
     static constexpr std::string_view NO_SOURCE_TEXT =
-        "Saved in the working copy only: it lasts until the next copy of the catalogue. "
-        "Run with --catalogue-source DIR to keep it.";
+        engine::TrLater("Saved in the working copy only: it lasts until the next copy of the catalogue. "
+        "Run with --catalogue-source DIR to keep it.");
 
     /// The doll (editor-set).
     engine::ObjRef<CharacterCosmeticControl> characterCosmeticControl;

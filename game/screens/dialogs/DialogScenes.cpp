@@ -8,6 +8,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -52,7 +53,7 @@ template <class T, class F> auto Wired(T* component, F method)
 
 // ---- "Popup" ----
 constexpr Vec2 POPUP_PANEL{540.0f, 420.0f};
-constexpr const char* POPUP_AUTHORED_TEXT = "Are you sure?";
+constexpr const char* POPUP_AUTHORED_TEXT = engine::TrLater("Are you sure?");
 
 // ---- "RatePopup" ----
 constexpr Vec2 RATE_PANEL{560.0f, 540.0f};
@@ -75,21 +76,23 @@ constexpr float POLICY_TEXT_Y = -4.0f;
 
 } // namespace
 
-std::string PolicyText(const std::string& privateFolder)
+std::string PolicyText(const std::string& privateFolder, const std::string& logFolder)
 {
-    return engine::Log::Format(
+    return engine::Log::Format(engine::Tr(
         "Poppet is played on this computer, and what it keeps stays here, in its own folder:\n"
         "<b>{0}</b>\n"
         "\n"
         "\xE2\x80\xA2 Your dolls, your showroom, the items you unlocked, your sound settings and a few counters "
         "(how often the game was opened, how many dolls were saved, whether you rated it and accepted this text).\n"
-        "\xE2\x80\xA2 A copy of the item catalogue, and a log of the game's messages for fixing problems.\n"
+        "\xE2\x80\xA2 A copy of the item catalogue.\n"
+        "\xE2\x80\xA2 A log of the game's messages for fixing problems, kept where logs go:\n"
+        "<b>{1}</b>\n"
         "\xE2\x80\xA2 A local analytics file, analytics.jsonl: the screens you open and the buttons you use, "
         "with times, and error reports. Switch it off in Settings and it is deleted.\n"
         "\n"
         "Nothing is sent anywhere: this desktop version has no accounts and no online services, and its ads "
-        "are the game's own. Pictures you save go to your Pictures folder.",
-        privateFolder);
+        "are the game's own. Pictures you save go to your Pictures folder."),
+        privateFolder, logFolder);
 }
 
 void BuildPopupScene(engine::Scene&)
@@ -99,13 +102,13 @@ void BuildPopupScene(engine::Scene&)
     GameObject* canvas = L::Canvas(root);
     GameObject* panel = L::Panel(canvas, *popup, POPUP_PANEL);
 
-    popup->m_Title = L::Label(panel, "Title", PopupData::DEFAULT_TITLE, {0.0f, 140.0f}, {460.0f, 64.0f}, L::TITLE_SIZE,
+    popup->m_Title = L::Label(panel, "Title", engine::Tr(PopupData::DEFAULT_TITLE), {0.0f, 140.0f}, {460.0f, 64.0f}, L::TITLE_SIZE,
                               L::TITLE, engine::TextAnchor::MiddleCenter, true);
-    popup->m_Text = L::Label(panel, "Message", POPUP_AUTHORED_TEXT, {0.0f, 25.0f}, {460.0f, 160.0f});
+    popup->m_Text = L::Label(panel, "Message", engine::Tr(POPUP_AUTHORED_TEXT), {0.0f, 25.0f}, {460.0f, 160.0f});
     // The authored look is the question: YES and NO; OK shows for PopupType::OK.
-    popup->m_OkButton = L::TextButton(panel, "OkButton", "OK", L::PRIMARY_BUTTON, {0.0f, -125.0f});
-    popup->m_YesButton = L::TextButton(panel, "YesButton", "YES", L::PRIMARY_BUTTON, {118.0f, -125.0f}, {210.0f, 96.0f});
-    popup->m_NoButton = L::TextButton(panel, "NoButton", "NO", L::SECONDARY_BUTTON, {-118.0f, -125.0f}, {210.0f, 96.0f});
+    popup->m_OkButton = L::TextButton(panel, "OkButton", engine::Tr("OK"), L::PRIMARY_BUTTON, {0.0f, -125.0f});
+    popup->m_YesButton = L::TextButton(panel, "YesButton", engine::Tr("YES"), L::PRIMARY_BUTTON, {118.0f, -125.0f}, {210.0f, 96.0f});
+    popup->m_NoButton = L::TextButton(panel, "NoButton", engine::Tr("NO"), L::SECONDARY_BUTTON, {-118.0f, -125.0f}, {210.0f, 96.0f});
     popup->m_OkButton->gameObject()->SetActive(false);
 }
 
@@ -118,9 +121,9 @@ void BuildRatePopupScene(engine::Scene&)
     GameObject* panel = L::Panel(canvas, *rate, RATE_PANEL);
 
     L::CloseButton(panel, RATE_PANEL)->onClick.Subscribe(Wired(rate, &RatePopupController::OnKeyBack));
-    L::Label(panel, "Title", "Enjoying Poppet?", {0.0f, 190.0f}, {440.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+    L::Label(panel, "Title", engine::Tr("Enjoying Poppet?"), {0.0f, 190.0f}, {440.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
-    L::Label(panel, "Message", "Tap a star to rate the game. Your stars help other players find it.", {0.0f, 100.0f},
+    L::Label(panel, "Message", engine::Tr("Tap a star to rate the game. Your stars help other players find it."), {0.0f, 100.0f},
              {470.0f, 100.0f}, 27.0f);
 
     // The rating slider is the row of stars: a tap on a star rates it, a drag across the row slides the
@@ -149,7 +152,7 @@ void BuildRatePopupScene(engine::Scene&)
         empty->gameObject()->AddComponent<ButtonAudio>();
         const int id = i + 1;
         auto* spoken = empty->gameObject()->AddComponent<engine::AccessibleLabel>();
-        spoken->text = id == 1 ? "1 star" : std::to_string(id) + " stars";
+        spoken->text = engine::Log::Format(engine::TrPlural("{0} star", "{0} stars", id), id);
         spoken->state = [ref = engine::ObjRef<engine::Slider>(slider), id] {
             const engine::Slider* s = ref.Get();
             return s && s->value() >= static_cast<float>(id) ? std::string("chosen") : std::string();
@@ -165,7 +168,7 @@ void BuildRatePopupScene(engine::Scene&)
     slider->onValueChanged.Subscribe(Wired(rate, &RatePopupController::OnSliderChange));
     rate->rateSlider = slider;
 
-    rate->rateButton = L::TextButton(panel, "RateButton", "RATE", L::PRIMARY_BUTTON, {0.0f, -170.0f}, {250.0f, 96.0f});
+    rate->rateButton = L::TextButton(panel, "RateButton", engine::Tr("RATE"), L::PRIMARY_BUTTON, {0.0f, -170.0f}, {250.0f, 96.0f});
     rate->rateButton->onClick.Subscribe(Wired(rate, &RatePopupController::OnRateButton));
 }
 
@@ -198,11 +201,12 @@ void SoundRow(GameObject* panel, const char* name, const char* label, const char
     sliderBinder->isControlSfx = sfx;
     sliderBinder->isControlBgm = !sfx;
     auto* volume = slider->gameObject()->AddComponent<engine::AccessibleLabel>();
-    volume->text = std::string(label) + " volume";
+    volume->text = engine::Log::Format(engine::Tr("{0} volume"), label);
     volume->state = [ref = engine::ObjRef<engine::Slider>(slider)] {
         const engine::Slider* s = ref.Get();
         if (!s || s->maxValue <= s->minValue) return std::string();
-        return std::to_string(static_cast<int>(std::lround(100.0f * (s->value() - s->minValue) / (s->maxValue - s->minValue)))) + " percent";
+        return engine::Log::Format(engine::Tr("{0} percent"),
+                                   static_cast<int>(std::lround(100.0f * (s->value() - s->minValue) / (s->maxValue - s->minValue))));
     };
 }
 
@@ -216,32 +220,32 @@ void BuildSettingScene(engine::Scene&)
     GameObject* panel = L::Panel(canvas, *setting, SETTING_PANEL);
 
     L::CloseButton(panel, SETTING_PANEL)->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
-    L::Label(panel, "Title", "Settings", {0.0f, 320.0f}, {400.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+    L::Label(panel, "Title", engine::Tr("Settings"), {0.0f, 320.0f}, {400.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
-    SoundRow(panel, "Music", "Music", "UI/glyph_music", 215.0f, false);
-    SoundRow(panel, "Effects", "Sounds", "UI/glyph_sound", 55.0f, true);
+    SoundRow(panel, "Music", engine::Tr("Music"), "UI/glyph_music", 215.0f, false);
+    SoundRow(panel, "Effects", engine::Tr("Sounds"), "UI/glyph_sound", 55.0f, true);
 
     L::Block(panel, "Divider", DIVIDER, {0.0f, -90.0f}, {460.0f, 4.0f});
-    L::Label(panel, "AnalyticsLabel", "Analytics file", {-55.0f, -145.0f}, {350.0f, 56.0f}, L::LABEL_SIZE, L::INK,
+    L::Label(panel, "AnalyticsLabel", engine::Tr("Analytics file"), {-55.0f, -145.0f}, {350.0f, 56.0f}, L::LABEL_SIZE, L::INK,
              engine::TextAnchor::MiddleLeft, true);
     engine::Toggle* analytics = L::Toggle(panel, "AnalyticsToggle", {180.0f, -145.0f});
     analytics->gameObject()->AddComponent<AnalyticsFileToggle>();
-    SpokenSwitch(analytics, "Analytics file");
+    SpokenSwitch(analytics, engine::Tr("Analytics file"));
     L::Label(panel, "AnalyticsCaption",
-             "A record of what you tap, kept only on this computer. Off deletes it.", {0.0f, -215.0f},
+             engine::Tr("A record of what you tap, kept only on this computer. Off deletes it."), {0.0f, -215.0f},
              {460.0f, 64.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleLeft);
 
-    L::Label(panel, "ReadAloudLabel", "Read aloud", {-55.0f, -295.0f}, {350.0f, 56.0f}, L::LABEL_SIZE, L::INK,
+    L::Label(panel, "ReadAloudLabel", engine::Tr("Read aloud"), {-55.0f, -295.0f}, {350.0f, 56.0f}, L::LABEL_SIZE, L::INK,
              engine::TextAnchor::MiddleLeft, true);
     engine::Toggle* readAloud = L::Toggle(panel, "ReadAloudToggle", {180.0f, -295.0f});
     readAloud->SetIsOnWithoutNotify(engine::ReadAloud::Current().enabled());
     readAloud->onValueChanged.Subscribe([](bool on) { engine::ReadAloud::Current().SetEnabled(on); });
-    SpokenSwitch(readAloud, "Read aloud");
+    SpokenSwitch(readAloud, engine::Tr("Read aloud"));
 
-    L::TextButton(panel, "DoneButton", "DONE", L::PRIMARY_BUTTON, {0.0f, -415.0f})
+    L::TextButton(panel, "DoneButton", engine::Tr("DONE"), L::PRIMARY_BUTTON, {0.0f, -415.0f})
         ->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
     // Which build this is, for a player telling a problem apart from one fixed since.
-    L::Label(panel, "VersionLabel", "Version " + engine::App::Current().services().version(), {0.0f, -478.0f},
+    L::Label(panel, "VersionLabel", engine::Log::Format(engine::Tr("Version {0}"), engine::App::Current().services().version()), {0.0f, -478.0f},
              {460.0f, 36.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleCenter);
 }
 
@@ -253,9 +257,11 @@ void BuildPolicyAgreementScene(engine::Scene&)
     GameObject* panel = L::Panel(canvas, *policy, POLICY_PANEL);
 
     L::Picture(panel, "Heart", "UI/glyph_heart", {0.0f, 400.0f}, {64.0f, 64.0f})->raycastTarget = false;
-    L::Label(panel, "Title", "Your privacy", {0.0f, 335.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+    L::Label(panel, "Title", engine::Tr("Your privacy"), {0.0f, 335.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
-    const std::string folder = engine::App::Current().services().privateFolder().string();
+    const engine::AppServices& services = engine::App::Current().services();
+    const std::string folder = services.privateFolder().string();
+    const std::string logFolder = services.logFolder().string();
     // The text scrolls in its own box between the title and the button: a smaller window draws the font a
     // pixel smaller, the lines wrap differently and the text grows taller; it never runs under I AGREE.
     engine::UiScrollViewOptions scrollOptions;
@@ -266,13 +272,13 @@ void BuildPolicyAgreementScene(engine::Scene&)
         panel, "PolicyScroll", engine::UiPlacement::Center(POLICY_TEXT_BOX, {0.0f, POLICY_TEXT_Y}), scrollOptions);
     engine::RectTransform* content = scroll.content;   // along the top edge, as wide as the view
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
-    engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder), {}, {}, POLICY_TEXT_SIZE, L::INK,
+    engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder, logFolder), {}, {}, POLICY_TEXT_SIZE, L::INK,
                                   engine::TextAnchor::UpperLeft);
     text->lineSpacing = 1.1f;
     auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     column->childControlWidth = column->childForceExpandWidth = true;
     column->childControlHeight = true;
-    L::TextButton(panel, "AcceptButton", "I AGREE", L::CONFIRM_BUTTON, {0.0f, -395.0f}, {280.0f, 96.0f})
+    L::TextButton(panel, "AcceptButton", engine::Tr("I AGREE"), L::CONFIRM_BUTTON, {0.0f, -395.0f}, {280.0f, 96.0f})
         ->onClick.Subscribe(Wired(policy, &PolicyAgreementController::OnAccept));
 }
 

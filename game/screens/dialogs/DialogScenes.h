@@ -17,7 +17,8 @@ void BuildRatePopupScene(engine::Scene& scene);
 void BuildSettingScene(engine::Scene& scene);
 void BuildPolicyAgreementScene(engine::Scene& scene);
 
-/// The privacy text of "PolicyAgreement", naming the folder the game keeps its files in.
-std::string PolicyText(const std::string& privateFolder);
+/// The privacy text of "PolicyAgreement", naming the folder the game keeps its files in and the one its
+/// log goes to (the same folder under --data-dir).
+std::string PolicyText(const std::string& privateFolder, const std::string& logFolder);
 
 } // namespace game

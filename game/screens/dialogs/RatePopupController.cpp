@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Slider.h"
 #include "game/analytics/FirebaseManager.h"
@@ -35,7 +36,7 @@ void RatePopupController::OnRateButton()
     if (m_Rated) return;   // already closing
     const int rating = Rating();
     if (rating == 0) {
-        Manager::Add(PopupController::POPUP_SCENE_NAME, PopupData(PopupType::OK, NO_STAR_MESSAGE));
+        Manager::Add(PopupController::POPUP_SCENE_NAME, PopupData(PopupType::OK, engine::Tr(NO_STAR_MESSAGE)));
         return;
     }
     if (rating >= STORE_RATING) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/PopupData.h"
 #include "game/screenflow/SceneNames.h"
@@ -22,7 +23,7 @@ class RatePopupController final : public Kiln::View::Controller {
 public:
     static constexpr const char* RATEPOPUP_SCENE_NAME = Kiln::View::SceneNames::RATEPOPUP;
     static constexpr const char* PREF_HAS_REVIEWED = "HasReviewed";
-    static constexpr const char* NO_STAR_MESSAGE = "Please tap on a star to rate this game.";
+    static constexpr const char* NO_STAR_MESSAGE = engine::TrLater("Please tap on a star to rate this game.");
     static constexpr int STORE_RATING = 5;
 
     /// The rating, 0 to 5 in whole numbers.

@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/Manager.h"
@@ -59,7 +60,7 @@ void OnBeginFrame()
     // Told once the player has answered it: a popup the splash's own replacement takes away after a glimpse
     // does not count.
     Kiln::View::Manager::Add(PopupController::POPUP_SCENE_NAME,
-                             PopupData(PopupType::OK, std::string(SaveFailureNotice::TEXT), [] {
+                             PopupData(PopupType::OK, engine::Tr(SaveFailureNotice::TEXT), [] {
                                  if (NoticeState* answered = Find()) {
                                      answered->told = true;
                                      answered->requested = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Translation.h"
 #include <string_view>
 
 namespace game {
@@ -16,7 +17,7 @@ namespace game {
 /// CallerTells around its save (the dress room's Save button, which answers every tap). Main thread.
 class SaveFailureNotice {
 public:
-    static constexpr std::string_view TEXT = "Your changes could not be saved. The game keeps them and tries again.";
+    static constexpr std::string_view TEXT = engine::TrLater("Your changes could not be saved. The game keeps them and tries again.");
 
     SaveFailureNotice() = delete;
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Translation.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -282,7 +283,7 @@ void DressRoomController::OnSaveButton()
     if (!saved) {
         // The doll stays in memory, so the next tap tries again.
         engine::Log::Error("Doll {0} could not be saved; no picture is taken", characterData->id);
-        Manager::Add(PopupController::POPUP_SCENE_NAME, PopupData(PopupType::OK, std::string(SAVE_FAILED_TEXT)));
+        Manager::Add(PopupController::POPUP_SCENE_NAME, PopupData(PopupType::OK, engine::Tr(SAVE_FAILED_TEXT)));
         return;
     }
     m_capturing = true;
@@ -379,7 +380,7 @@ void DressRoomController::AskAboutTriedOn()
         return;
     }
     const engine::ObjRef<DressRoomController> self(this);
-    PopupData question(PopupType::YES_NO, std::string(TryOnRack::SAVE_QUESTION),
+    PopupData question(PopupType::YES_NO, engine::Tr(TryOnRack::SAVE_QUESTION),
                        [self] {
                            if (DressRoomController* room = self.Get()) room->UnlockTriedOn();
                        },
@@ -391,8 +392,8 @@ void DressRoomController::AskAboutTriedOn()
                            room->OnInventoryTabChange(nullptr, room->m_tab);
                            room->OnSaveButton();
                        });
-    question.okText = TryOnRack::UNLOCK_LABEL;
-    question.cancelText = TryOnRack::SAVE_WITHOUT_LABEL;
+    question.okText = engine::Tr(TryOnRack::UNLOCK_LABEL);
+    question.cancelText = engine::Tr(TryOnRack::SAVE_WITHOUT_LABEL);
     Manager::Add(PopupController::POPUP_SCENE_NAME, std::move(question));
 }
 
@@ -445,7 +446,7 @@ void DressRoomController::NudgeLayer(int direction)
 void DressRoomController::OnResetButton()
 {
     if (m_capturing || m_leaving) return;
-    DollDialogs::Ask(std::string(CharacterCosmeticControl::RESET_QUESTION),
+    DollDialogs::Ask(engine::Tr(CharacterCosmeticControl::RESET_QUESTION),
                      [self = engine::ObjRef<DressRoomController>(this)] {
                          if (DressRoomController* room = self.Get()) room->ResetDoll();
                      });

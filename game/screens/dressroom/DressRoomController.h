@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ObjRef.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Picture.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
@@ -55,7 +56,7 @@ public:
     static constexpr float MOVE_CHAR_SECONDS = 0.5f;
     static constexpr float PICKER_DOLL_X = 2.0f;
     static constexpr std::string_view NO_DATA_LOG = "No data was passed as parameter. Creating new character";
-    static constexpr std::string_view SAVE_FAILED_TEXT = "Your doll could not be saved. Please try again.";
+    static constexpr std::string_view SAVE_FAILED_TEXT = engine::TrLater("Your doll could not be saved. Please try again.");
     static constexpr std::string_view SCREEN_CLASS = "Main";
 
     // ---- editor-set (weak) ----

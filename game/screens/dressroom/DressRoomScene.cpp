@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
@@ -167,12 +168,12 @@ void BuildInterface(GameObject* root, DressRoomController& screen)
 
     GameObject* bar = GameObject::Create("ButtonBar", canvas);
     bar->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -BANNER_STRIP - BAR_SIZE.y * 0.5f}, BAR_SIZE);
-    engine::Button* back = BarButton(bar, "BackButton", "UI/btn_back", "Back", 0);
-    engine::Button* undo = BarButton(bar, "UndoButton", "UI/btn_undo", "Undo", 1);
-    engine::Button* redo = BarButton(bar, "RedoButton", "UI/btn_redo", "Redo", 2);
-    engine::Button* reset = BarButton(bar, "ResetButton", "UI/btn_reset", "Reset", 3);
-    engine::Button* shop = BarButton(bar, "ShopButton", "UI/btn_shop", "Shop", 4);
-    engine::Button* save = BarButton(bar, "SaveButton", "UI/btn_save", "Save", 5);
+    engine::Button* back = BarButton(bar, "BackButton", "UI/btn_back", engine::Tr("Back"), 0);
+    engine::Button* undo = BarButton(bar, "UndoButton", "UI/btn_undo", engine::Tr("Undo"), 1);
+    engine::Button* redo = BarButton(bar, "RedoButton", "UI/btn_redo", engine::Tr("Redo"), 2);
+    engine::Button* reset = BarButton(bar, "ResetButton", "UI/btn_reset", engine::Tr("Reset"), 3);
+    engine::Button* shop = BarButton(bar, "ShopButton", "UI/btn_shop", engine::Tr("Shop"), 4);
+    engine::Button* save = BarButton(bar, "SaveButton", "UI/btn_save", engine::Tr("Save"), 5);
     back->onClick.Subscribe(Wired(&screen, &DressRoomController::OnKeyBack));
     undo->onClick.Subscribe(Wired(&screen, &DressRoomController::Undo));
     redo->onClick.Subscribe(Wired(&screen, &DressRoomController::Redo));
@@ -188,7 +189,7 @@ void BuildInterface(GameObject* root, DressRoomController& screen)
         if (DressRoomController* room = ref.Get()) room->NudgeLayer(step);
     });
 
-    engine::Button* reload = L::TextButton(canvas, "ReloadButton", "Reload", L::SECONDARY_BUTTON, {0.0f, 0.0f}, RELOAD_SIZE);
+    engine::Button* reload = L::TextButton(canvas, "ReloadButton", engine::Tr("Reload"), L::SECONDARY_BUTTON, {0.0f, 0.0f}, RELOAD_SIZE);
     reload->GetComponent<engine::RectTransform>()->Place(
         {1.0f, 1.0f}, {-RELOAD_SIZE.x * 0.5f - 12.0f, -BANNER_STRIP - BAR_SIZE.y - RELOAD_SIZE.y * 0.5f - 8.0f}, RELOAD_SIZE);
     reload->onClick.Subscribe(Wired(&screen, &DressRoomController::ReloadScene));

@@ -1,6 +1,7 @@
 #include "game/screens/dressroom/LayerNudgeControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -33,8 +34,8 @@ LayerNudgeControls* LayerNudgeControls::Build(engine::GameObject* canvas, float 
     holder->AddComponent<engine::RectTransform>()->Place({1.0f, 0.0f}, {-MARGIN - DIAMETER * 0.5f, bottom + LIFT + size.y * 0.5f}, size);
     auto* controls = holder->AddComponent<LayerNudgeControls>();
     const float half = (DIAMETER + GAP) * 0.5f;
-    controls->upButton = Arrow(holder, "LayerUpButton", half, 90.0f, "Move up a layer");
-    controls->downButton = Arrow(holder, "LayerDownButton", -half, -90.0f, "Move down a layer");
+    controls->upButton = Arrow(holder, "LayerUpButton", half, 90.0f, engine::Tr("Move up a layer"));
+    controls->downButton = Arrow(holder, "LayerDownButton", -half, -90.0f, engine::Tr("Move down a layer"));
     controls->upButton->onClick.Subscribe([onNudge] { onNudge(+1); });
     controls->downButton->onClick.Subscribe([onNudge] { onNudge(-1); });
     return controls;

@@ -1,6 +1,8 @@
 #include "game/screens/dressroom/SurpriseControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,14 +33,15 @@ constexpr engine::Vec2 LOCK_INSET{4.0f, 4.0f};
 
 std::string LockLabel(const std::string& tabName, bool locked)
 {
-    return tabName + (locked ? ", kept by Surprise me" : ", changed by Surprise me");
+    return engine::Log::Format(locked ? engine::Tr("{0}, kept by Surprise me") : engine::Tr("{0}, changed by Surprise me"),
+                               tabName);
 }
 
 } // namespace
 
 SurpriseControls* SurpriseControls::Build(engine::GameObject* canvas, float bottom, std::function<void()> onSurprise)
 {
-    engine::Button* button = L::TextButton(canvas, "SurpriseButton", BUTTON_LABEL, L::PRIMARY_BUTTON, {}, BUTTON_SIZE);
+    engine::Button* button = L::TextButton(canvas, "SurpriseButton", engine::Tr(BUTTON_LABEL), L::PRIMARY_BUTTON, {}, BUTTON_SIZE);
     button->GetComponent<engine::RectTransform>()->Place(
         {1.0f, 0.0f}, {-BUTTON_SIZE.x * 0.5f - BUTTON_MARGIN, bottom + BUTTON_LIFT + BUTTON_SIZE.y * 0.5f}, BUTTON_SIZE);
     if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>()) label->fontSize = LABEL_SIZE;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CosmeticCategories.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ class InventoryDisplayControl;
 /// Main thread.
 class SurpriseControls final : public engine::Component {
 public:
-    static constexpr const char* BUTTON_LABEL = "Surprise me";
+    static constexpr const char* BUTTON_LABEL = engine::TrLater("Surprise me");
     /// The padlock's look: full while locked, faint while open.
     static constexpr float OPEN_LOCK_ALPHA = 0.35f;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/catalogue/CosmeticItemData.h"
 
@@ -23,9 +24,9 @@ class InventoryDisplayControl;
 class TryOnRack {
 public:
     static constexpr std::string_view SAVE_QUESTION =
-        "Your doll is trying on items that are not unlocked yet. Unlock them now, or save without them?";
-    static constexpr const char* UNLOCK_LABEL = "UNLOCK";
-    static constexpr const char* SAVE_WITHOUT_LABEL = "SAVE WITHOUT";
+        engine::TrLater("Your doll is trying on items that are not unlocked yet. Unlock them now, or save without them?");
+    static constexpr const char* UNLOCK_LABEL = engine::TrLater("UNLOCK");
+    static constexpr const char* SAVE_WITHOUT_LABEL = engine::TrLater("SAVE WITHOUT");
 
     /// Shows `item` on the doll in its slot (the slot's earlier tried-on item goes).
     void TryOn(CharacterCosmeticControl& doll, InventoryDisplayControl* panel, const CosmeticItemData& item);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/PngText.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Button.h"
@@ -261,7 +262,7 @@ void GalleryController::OnShareButton()
 void GalleryController::OnDeleteButton()
 {
     if (!m_shown) return;
-    DollDialogs::Ask(std::string(DELETE_QUESTION), [self = engine::ObjRef<GalleryController>(this)] {
+    DollDialogs::Ask(engine::Tr(DELETE_QUESTION), [self = engine::ObjRef<GalleryController>(this)] {
         if (GalleryController* gallery = self.Get()) gallery->DeleteShown();
     });
 }
@@ -272,7 +273,7 @@ void GalleryController::DeleteShown()
     std::error_code ec;
     if (!fs::remove(*m_shown, ec) && ec) {
         engine::Log::Error("Picture {0} could not be deleted: {1}", m_shown->string(), ec.message());
-        DollDialogs::ShowNotice(std::string(DELETE_FAILED_TEXT));
+        DollDialogs::ShowNotice(engine::Tr(DELETE_FAILED_TEXT));
     }
     CloseViewer();
     Refresh();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Picture.h"
 #include "game/screenflow/Controller.h"
 
@@ -34,10 +35,10 @@ class ShareScript;
 class GalleryController final : public Kiln::View::Controller {
 public:
     static constexpr const char* GALLERY_SCENE_NAME = "Gallery";
-    static constexpr std::string_view EMPTY_TEXT = "No pictures yet. Save one from the stage or the dress room.";
-    static constexpr std::string_view DELETE_QUESTION = "Delete this picture from the album?";
-    static constexpr std::string_view DELETE_FAILED_TEXT = "The picture could not be deleted.";
-    static constexpr std::string_view MAKE_AGAIN_LABEL = "Make this doll again";
+    static constexpr std::string_view EMPTY_TEXT = engine::TrLater("No pictures yet. Save one from the stage or the dress room.");
+    static constexpr std::string_view DELETE_QUESTION = engine::TrLater("Delete this picture from the album?");
+    static constexpr std::string_view DELETE_FAILED_TEXT = engine::TrLater("The picture could not be deleted.");
+    static constexpr std::string_view MAKE_AGAIN_LABEL = engine::TrLater("Make this doll again");
     /// Thumbnails are decoded down to this height (pixels): sharp in a cell on a high-density phone, and
     /// about 80 KiB each instead of the full 8 MiB.
     static constexpr int THUMBNAIL_HEIGHT = 256;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -55,7 +56,7 @@ void BuildViewer(GameObject* panel, GalleryController& screen)
     screen.viewerImage = pictureObject->AddComponent<engine::RawImage>();
     screen.viewerFrame = frame->GetComponent<engine::RectTransform>();
 
-    engine::Button* again = L::TextButton(viewer, "MakeAgainButton", GalleryController::MAKE_AGAIN_LABEL, L::PRIMARY_BUTTON,
+    engine::Button* again = L::TextButton(viewer, "MakeAgainButton", engine::Tr(GalleryController::MAKE_AGAIN_LABEL), L::PRIMARY_BUTTON,
                                           {0.0f, MAKE_AGAIN_Y}, MAKE_AGAIN_SIZE);
     again->onClick.Subscribe(Wired(&screen, &GalleryController::OnMakeAgainButton));
     screen.makeAgainButton = again;
@@ -78,13 +79,13 @@ void BuildGalleryScene(engine::Scene&)
     screen->shareScript = root->AddComponent<ShareScript>();
     GameObject* canvas = L::Canvas(root);
     GameObject* panel = L::Panel(canvas, *screen, PANEL_SIZE, PANEL_POSITION);
-    L::Label(panel, "Title", "Gallery", {0.0f, PANEL_SIZE.y * 0.5f - 60.0f}, {400.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+    L::Label(panel, "Title", engine::Tr("Gallery"), {0.0f, PANEL_SIZE.y * 0.5f - 60.0f}, {400.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
 
     GameObject* holder = L::Element(panel, "Pictures", GRID_POSITION, GRID_SIZE);
     if (GameObject* page = InventoryTemplates::BuildPage(holder))
         if (auto* tab = page->GetComponent<InventoryTab>()) screen->grid = tab->itemContainer;
-    screen->emptyLabel = L::Label(panel, "EmptyLabel", GalleryController::EMPTY_TEXT, {0.0f, 0.0f}, {480.0f, 200.0f},
+    screen->emptyLabel = L::Label(panel, "EmptyLabel", engine::Tr(GalleryController::EMPTY_TEXT), {0.0f, 0.0f}, {480.0f, 200.0f},
                                   L::BODY_SIZE, L::SOFT_INK);
     BuildViewer(panel, *screen);
     // Over the full-size view too, where it goes back to the grid as the back key does.

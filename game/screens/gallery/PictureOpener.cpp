@@ -6,6 +6,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/input/Input.h"
 #include "engine/launch/Launcher.h"
+#include "engine/platform/Translation.h"
 #include "game/savedata/User.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/Manager.h"
@@ -106,7 +107,7 @@ void PictureOpener::OnRead(PictureRecipes::Opened opened)
     }
     auto recipe = std::make_shared<PictureRecipe>(std::move(*opened.recipe));
     Manager::Add(PopupController::POPUP_SCENE_NAME,
-                 PopupData(PopupType::YES_NO, std::string(REPLACE_STAGE_QUESTION), [recipe] { Apply(*recipe); },
+                 PopupData(PopupType::YES_NO, engine::Tr(REPLACE_STAGE_QUESTION), [recipe] { Apply(*recipe); },
                            [] { State().working = false; }));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/platform/Translation.h"
 #include "game/screens/gallery/PictureRecipes.h"
 
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace game {
 class PictureOpener final : public engine::Component {
 public:
     static constexpr std::string_view REPLACE_STAGE_QUESTION =
-        "Set the stage as in the picture? The dolls on the stage now stay in your saved dolls.";
+        engine::TrLater("Set the stage as in the picture? The dolls on the stage now stay in your saved dolls.");
 
     /// `poppet --open FILE`: open a picture once the showroom is up.
     static constexpr const char* OPEN_OPTION = "--open";

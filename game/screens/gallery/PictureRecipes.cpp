@@ -1,6 +1,7 @@
 #include "game/screens/gallery/PictureRecipes.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/PngText.h"
 #include "game/catalogue/Const.h"
 #include "game/catalogue/CosmeticItemData.h"
@@ -12,7 +13,6 @@
 #include <SDL_image.h>
 #include <SDL_surface.h>
 
-#include <fmt/format.h>
 
 #include <fstream>
 #include <iterator>
@@ -90,7 +90,7 @@ PictureRecipes::Opened PictureRecipes::Read(const std::filesystem::path& file)
     const std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) {
         engine::Log::Warning("Picture {0} could not be read", file.string());
-        return {std::nullopt, std::string(UNREADABLE_TEXT)};
+        return {std::nullopt, engine::Tr(UNREADABLE_TEXT)};
     }
     Opened opened = ReadBytes(*bytes);
     if (!opened.recipe) engine::Log::Info("Picture {0} gives no dolls: {1}", file.string(), opened.problem);
@@ -100,16 +100,16 @@ PictureRecipes::Opened PictureRecipes::Read(const std::filesystem::path& file)
 PictureRecipes::Opened PictureRecipes::ReadBytes(std::string_view png)
 {
     const std::optional<std::string> text = engine::PngText::Find(png, PictureRecipe::KEYWORD);
-    if (!text) return {std::nullopt, std::string(NO_RECIPE_TEXT)};
+    if (!text) return {std::nullopt, engine::Tr(NO_RECIPE_TEXT)};
     std::string why;
     std::optional<PictureRecipe> recipe = PictureRecipe::FromJson(*text, &why);
     if (!recipe) {
         engine::Log::Warning("A picture's recipe was refused: {0}", why);
-        return {std::nullopt, std::string(NO_RECIPE_TEXT)};
+        return {std::nullopt, engine::Tr(NO_RECIPE_TEXT)};
     }
     const std::optional<std::string> digest = DecodedDigest(png);
-    if (!digest) return {std::nullopt, std::string(UNREADABLE_TEXT)};
-    if (*digest != recipe->pixels) return {std::nullopt, std::string(EDITED_TEXT)};
+    if (!digest) return {std::nullopt, engine::Tr(UNREADABLE_TEXT)};
+    if (*digest != recipe->pixels) return {std::nullopt, engine::Tr(EDITED_TEXT)};
     return {std::move(recipe), {}};
 }
 
@@ -147,17 +147,23 @@ PictureRecipes::Made PictureRecipes::Make(const PictureRecipe& recipe)
 
 std::string PictureRecipes::Describe(const Made& made)
 {
-    std::string text = made.dolls.size() == 1 ? std::string("Made a doll from the picture.")
-                                              : fmt::format("Made {0} dolls from the picture.", made.dolls.size());
+    using engine::Log;
+    using engine::TrPlural;
+    std::string text = Log::Format(TrPlural("Made a doll from the picture.", "Made {0} dolls from the picture.",
+                                            made.dolls.size()),
+                                   made.dolls.size());
     if (!made.triedOn.empty())
-        text += made.triedOn.size() == 1 ? " It tries on 1 item you have not unlocked yet."
-                                         : fmt::format(" It tries on {0} items you have not unlocked yet.", made.triedOn.size());
+        text += Log::Format(TrPlural(" It tries on 1 item you have not unlocked yet.",
+                                     " It tries on {0} items you have not unlocked yet.", made.triedOn.size()),
+                            made.triedOn.size());
     if (made.locked > 0)
-        text += made.locked == 1 ? " 1 item you have not unlocked yet was left off."
-                                 : fmt::format(" {0} items you have not unlocked yet were left off.", made.locked);
+        text += Log::Format(TrPlural(" 1 item you have not unlocked yet was left off.",
+                                     " {0} items you have not unlocked yet were left off.", made.locked),
+                            made.locked);
     if (made.missing > 0)
-        text += made.missing == 1 ? " 1 item this game does not have was left off."
-                                  : fmt::format(" {0} items this game does not have were left off.", made.missing);
+        text += Log::Format(TrPlural(" 1 item this game does not have was left off.",
+                                     " {0} items this game does not have were left off.", made.missing),
+                            made.missing);
     return text;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Translation.h"
 #include "engine/render/Picture.h"
 #include "game/savedata/PictureRecipe.h"
 
@@ -19,10 +20,10 @@ public:
     PictureRecipes() = delete;
 
     static constexpr std::string_view NO_RECIPE_TEXT =
-        "This picture has no dolls to make. Only pictures saved by the game can be opened.";
+        engine::TrLater("This picture has no dolls to make. Only pictures saved by the game can be opened.");
     static constexpr std::string_view EDITED_TEXT =
-        "This picture was changed outside the game, so its dolls cannot be made again.";
-    static constexpr std::string_view UNREADABLE_TEXT = "This picture could not be opened.";
+        engine::TrLater("This picture was changed outside the game, so its dolls cannot be made again.");
+    static constexpr std::string_view UNREADABLE_TEXT = engine::TrLater("This picture could not be opened.");
     /// Larger files are not read: a picture of the game is a few MiB at most.
     static constexpr uintmax_t MAX_FILE_BYTES = uintmax_t{64} << 20;
 

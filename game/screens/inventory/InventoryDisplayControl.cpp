@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyModifiers.h"
@@ -192,7 +193,7 @@ void InventoryDisplayControl::OnItemClick(engine::Object* sender, const Cosmetic
         const CosmeticItemData row = itemData;
         auto data = std::make_shared<BuyItemPopupSceneData>();
         data->itemData = row;
-        data->popupData = std::make_shared<PopupData>(PopupType::YES_NO, OFFER_TEXT, [self, row] {
+        data->popupData = std::make_shared<PopupData>(PopupType::YES_NO, engine::Tr(OFFER_TEXT), [self, row] {
             if (InventoryDisplayControl* panel = self.Get()) panel->WatchRewardAdToUnlock(row);
         });
         if (onTryOn) {
@@ -236,7 +237,7 @@ void InventoryDisplayControl::OnRewardAnswer(const engine::ObjRef<InventoryDispl
     self->Refresh();
     auto data = std::make_shared<BuyItemPopupSceneData>();
     data->itemData = request->item;
-    data->popupData = std::make_shared<PopupData>(PopupType::OK, RECEIVED_TEXT);
+    data->popupData = std::make_shared<PopupData>(PopupType::OK, engine::Tr(RECEIVED_TEXT));
     Manager::Add(BUY_ITEM_POPUP_SCENE_NAME, data);
 }
 

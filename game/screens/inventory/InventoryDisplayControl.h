@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Signal.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/catalogue/CosmeticItemData.h"
 #include "game/screenflow/SceneNames.h"
@@ -47,8 +48,8 @@ class InventoryDisplayControl final : public engine::Component {
 public:
     static constexpr const char* BUY_ITEM_POPUP_SCENE_NAME = Kiln::View::SceneNames::BUYITEMPOPUP;
     static constexpr const char* COLLECTION_SHOP_SCENE_NAME = Kiln::View::SceneNames::COLLECTION_SHOP;
-    static constexpr const char* OFFER_TEXT = "Watch a video to get this item!";
-    static constexpr const char* RECEIVED_TEXT = "You got a new item!";
+    static constexpr const char* OFFER_TEXT = engine::TrLater("Watch a video to get this item!");
+    static constexpr const char* RECEIVED_TEXT = engine::TrLater("You got a new item!");
     static constexpr const char* EVENT_BUY_ITEM_SHOW = "InventoryItem_BuyItem_Show";
     static constexpr const char* EVENT_WATCH_REWARD_CLICK = "InventoryItem_BuyItem_WatchRewardAdButtonClick";
 

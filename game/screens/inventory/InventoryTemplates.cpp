@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Font.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/AccessibleLabel.h"
@@ -313,16 +314,16 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     panel->mgObject = mg;
 
     // Hide sits on the sheet's top edge and leaves with it; show waits in the corner while it is away.
-    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close", "Hide the items");
+    engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close", engine::Tr("Hide the items"));
     auto* hideRect = hide->GetComponent<engine::RectTransform>();
     hideRect->anchorMin = hideRect->anchorMax = {1.0f, 1.0f};
     hideRect->anchoredPosition = {-54.0f, 26.0f};
-    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", options.showGlyph, options.showLabel);
+    engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", options.showGlyph, engine::Tr(options.showLabel));
     auto* showRect = show->GetComponent<engine::RectTransform>();
     showRect->anchorMin = showRect->anchorMax = {1.0f, 0.0f};
     showRect->anchoredPosition = {-62.0f, 62.0f};
     if (options.showCaption)
-        L::Label(show->gameObject(), "ShowInventoryButtonCaption", options.showCaption, {0.0f, -TOGGLE_BUTTON * 0.5f - 16.0f},
+        L::Label(show->gameObject(), "ShowInventoryButtonCaption", engine::Tr(options.showCaption), {0.0f, -TOGGLE_BUTTON * 0.5f - 16.0f},
                  {TOGGLE_BUTTON + 40.0f, 28.0f}, L::CAPTION_SIZE, L::INK, engine::TextAnchor::MiddleCenter, true);
     show->gameObject()->SetActive(false);
     panel->hideInventoryBtn = hide;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/platform/Translation.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ struct InventoryPanelOptions {
     bool wireToggleButtons = true;
     /// The show button's glyph, what it says to a screen reader, and a caption under it (none: null).
     const char* showGlyph = "UI/glyph_bag";
-    const char* showLabel = "Show the items";
+    const char* showLabel = engine::TrLater("Show the items");
     const char* showCaption = nullptr;
 };
 

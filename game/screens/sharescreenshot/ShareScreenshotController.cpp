@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Button.h"
@@ -100,7 +101,7 @@ void ShareScreenshotController::OnShown()
     }
     const int reviewed = prefs.GetInt(PREF_HAS_REVIEWED, 0);
     if (shown % 2 == 0 && shown <= LAST_RATE_PROMPT_COUNT && reviewed != 1)
-        Manager::Add(RatePopupController::RATEPOPUP_SCENE_NAME, PopupData(PopupType::OK, std::string(RATE_THANKS)));
+        Manager::Add(RatePopupController::RATEPOPUP_SCENE_NAME, PopupData(PopupType::OK, engine::Tr(RATE_THANKS)));
     prefs.SetInt(Const::PREF_CHARACTER_SAVE_DONE_COUNT, shown + 1);
 }
 
@@ -148,7 +149,7 @@ std::string ShareScreenshotController::SavedNotice(const std::filesystem::path& 
             shown = inside == "." ? root : root / inside;
         }
     }
-    return std::string(SAVED_TEXT) + LiteralText::Escape(shown.generic_string()) + "\n" + LiteralText::Escape(file.filename().string());
+    return engine::Tr(SAVED_TEXT) + LiteralText::Escape(shown.generic_string()) + "\n" + LiteralText::Escape(file.filename().string());
 }
 
 void ShareScreenshotController::OnGallerySaved(const sdk::gallery::GallerySaveResult& result)
@@ -156,7 +157,7 @@ void ShareScreenshotController::OnGallerySaved(const sdk::gallery::GallerySaveRe
     m_saving = false;
     if (BusyButtonLook* look = saveBusyLook.Get()) look->SetBusy(false);
     if (result.success) ShowNotice(SavedNotice(result.path, engine::App::Current().services().galleryFolder()));
-    else ShowNotice(std::string(COULD_NOT_SAVE));
+    else ShowNotice(engine::Tr(COULD_NOT_SAVE));
 }
 
 void ShareScreenshotController::OnShareButton()

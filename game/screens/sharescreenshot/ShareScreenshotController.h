@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Picture.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/SceneNames.h"
@@ -43,9 +44,9 @@ public:
     static constexpr const char* SHARESCREENSHOT_SCENE_NAME = Kiln::View::SceneNames::SHARESCREENSHOT;
     static constexpr std::string_view GALLERY_ALBUM = "PhotoAlbum";
     static constexpr std::string_view PREF_HAS_REVIEWED = "HasReviewed";
-    static constexpr std::string_view SAVED_TEXT = "Picture has been saved to ";
-    static constexpr std::string_view COULD_NOT_SAVE = "The picture could not be saved.";
-    static constexpr std::string_view RATE_THANKS = "Thanks for your feedback!";
+    static constexpr std::string_view SAVED_TEXT = engine::TrLater("Picture has been saved to ");
+    static constexpr std::string_view COULD_NOT_SAVE = engine::TrLater("The picture could not be saved.");
+    static constexpr std::string_view RATE_THANKS = engine::TrLater("Thanks for your feedback!");
     static constexpr const char* SHOWROOM_SCENE_NAME = Kiln::View::SceneNames::SHOWROOM;
     /// The rating is offered on the showings whose count before them is even and at most this.
     static constexpr int LAST_RATE_PROMPT_COUNT = 4;

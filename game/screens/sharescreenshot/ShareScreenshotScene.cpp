@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -26,7 +27,7 @@ using L = DialogLayout;
 
 constexpr Vec2 PANEL_SIZE{560.0f, 940.0f};
 constexpr Vec2 PANEL_POSITION{0.0f, -40.0f};
-constexpr const char* TITLE_TEXT = "Your picture";
+constexpr const char* TITLE_TEXT = engine::TrLater("Your picture");
 constexpr Vec2 TITLE_POSITION{0.0f, 412.0f};
 constexpr Vec2 TITLE_SIZE{480.0f, 60.0f};
 /// The card the picture sits on, and the area inside its border that the picture is fitted into.
@@ -67,7 +68,7 @@ void BuildShareScreenshotScene(engine::Scene&)
 
     GameObject* canvas = L::Canvas(root);
     GameObject* panel = L::Panel(canvas, *screen, PANEL_SIZE, PANEL_POSITION);
-    L::Label(panel, "Title", TITLE_TEXT, TITLE_POSITION, TITLE_SIZE, L::TITLE_SIZE, L::TITLE, engine::TextAnchor::MiddleCenter, true);
+    L::Label(panel, "Title", engine::Tr(TITLE_TEXT), TITLE_POSITION, TITLE_SIZE, L::TITLE_SIZE, L::TITLE, engine::TextAnchor::MiddleCenter, true);
 
     engine::Image* frame = L::Picture(panel, "Frame", "UI/card", FRAME_POSITION, FRAME_SIZE);
     frame->raycastTarget = false;
@@ -78,9 +79,9 @@ void BuildShareScreenshotScene(engine::Scene&)
     display->raycastTarget = false;
     screen->screenshotDisplay = display;
 
-    engine::Button* save = ActionButton(panel, "SaveButton", "UI/btn_save", "Save", -BUTTON_PITCH);
-    engine::Button* shareButton = ActionButton(panel, "ShareButton", "UI/btn_share", "Share", 0.0f);
-    engine::Button* home = ActionButton(panel, "HomeButton", "UI/btn_home", "Home", BUTTON_PITCH);
+    engine::Button* save = ActionButton(panel, "SaveButton", "UI/btn_save", engine::Tr("Save"), -BUTTON_PITCH);
+    engine::Button* shareButton = ActionButton(panel, "ShareButton", "UI/btn_share", engine::Tr("Share"), 0.0f);
+    engine::Button* home = ActionButton(panel, "HomeButton", "UI/btn_home", engine::Tr("Home"), BUTTON_PITCH);
     save->onClick.Subscribe(Wired(screen, &ShareScreenshotController::OnSaveButton));
     shareButton->onClick.Subscribe(Wired(screen, &ShareScreenshotController::OnShareButton));
     home->onClick.Subscribe(Wired(screen, &ShareScreenshotController::OnHomeButton));

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjRef.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Png.h"
 #include "game/screenflow/Manager.h"
@@ -124,7 +125,7 @@ engine::Routine ShareScript::CoShareScreenshot(std::function<void(bool)> onWritt
 
 void ShareScript::TellShareFailed()
 {
-    Kiln::View::Manager::Add(PopupController::POPUP_SCENE_NAME, PopupData(PopupType::OK, std::string(COULD_NOT_SHARE)));
+    Kiln::View::Manager::Add(PopupController::POPUP_SCENE_NAME, PopupData(PopupType::OK, engine::Tr(COULD_NOT_SHARE)));
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Picture.h"
 
 #include <filesystem>
@@ -28,7 +29,7 @@ public:
     static constexpr std::string_view SHARE_FILE_NAME = "shared_img.png";
     /// The content's camera-shutter effect ("Audio/Sfx/shutter").
     static constexpr std::string_view SHUTTER_SOUND = "shutter";
-    static constexpr std::string_view COULD_NOT_SHARE = "The picture could not be shared.";
+    static constexpr std::string_view COULD_NOT_SHARE = engine::TrLater("The picture could not be shared.");
 
     /// Subject line of every share.
     std::string m_Subject = "Poppet";

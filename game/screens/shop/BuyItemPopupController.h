@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/Sprite.h"
 #include "game/screenflow/SceneNames.h"
 #include "game/screens/dialogs/PopupController.h"
@@ -31,7 +32,7 @@ public:
     engine::ObjRef<engine::Image> icon;
     /// TRY ON, shown on an offer whose record has onTryOn. May be unassigned.
     engine::ObjRef<engine::Button> tryOnButton;
-    static constexpr const char* TRY_ON_LABEL = "TRY ON";
+    static constexpr const char* TRY_ON_LABEL = engine::TrLater("TRY ON");
     /// The argument; null when the popup was opened without one.
     std::shared_ptr<SceneData> sceneData;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -78,7 +79,7 @@ void CollectionSetDisplay::Refresh()
     if (!m_HasCollection) return;
     m_UnlockCountLeft = CollectionUnlocks::AdsLeft(m_CollectionData);
     if (m_UnlockCountLeft > 0 && textUnlockCount) {
-        textUnlockCount->text = engine::Log::Format(UNLOCK_COUNT_TEXT, m_UnlockCountLeft);
+        textUnlockCount->text = engine::Log::Format(engine::Tr(UNLOCK_COUNT_TEXT), m_UnlockCountLeft);
         if (engine::Button* ad = adUnlockButton.Get())
             if (auto* spoken = ad->GetComponent<engine::AccessibleLabel>()) spoken->text = textUnlockCount->text;
     }

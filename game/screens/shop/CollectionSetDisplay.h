@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Signal.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CollectionData.h"
 #include "game/screens/inventory/InventoryItem.h"
 
@@ -30,7 +31,7 @@ namespace game {
 /// "Shop_UnlockCollection_Complete") run only on the change from locked to unlocked.
 class CollectionSetDisplay final : public engine::Component {
 public:
-    static constexpr const char* UNLOCK_COUNT_TEXT = "Watch {0} ads";
+    static constexpr const char* UNLOCK_COUNT_TEXT = engine::TrLater("Watch {0} ads");
     static constexpr const char* EVENT_WATCH_FALSE = "Shop_UnlockCollection_WatchReward_False";
     static constexpr const char* EVENT_WATCH_SUCCESS = "Shop_UnlockCollection_WatchReward_Success";
     static constexpr const char* EVENT_COMPLETE = "Shop_UnlockCollection_Complete";

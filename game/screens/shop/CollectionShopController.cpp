@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
@@ -84,7 +85,7 @@ void CollectionShopController::OnCollectionUnlocked(engine::Object*, const Colle
     }
     auto data = std::make_shared<BuyItemPopupSceneData>();
     data->collectionData = collection;
-    data->popupData = std::make_shared<PopupData>(PopupType::OK, RECEIVED_TEXT);
+    data->popupData = std::make_shared<PopupData>(PopupType::OK, engine::Tr(RECEIVED_TEXT));
     Manager::Add(BUYCOLLECTIONPOPUP_SCENE_NAME, data);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ObjRef.h"
+#include "engine/platform/Translation.h"
 #include "game/catalogue/CollectionData.h"
 #include "game/screenflow/Controller.h"
 #include "game/screenflow/SceneNames.h"
@@ -29,7 +30,7 @@ public:
 
     static constexpr const char* COLLECTION_SHOP_SCENE_NAME = Kiln::View::SceneNames::COLLECTION_SHOP;
     static constexpr const char* BUYCOLLECTIONPOPUP_SCENE_NAME = Kiln::View::SceneNames::BUYCOLLECTIONPOPUP;
-    static constexpr const char* RECEIVED_TEXT = "You've received a new collection!";
+    static constexpr const char* RECEIVED_TEXT = engine::TrLater("You've received a new collection!");
 
     /// Resource template of an entry (an object with a CollectionShopItem).
     std::string collectionShopItemTemplate;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
@@ -64,7 +65,7 @@ constexpr Vec2 ACTION_BUTTON{330.0f, 100.0f};
 constexpr float ACTION_Y = -385.0f;
 constexpr engine::Color PIP_COLOUR = engine::Color::FromHex(0xE0568F);   // the skin's rose
 constexpr engine::Color HOVER_TINT{1.0f, 0.88f, 0.94f, 1.0f};
-constexpr const char* EMPTY_TEXT = "No collections are on sale right now.\nCome back soon!";
+constexpr const char* EMPTY_TEXT = engine::TrLater("No collections are on sale right now.\nCome back soon!");
 
 // ---- the two popups ----
 constexpr Vec2 POPUP_PANEL{540.0f, 600.0f};
@@ -175,13 +176,13 @@ void BuildCollectionShopScene(engine::Scene&)
     engine::Button* close = L::CloseButton(panel, SHOP_PANEL);
     close->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.y -= CLOSE_DROP;
     close->onClick.Subscribe(Wired(shop, &CollectionShopController::OnKeyBack));
-    close->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Close the shop";
+    close->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Close the shop");
     L::Picture(panel, "Bag", "UI/glyph_bag", {-150.0f, 470.0f}, {46.0f, 46.0f})->raycastTarget = false;
-    L::Label(panel, "Title", "Collections", {10.0f, 468.0f}, {300.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+    L::Label(panel, "Title", engine::Tr("Collections"), {10.0f, 468.0f}, {300.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
     shop->collectionsContainer = Strip(panel, STRIP_Y, STRIP_HEIGHT, SHOP_PANEL.x - 40.0f);
 
-    engine::Text* empty = L::Label(panel, "EmptyNotice", EMPTY_TEXT, {0.0f, 0.0f}, {460.0f, 200.0f}, L::LABEL_SIZE,
+    engine::Text* empty = L::Label(panel, "EmptyNotice", engine::Tr(EMPTY_TEXT), {0.0f, 0.0f}, {460.0f, 200.0f}, L::LABEL_SIZE,
                                    L::SOFT_INK, engine::TextAnchor::MiddleCenter, true);
     empty->gameObject()->SetActive(false);
     shop->emptyNotice = empty->gameObject();
@@ -231,7 +232,7 @@ void BuildCollectionShopScene(engine::Scene&)
     for (auto& pip : display->pips) pip->gameObject()->SetParent(pipRow, false);
 
     // The ad button carries its count, so the count hides with it.
-    engine::Button* ad = L::TextButton(detail, "AdUnlockButton", "Watch 0 ads", L::PRIMARY_BUTTON, {0.0f, ACTION_Y}, ACTION_BUTTON);
+    engine::Button* ad = L::TextButton(detail, "AdUnlockButton", engine::Tr("Watch 0 ads"), L::PRIMARY_BUTTON, {0.0f, ACTION_Y}, ACTION_BUTTON);
     engine::Text* count = PopupController::ButtonLabel(ad);
     count->rectTransform().anchoredPosition = {26.0f, 4.0f};
     L::Picture(ad->gameObject(), "PlayMark", "UI/glyph_play", {-122.0f, 4.0f}, {40.0f, 40.0f})->raycastTarget = false;
@@ -240,16 +241,16 @@ void BuildCollectionShopScene(engine::Scene&)
     display->adUnlockButton = ad;
     display->textUnlockCount = count;
 
-    engine::Button* wear = L::TextButton(detail, "WearButton", "WEAR IT", L::CONFIRM_BUTTON, {0.0f, ACTION_Y}, ACTION_BUTTON);
+    engine::Button* wear = L::TextButton(detail, "WearButton", engine::Tr("WEAR IT"), L::CONFIRM_BUTTON, {0.0f, ACTION_Y}, ACTION_BUTTON);
     PopupController::ButtonLabel(wear)->rectTransform().anchoredPosition = {24.0f, 4.0f};
     L::Picture(wear->gameObject(), "CheckMark", "UI/glyph_check", {-110.0f, 4.0f}, {40.0f, 40.0f})->raycastTarget = false;
     wear->onClick.Subscribe(Wired(shop, &CollectionShopController::OnWearButton));
-    wear->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Wear it";
+    wear->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Wear it");
     wear->gameObject()->SetActive(false);
     display->wearButton = wear;
 
     // The hint belongs to the ad button: once the collection is unlocked it goes with it.
-    L::Label(ad->gameObject(), "Hint", "Watch the videos to unlock every item of the collection.", {0.0f, -85.0f},
+    L::Label(ad->gameObject(), "Hint", engine::Tr("Watch the videos to unlock every item of the collection."), {0.0f, -85.0f},
              {480.0f, 40.0f}, L::CAPTION_SIZE, L::SOFT_INK);
 }
 
@@ -259,17 +260,17 @@ void BuildBuyPopup(BuyItemPopupController& popup, GameObject* root)
 {
     GameObject* canvas = L::Canvas(root);
     GameObject* panel = L::Panel(canvas, popup, POPUP_PANEL);
-    popup.m_Title = L::Label(panel, "Title", PopupData::DEFAULT_TITLE, {0.0f, 240.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
+    popup.m_Title = L::Label(panel, "Title", engine::Tr(PopupData::DEFAULT_TITLE), {0.0f, 240.0f}, {460.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
                              engine::TextAnchor::MiddleCenter, true);
     L::Picture(panel, "IconBackdrop", "UI/cell_bg", {0.0f, 95.0f}, {POPUP_ICON.x + 40.0f, POPUP_ICON.y + 40.0f})->raycastTarget = false;
     engine::Image* icon = L::Picture(panel, "Icon", InventoryItem::PLACEHOLDER_SPRITE, {0.0f, 95.0f}, POPUP_ICON);
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     popup.icon = icon;
-    popup.m_Text = L::Label(panel, "Message", "Something new for your dolls!", {0.0f, -65.0f}, {460.0f, 90.0f});
-    popup.m_OkButton = L::TextButton(panel, "OkButton", "OK", L::PRIMARY_BUTTON, {0.0f, -200.0f});
-    popup.m_YesButton = L::TextButton(panel, "YesButton", "YES", L::PRIMARY_BUTTON, {118.0f, -200.0f}, {210.0f, 96.0f});
-    popup.m_NoButton = L::TextButton(panel, "NoButton", "NO", L::SECONDARY_BUTTON, {-118.0f, -200.0f}, {210.0f, 96.0f});
+    popup.m_Text = L::Label(panel, "Message", engine::Tr("Something new for your dolls!"), {0.0f, -65.0f}, {460.0f, 90.0f});
+    popup.m_OkButton = L::TextButton(panel, "OkButton", engine::Tr("OK"), L::PRIMARY_BUTTON, {0.0f, -200.0f});
+    popup.m_YesButton = L::TextButton(panel, "YesButton", engine::Tr("YES"), L::PRIMARY_BUTTON, {118.0f, -200.0f}, {210.0f, 96.0f});
+    popup.m_NoButton = L::TextButton(panel, "NoButton", engine::Tr("NO"), L::SECONDARY_BUTTON, {-118.0f, -200.0f}, {210.0f, 96.0f});
     // The message dialog's own set-up does not run here: the scene wires the answers.
     popup.m_OkButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnOkButton));
     popup.m_YesButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnOkButton));
@@ -280,7 +281,7 @@ void BuildBuyPopup(BuyItemPopupController& popup, GameObject* root)
     popup.m_YesButton->gameObject()->SetActive(false);
     popup.m_NoButton->gameObject()->SetActive(false);
     // Between NO and YES when an offer has it (the popup lays the row out).
-    popup.tryOnButton = L::TextButton(panel, "TryOnButton", BuyItemPopupController::TRY_ON_LABEL, L::CONFIRM_BUTTON, {0.0f, -200.0f}, {150.0f, 96.0f});
+    popup.tryOnButton = L::TextButton(panel, "TryOnButton", engine::Tr(BuyItemPopupController::TRY_ON_LABEL), L::CONFIRM_BUTTON, {0.0f, -200.0f}, {150.0f, 96.0f});
     popup.tryOnButton->onClick.Subscribe(Wired(&popup, &BuyItemPopupController::OnTryOnButton));
     popup.tryOnButton->gameObject()->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputCapture.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/InputField.h"
 #include "game/doll/CharacterCosmeticControl.h"
 #include "game/savedata/CharacterData.h"
@@ -118,7 +119,7 @@ void CharacterSaveDisplay::DeleteCharacter()
         User::DeleteCharacter(id);
         if (CharacterSaveDisplay* card = ref.Get()) engine::GameObject::Destroy(card->gameObject());
     };
-    const std::string text = "Do you want to delete " + LiteralText::Escape(characterData->GetDisplayName()) + "?";
+    const std::string text = engine::Log::Format(engine::Tr("Do you want to delete {0}?"), LiteralText::Escape(characterData->GetDisplayName()));
     Kiln::View::Manager::Add(POPUP_SCENE_NAME, PopupData(PopupType::YES_NO, text, std::move(onOk)));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/gestures/SelectByFinger.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/platform/Translation.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/ResourceStore.h"
@@ -468,7 +469,7 @@ void ShowroomController::OnResetShowroomBtn()
         self->showroomCharacters.clear();
         self->m_history.Clear();
     };
-    Manager::Add(POPUP_SCENE_NAME, PopupData(PopupType::YES_NO, CLEAR_QUESTION, std::move(onOk)));
+    Manager::Add(POPUP_SCENE_NAME, PopupData(PopupType::YES_NO, engine::Tr(CLEAR_QUESTION), std::move(onOk)));
 }
 
 void ShowroomController::OnCapturePictureButton()

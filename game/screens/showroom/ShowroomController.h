@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ObjRef.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Picture.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
@@ -54,7 +55,7 @@ public:
     static constexpr const char* POLICY_SCENE_NAME = "PolicyAgreement";
     static constexpr const char* POPUP_SCENE_NAME = "Popup";
     static constexpr const char* PREF_HAS_ACCEPTED_POLICY = "HasAcceptedPolicy";
-    static constexpr const char* CLEAR_QUESTION = "Do you want to clear the screen?";
+    static constexpr const char* CLEAR_QUESTION = engine::TrLater("Do you want to clear the screen?");
     static constexpr const char* SCREEN_CLASS = "Main";
     static constexpr float NUDGE = 0.05f;        ///< world units per arrow press
     static constexpr float NUDGE_FAST = 0.5f;    ///< with Shift

@@ -13,6 +13,7 @@
 #include "engine/gestures/SelectByFinger.h"
 #include "engine/gestures/TwistToRotate.h"
 #include "engine/input/Collider2D.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
@@ -65,7 +66,7 @@ constexpr float ADD_BUTTON = 112.0f;
 constexpr Vec2 CAPTION_SIZE{120.0f, 28.0f};
 constexpr float CAPTION_GAP = 16.0f;   // from a button's edge to its caption's middle
 // The first-start callout over the card strip, pointing down at the new-doll button.
-constexpr const char* FIRST_DOLL_CALLOUT = "Make your first doll";
+constexpr const char* FIRST_DOLL_CALLOUT = engine::TrLater("Make your first doll");
 constexpr Vec2 CALLOUT_SIZE{300.0f, 72.0f};
 constexpr float CALLOUT_ARROW = 40.0f;
 constexpr float STRIP_PADDING = 9.0f;
@@ -237,9 +238,9 @@ GameObject* ShowroomScene::BuildSaveCard(GameObject* parent)
     engine::Button* edit = L::IconButton(root, "EditButton", "UI/btn_edit", {-CARD_BUTTON_PITCH, CARD_BUTTON_Y}, CARD_BUTTON);
     engine::Button* remove = L::IconButton(root, "DeleteButton", "UI/btn_delete", {0.0f, CARD_BUTTON_Y}, CARD_BUTTON);
     engine::Button* place = L::IconButton(root, "PlaceButton", "UI/btn_place", {CARD_BUTTON_PITCH, CARD_BUTTON_Y}, CARD_BUTTON);
-    edit->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Edit";
-    remove->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Delete";
-    place->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Place on the stage";
+    edit->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Edit");
+    remove->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Delete");
+    place->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Place on the stage");
     edit->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::EditCharacter));
     remove->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::DeleteCharacter));
     place->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::AddCharacterToDisplay));
@@ -286,13 +287,13 @@ void ShowroomScene::Build(engine::Scene&)
 
     // The canvas.
     GameObject* canvas = L::Canvas(root);
-    engine::Button* settings = TopButton(canvas, "SettingButton", "UI/btn_settings", "Settings", TOP_BUTTON_INSET);
-    engine::Button* capture = TopButton(canvas, "CaptureButton", "UI/btn_camera", "Picture", -TOP_BUTTON_INSET);
-    engine::Button* clear = TopButton(canvas, "ClearButton", "UI/btn_clear", "Clear", -TOP_BUTTON_INSET - TOP_BUTTON - 32.0f);
+    engine::Button* settings = TopButton(canvas, "SettingButton", "UI/btn_settings", engine::Tr("Settings"), TOP_BUTTON_INSET);
+    engine::Button* capture = TopButton(canvas, "CaptureButton", "UI/btn_camera", engine::Tr("Picture"), -TOP_BUTTON_INSET);
+    engine::Button* clear = TopButton(canvas, "ClearButton", "UI/btn_clear", engine::Tr("Clear"), -TOP_BUTTON_INSET - TOP_BUTTON - 32.0f);
     settings->onClick.Subscribe(Wired(screen, &ShowroomController::OnSettingBtn));
     capture->onClick.Subscribe(Wired(screen, &ShowroomController::OnCapturePictureButton));
     clear->onClick.Subscribe(Wired(screen, &ShowroomController::OnResetShowroomBtn));
-    engine::Button* gallery = TopButton(canvas, "GalleryButton", "UI/btn_gallery", "Gallery", TOP_BUTTON_INSET + TOP_BUTTON + 32.0f);
+    engine::Button* gallery = TopButton(canvas, "GalleryButton", "UI/btn_gallery", engine::Tr("Gallery"), TOP_BUTTON_INSET + TOP_BUTTON + 32.0f);
     gallery->onClick.Subscribe([] { Kiln::View::Manager::Add(GalleryController::GALLERY_SCENE_NAME); });
     for (engine::Button* b : {settings, capture, clear, gallery}) {
         screen->topButtons.emplace_back(b->GetComponent<engine::RectTransform>());
@@ -319,7 +320,7 @@ void ShowroomScene::Build(engine::Scene&)
     bubble->sprite = Sprite("UI/toast");
     bubble->type = engine::Image::Type::Sliced;
     bubble->raycastTarget = false;
-    engine::Text* calloutText = L::Label(callout, "Text", FIRST_DOLL_CALLOUT, {}, CALLOUT_SIZE - Vec2{24.0f, 8.0f}, L::BODY_SIZE, engine::Color::White(),
+    engine::Text* calloutText = L::Label(callout, "Text", engine::Tr(FIRST_DOLL_CALLOUT), {}, CALLOUT_SIZE - Vec2{24.0f, 8.0f}, L::BODY_SIZE, engine::Color::White(),
                                          engine::TextAnchor::MiddleCenter, true);
     calloutText->raycastTarget = false;
     engine::Image* arrow = L::Picture(callout, "Arrow", "UI/glyph_place", {}, {CALLOUT_ARROW, CALLOUT_ARROW});
@@ -335,7 +336,7 @@ void ShowroomScene::Build(engine::Scene&)
     auto* addRect = add->GetComponent<engine::RectTransform>();
     addRect->anchorMin = addRect->anchorMax = {0.0f, 0.5f};
     addRect->anchoredPosition = {STRIP_PADDING + ADD_BUTTON * 0.5f + 4.0f, 0.0f};
-    add->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "New doll";
+    add->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("New doll");
     add->onClick.Subscribe(Wired(screen, &ShowroomController::OnCreateCharacterButton));
 
     engine::UiScrollViewOptions scrollOptions;
@@ -363,8 +364,8 @@ void ShowroomScene::Build(engine::Scene&)
     panelOptions.height = INVENTORY_HEIGHT;
     panelOptions.wireToggleButtons = false;
     panelOptions.showGlyph = "UI/glyph_scenery";
-    panelOptions.showLabel = "Backgrounds and effects";
-    panelOptions.showCaption = "Scenery";
+    panelOptions.showLabel = engine::TrLater("Backgrounds and effects");
+    panelOptions.showCaption = engine::TrLater("Scenery");
     InventoryDisplayControl* panel = InventoryTemplates::BuildPanel(canvas, panelOptions);
     screen->inventoryDisplayControl = panel;
     if (engine::Button* show = panel->showInventoryBtn.Get()) {

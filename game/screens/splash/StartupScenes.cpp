@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/launch/Launcher.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameView.h"
@@ -50,7 +51,7 @@ constexpr Vec2 SPINNER_SIZE{128.0f, 128.0f};
 constexpr float SPINNER_Y = 32.0f;
 constexpr float LOADING_LABEL_Y = -82.0f;
 constexpr float LOADING_LABEL_SIZE = 32.0f;
-constexpr const char* LOADING_TEXT = "Loading\xE2\x80\xA6";   // "Loading…"
+constexpr const char* LOADING_TEXT = engine::TrLater("Loading\xE2\x80\xA6");   // "Loading…"
 
 engine::FontPtr LabelFont()
 {
@@ -185,7 +186,7 @@ void StartupScenes::BuildLoadingScene(engine::Scene&)
     spinner->raycastTarget = false;
     indicator->spinner = spinner->gameObject();
     UiFactory::CreateText(card->gameObject(), "Label", UiPlacement::Center({CARD_SIZE.x - 20.0f, 50.0f}, {0.0f, LOADING_LABEL_Y}),
-                          LOADING_TEXT, {.size = LOADING_LABEL_SIZE, .color = INK, .font = LabelFont()});
+                          engine::Tr(LOADING_TEXT), {.size = LOADING_LABEL_SIZE, .color = INK, .font = LabelFont()});
 }
 
 } // namespace game

@@ -291,6 +291,8 @@ TEST(PolicyAgreement, AcceptingStoresTheFlagOnDiskAndCloses)
     auto* text = Find(policy, "PolicyScroll/Viewport/Content/PolicyText")->GetComponent<engine::Text>();
     EXPECT_NE(text->text.find(f.t->services().privateFolder().string()), std::string::npos)
         << "names the folder the game keeps its files in";
+    EXPECT_NE(text->text.find("<b>" + f.t->services().logFolder().string() + "</b>"), std::string::npos)
+        << "names the folder the log is written to";
     EXPECT_NE(text->text.find("Nothing is sent anywhere"), std::string::npos);
     f.Tap(Find(policy, "AcceptButton"));
     ASSERT_TRUE(f.WaitForDepth(1));
