@@ -5,6 +5,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -73,11 +74,16 @@ const std::vector<ColorPickerControl::ColorRow>& PresetRows()
 {
     using engine::Color;
     static const std::vector<ColorPickerControl::ColorRow> rows = {
-        {{Color::FromHex(0xFFFFFF), Color::FromHex(0xC8C8D0), Color::FromHex(0x5A5A66), Color::FromHex(0x2B2B33)}},
-        {{Color::FromHex(0xE84A5F), Color::FromHex(0xFF8C69), Color::FromHex(0xFFB347), Color::FromHex(0xFFE066)}},
-        {{Color::FromHex(0x7ED9A6), Color::FromHex(0x3FAE6A), Color::FromHex(0x7CC6FE), Color::FromHex(0x3F6FD8)}},
-        {{Color::FromHex(0xC3A6FF), Color::FromHex(0x8E5CD9), Color::FromHex(0xFF9CCB), Color::FromHex(0xD94C9A)}},
-        {{Color::FromHex(0xF3D68A), Color::FromHex(0xA0522D), Color::FromHex(0x6B3E26), Color::FromHex(0x9C3D2E)}},
+        {{Color::FromHex(0xFFFFFF), Color::FromHex(0xC8C8D0), Color::FromHex(0x5A5A66), Color::FromHex(0x2B2B33)},
+         {"White", "Silver", "Grey", "Charcoal"}},
+        {{Color::FromHex(0xE84A5F), Color::FromHex(0xFF8C69), Color::FromHex(0xFFB347), Color::FromHex(0xFFE066)},
+         {"Red", "Coral", "Orange", "Yellow"}},
+        {{Color::FromHex(0x7ED9A6), Color::FromHex(0x3FAE6A), Color::FromHex(0x7CC6FE), Color::FromHex(0x3F6FD8)},
+         {"Mint", "Green", "Sky blue", "Blue"}},
+        {{Color::FromHex(0xC3A6FF), Color::FromHex(0x8E5CD9), Color::FromHex(0xFF9CCB), Color::FromHex(0xD94C9A)},
+         {"Lilac", "Purple", "Pink", "Magenta"}},
+        {{Color::FromHex(0xF3D68A), Color::FromHex(0xA0522D), Color::FromHex(0x6B3E26), Color::FromHex(0x9C3D2E)},
+         {"Blonde", "Auburn", "Brown", "Russet"}},
     };
     return rows;
 }
@@ -116,6 +122,7 @@ engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
     disc->sprite = UiSprite("UI/swatch");
     disc->preserveAspect = true;
     auto* button = root->AddComponent<engine::Button>();
+    root->AddComponent<engine::AccessibleLabel>();   // the colour's name, set with the colour
     auto* item = root->AddComponent<ColorPaletteItem>();
     item->icon = disc;
     // The swatch's own colour must stay true: the press look darkens the ring, not the disc.
