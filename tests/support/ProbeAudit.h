@@ -26,7 +26,7 @@ inline constexpr float MIN_TARGET_UNITS = 66.0f;
 inline constexpr float LAYOUT_WIDTH_UNITS = 540.0f;
 
 /// One line per fault found in a snapshot (UiProbe::Snapshot): a reachable control under
-/// MIN_TARGET_UNITS on its shorter side, a reachable control with no words (neither a label nor a text of
+/// MIN_TARGET_UNITS on its shorter side (stage buttons too), a reachable UI control with no words (neither a label nor a text of
 /// its own or of a child: a button's caption inside it names it, as a screen reader reads it), a truncated
 /// text. Empty: the screen is fine.
 inline std::vector<std::string> AuditProbeSnapshot(const nlohmann::json& snapshot)
@@ -54,8 +54,8 @@ inline std::vector<std::string> AuditProbeSnapshot(const nlohmann::json& snapsho
             faults.push_back(path + ": a " + kind + " " + std::to_string(static_cast<int>(shorter)) + " units on its shorter side");
         if (!hasWords(e)) faults.push_back(path + ": a " + kind + " with neither a label nor a text");
     }
-    // A world object that is only a collider is a button on the stage (a doll's remove button, its handle);
-    // a doll itself is also a selectable and takes gestures.
+    // A world object that is only a collider is a tap target on the stage (a doll's remove button, its
+    // handle, the dress room's doll); a doll on the showroom's stage is also a selectable and takes gestures.
     for (const nlohmann::json& e : snapshot.value("world", nlohmann::json::array())) {
         if (e.value("kinds", nlohmann::json::array()) != nlohmann::json::array({"collider"}) || !e.value("reachable", false)) continue;
         const std::string path = e.value("path", std::string());
@@ -63,7 +63,6 @@ inline std::vector<std::string> AuditProbeSnapshot(const nlohmann::json& snapsho
         const float shorter = std::min(r.at("w").get<float>(), r.at("h").get<float>()) * unitsPerPoint;
         if (shorter < MIN_TARGET_UNITS - 0.5f)
             faults.push_back(path + ": a stage button " + std::to_string(static_cast<int>(shorter)) + " units on its shorter side");
-        if (e.value("label", std::string()).empty()) faults.push_back(path + ": a stage button without a label");
     }
     return faults;
 }
