@@ -218,6 +218,7 @@ struct WorldWalk {
                 e["rect"] = RectJson(x0, y0, x1 - x0, y1 - y0);
                 e["center"] = {{"x", Round2(center.x)}, {"y", Round2(center.y)}};
                 e["kinds"] = std::move(kinds);
+                e["label"] = AccessibleLabel::Of(&o);
                 e["camera"] = cam->gameObject()->name();
                 // A tap at its position finds it: no UI above, and its collider is the front-most there.
                 bool reachable = false;

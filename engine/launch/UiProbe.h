@@ -58,7 +58,7 @@ public:
     /// value with min/max, input: text), color (a graphic's drawn colour, [r, g, b, a] 0..1), canvas (its
     /// layer's sorting order).
     /// Each "world" entry: name, path, scene, rect (bounds of its colliders, else its position), center,
-    /// kinds (["collider", "gesture", "selectable"]).
+    /// kinds (["collider", "gesture", "selectable"]), label (AccessibleLabel; "" for none).
     nlohmann::json Snapshot() const;
     /// Snapshot now and write it, changed or not. False (logged) when the file cannot be written.
     bool WriteNow();

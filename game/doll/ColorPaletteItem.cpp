@@ -1,6 +1,7 @@
 #include "game/doll/ColorPaletteItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "game/doll/ColorPickerControl.h"
 #include "game/savedata/EquipSlotSaveData.h"
 
@@ -8,10 +9,17 @@
 
 namespace game {
 
-void ColorPaletteItem::Setup(engine::Color color)
+void ColorPaletteItem::Setup(engine::Color color, const std::string& name)
 {
     m_Color = color;
     if (engine::Image* image = icon.Get()) image->color = color;
+    if (auto* spoken = GetComponent<engine::AccessibleLabel>()) {
+        spoken->text = name;
+        spoken->state = [self = engine::ObjRef<ColorPaletteItem>(this)] {
+            const ColorPaletteItem* swatch = self.Get();
+            return swatch && swatch->IsChosen() ? std::string("chosen") : std::string();
+        };
+    }
 }
 
 void ColorPaletteItem::OnClick() { onClick.Raise(this, m_Color); }

@@ -5,6 +5,8 @@
 #include "engine/core/Signal.h"
 #include "engine/ui/Image.h"
 
+#include <string>
+
 namespace game {
 
 /// One preset swatch of the colour picker panel: shows its colour on `icon` and, when its button is
@@ -18,8 +20,9 @@ public:
     /// Raised with (this swatch, its colour) when tapped.
     engine::Event<engine::Color> onClick;
 
-    /// The swatch's colour; the icon shows it.
-    void Setup(engine::Color color);
+    /// The swatch's colour, which the icon shows, and its name, which the swatch's AccessibleLabel says
+    /// (with ", chosen" while IsChosen).
+    void Setup(engine::Color color, const std::string& name);
     /// The swatch's button calls this: raises onClick with the swatch's colour.
     void OnClick();
     engine::Color color() const { return m_Color; }

@@ -18,7 +18,8 @@ void ColorPickerControl::OnStart()
     if (!container) engine::Log::Error("The colour panel has no palette container");
     engine::ObjRef<ColorPickerControl> self(this);
     for (const ColorRow& row : presetColorList) {
-        for (const engine::Color color : row.colors) {
+        for (size_t k = 0; k < row.colors.size(); ++k) {
+            const engine::Color color = row.colors[k];
             if (!container) break;
             engine::GameObject* swatch = engine::App::Current().resources().Instantiate(colorPaletteItemTemplate, container);
             ColorPaletteItem* item = swatch ? swatch->GetComponent<ColorPaletteItem>() : nullptr;
@@ -27,7 +28,7 @@ void ColorPickerControl::OnStart()
                 if (swatch) engine::GameObject::Destroy(swatch);
                 continue;
             }
-            item->Setup(color);
+            item->Setup(color, k < row.names.size() ? row.names[k] : engine::Log::Format("Colour {0}", m_swatchCount + 1));
             item->onClick.Subscribe([self](engine::Object*, engine::Color picked) {
                 if (ColorPickerControl* panel = self.Get()) panel->OnColorPaletteItemClick(picked);
             });

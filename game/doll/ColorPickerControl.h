@@ -31,6 +31,9 @@ public:
     /// A row of preset colours.
     struct ColorRow {
         std::vector<engine::Color> colors;
+        /// What each colour is called aloud, in the same order ("Coral"); a colour without one is called
+        /// "Colour" and its number in the palette.
+        std::vector<std::string> names;
     };
 
     static constexpr std::string_view EVENT_SLIDER_SHOW = "DressRoom_ColorPicker_SliderShow";

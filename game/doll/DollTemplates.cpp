@@ -5,6 +5,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -73,11 +74,16 @@ const std::vector<ColorPickerControl::ColorRow>& PresetRows()
 {
     using engine::Color;
     static const std::vector<ColorPickerControl::ColorRow> rows = {
-        {{Color::FromHex(0xFFFFFF), Color::FromHex(0xC8C8D0), Color::FromHex(0x5A5A66), Color::FromHex(0x2B2B33)}},
-        {{Color::FromHex(0xE84A5F), Color::FromHex(0xFF8C69), Color::FromHex(0xFFB347), Color::FromHex(0xFFE066)}},
-        {{Color::FromHex(0x7ED9A6), Color::FromHex(0x3FAE6A), Color::FromHex(0x7CC6FE), Color::FromHex(0x3F6FD8)}},
-        {{Color::FromHex(0xC3A6FF), Color::FromHex(0x8E5CD9), Color::FromHex(0xFF9CCB), Color::FromHex(0xD94C9A)}},
-        {{Color::FromHex(0xF3D68A), Color::FromHex(0xA0522D), Color::FromHex(0x6B3E26), Color::FromHex(0x9C3D2E)}},
+        {{Color::FromHex(0xFFFFFF), Color::FromHex(0xC8C8D0), Color::FromHex(0x5A5A66), Color::FromHex(0x2B2B33)},
+         {"White", "Silver", "Grey", "Charcoal"}},
+        {{Color::FromHex(0xE84A5F), Color::FromHex(0xFF8C69), Color::FromHex(0xFFB347), Color::FromHex(0xFFE066)},
+         {"Red", "Coral", "Orange", "Yellow"}},
+        {{Color::FromHex(0x7ED9A6), Color::FromHex(0x3FAE6A), Color::FromHex(0x7CC6FE), Color::FromHex(0x3F6FD8)},
+         {"Mint", "Green", "Sky blue", "Blue"}},
+        {{Color::FromHex(0xC3A6FF), Color::FromHex(0x8E5CD9), Color::FromHex(0xFF9CCB), Color::FromHex(0xD94C9A)},
+         {"Lilac", "Purple", "Pink", "Magenta"}},
+        {{Color::FromHex(0xF3D68A), Color::FromHex(0xA0522D), Color::FromHex(0x6B3E26), Color::FromHex(0x9C3D2E)},
+         {"Blonde", "Auburn", "Brown", "Russet"}},
     };
     return rows;
 }
@@ -87,12 +93,18 @@ constexpr float SWATCH_GAP = 10.0f;
 
 engine::SpritePtr UiSprite(std::string_view name) { return engine::App::Current().resources().LoadSprite(name); }
 
-/// A tab button of the colour panel with an icon on it.
+/// The colour panel's tabs: 84 high is 66 units of a phone layout in the dress room's scaled panel.
+constexpr engine::Vec2 COLOR_TAB_SIZE{124.0f, 84.0f};
+/// The palette and the free control start this far under the panel's top: below the tabs and a gap.
+constexpr float COLOR_AREA_TOP = 18.0f + COLOR_TAB_SIZE.y + 14.0f;
+
+/// A tab button of the colour panel with an icon on it, named `spoken` aloud.
 engine::Button* AddTab(engine::GameObject* parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,
-                       std::string_view icon, engine::Vec2 iconSize)
+                       std::string_view icon, engine::Vec2 iconSize, const char* spoken)
 {
     engine::GameObject* tab = engine::GameObject::Create(name, parent);
-    engine::UiPlacement::At(anchor, position, {124.0f, 64.0f}).ApplyTo(*tab->AddComponent<engine::RectTransform>());
+    engine::UiPlacement::At(anchor, position, COLOR_TAB_SIZE).ApplyTo(*tab->AddComponent<engine::RectTransform>());
+    tab->AddComponent<engine::AccessibleLabel>()->text = spoken;
     auto* background = tab->AddComponent<engine::Image>();
     background->sprite = UiSprite("UI/tab_button");
     background->type = engine::Image::Type::Sliced;
@@ -116,6 +128,7 @@ engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
     disc->sprite = UiSprite("UI/swatch");
     disc->preserveAspect = true;
     auto* button = root->AddComponent<engine::Button>();
+    root->AddComponent<engine::AccessibleLabel>();   // the colour's name, set with the colour
     auto* item = root->AddComponent<ColorPaletteItem>();
     item->icon = disc;
     // The swatch's own colour must stay true: the press look darkens the ring, not the disc.
@@ -154,8 +167,8 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
     panel->colorPaletteItemTemplate = std::string(COLOR_SWATCH);
 
     // The tab of the group shown looks pressed in, whoever switched the groups.
-    engine::Button* paletteTab = AddTab(root, "PaletteTab", {0.0f, 1.0f}, {20.0f, -18.0f}, "UI/glyph_palette", {44.0f, 44.0f});
-    engine::Button* customTab = AddTab(root, "CustomTab", {1.0f, 1.0f}, {-20.0f, -18.0f}, "UI/hue_track", {84.0f, 14.0f});
+    engine::Button* paletteTab = AddTab(root, "PaletteTab", {0.0f, 1.0f}, {20.0f, -18.0f}, "UI/glyph_palette", {44.0f, 44.0f}, "Colour palette");
+    engine::Button* customTab = AddTab(root, "CustomTab", {1.0f, 1.0f}, {-20.0f, -18.0f}, "UI/hue_track", {84.0f, 14.0f}, "Any colour");
     engine::ObjRef<ColorPickerControl> self(panel);
     paletteTab->onClick.Subscribe([self] {
         if (ColorPickerControl* p = self.Get()) p->ToggleColorSlider(false);
@@ -174,7 +187,7 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
     paletteTab->GetComponent<engine::Image>()->sprite = UiSprite("UI/tab_button_selected");
 
     // The palette and the free control share the area under the tabs.
-    const engine::UiPlacement area = engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {26.0f, 24.0f}, {-26.0f, -96.0f});
+    const engine::UiPlacement area = engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {26.0f, 24.0f}, {-26.0f, -COLOR_AREA_TOP});
     // The palette scrolls: swatches a thumb can hit, three a row (SWATCH units, 67 points on a phone in
     // the dress room, SWATCH_GAP apart).
     engine::UiScrollViewOptions scrollOptions;

@@ -143,7 +143,7 @@ def body(j):
 
     with j.step("an item offer: back answers NO"):
         j.tap(kind="button", path="Content/InventoryTabButton", label=category, scene="DressRoom")
-        j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains="equipped", stable=True)
+        j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains=", worn", stable=True)
         open_reward_offer(j, item)
         closes(j, "BuyItemPopup", "DressRoom")
         j.wait_frames(4)

@@ -44,7 +44,7 @@ def body(j):
         j.wait_for(screen="DressRoom", top=True)
         j.tap(kind="button", path="Content/InventoryTabButton", label=TAB)
         j.tap(path="Viewport/Content/InventoryItem", label=HAIR)
-        j.wait_for(path="Viewport/Content/InventoryItem", label=f"{HAIR}, equipped", stable=True)
+        j.wait_for(path="Viewport/Content/InventoryItem", label=f"{HAIR}, worn", stable=True)
         j.wait_for(world=True, name="Character", stable=True)
 
     with j.step("pictured as it is"):

@@ -21,7 +21,7 @@ SLIDER_TARGET = 0.3              # where along the hue strip the handle is dropp
                                  # or 0.4 further when the strip shows about that hue already
 # No full-screen ads in this journey: the interstitials never fill (the start-up one included).
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
-SKIP_LABELS = ("equipped", "locked", "watch a video")
+SKIP_LABELS = (", worn", "locked", "watch a video")
 
 
 def item_name(label):
@@ -38,7 +38,7 @@ def open_tab(j, category, order):
         tab = next((t for t in tabs if t.label == category), None)
         if tab:
             j.tap(tab)
-            j.wait_for(path="Viewport/Content/InventoryItem", label_contains="equipped", stable=True)
+            j.wait_for(path="Viewport/Content/InventoryItem", label_contains=", worn", stable=True)
             return
         shown = [order.index(t.label) for t in tabs if t.label in order]
         forward = not shown or order.index(category) > max(shown)
@@ -58,7 +58,7 @@ def wear_first_free_item(j, category):
     expect(choices, f"{category}: no item to put on among {[e.label for e in items]}")
     name = item_name(choices[0].label)
     j.tap(choices[0])
-    j.wait_for(path="Viewport/Content/InventoryItem", label=f"{name}, equipped")
+    j.wait_for(path="Viewport/Content/InventoryItem", label=f"{name}, worn")
     return name
 
 
@@ -189,7 +189,7 @@ def body(j):
         expect(after_rect == before_rect, f"the doll moved: {before_rect} -> {after_rect}")
         diff = pixel_difference(before, after, before_rect)
         expect(diff < 0.01, f"the doll changed after NO: {diff:.1%} of its pixels differ")
-        expect(j.find(path="Viewport/Content/InventoryItem", label=f"{chosen[CATEGORIES[-1]][0]}, equipped"),
+        expect(j.find(path="Viewport/Content/InventoryItem", label=f"{chosen[CATEGORIES[-1]][0]}, worn"),
                "the open page's item is no longer worn")
 
     with j.step("reset answered YES: the default doll"):

@@ -20,7 +20,7 @@ ERROR_PREFIX = "There was a problem displaying this ads."
 NO_INTERNET = "No internet connection."
 TIMEOUT = "Timeout"
 REWARD_COLLECTION_ID = 2
-SKIP_LABELS = ("equipped", "locked", "watch a video")
+SKIP_LABELS = (", worn", "locked", "watch a video")
 
 
 def reward_item(j):
@@ -46,7 +46,7 @@ def quiet(doc):
 
 def open_tab(j, category):
     j.tap(kind="button", path="Content/InventoryTabButton", label=category, scene="DressRoom")
-    j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains="equipped", stable=True)
+    j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains=", worn", stable=True)
 
 
 def error_dialog(j, reason, timeout=45):
@@ -72,7 +72,7 @@ def wear_free_item(j):
     expect(free, f"no free item on the page: {[e.label for e in items]}")
     name = free[0].label.split(",")[0]
     j.tap(free[0])
-    j.wait_for(path=ITEM_CELL, scene="DressRoom", label=f"{name}, equipped")
+    j.wait_for(path=ITEM_CELL, scene="DressRoom", label=f"{name}, worn")
     return name
 
 

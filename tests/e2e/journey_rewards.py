@@ -51,7 +51,7 @@ def open_dress_room(j):
 
 def open_tab(j, category):
     j.tap(kind="button", path="Content/InventoryTabButton", label=category, scene="DressRoom")
-    j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains="equipped", stable=True)
+    j.wait_for(path=ITEM_CELL, scene="DressRoom", label_contains=", worn", stable=True)
 
 
 def start_video(j, tap_spec):
@@ -151,7 +151,7 @@ def body(j):
         owned = dress_room_cell(j, item)
         expect(owned.label == item, f"the received item's cell says {owned.label!r}")
         j.tap(owned)
-        dress_room_cell(j, item, label=f"{item}, equipped")
+        dress_room_cell(j, item, label=f"{item}, worn")
 
     with j.step("the shop: the collection asks two ads"):
         open_shop_on(j, collection)

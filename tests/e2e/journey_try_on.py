@@ -42,7 +42,7 @@ def body(j):
         j.tap(text="TRY ON", scene="BuyItemPopup")
         j.wait_for(screen="DressRoom", top=True, state=lambda d: "BuyItemPopup" not in d.get("screens", []))
         j.wait_for(name="TryOnBadge", scene="DressRoom")
-        j.wait_for(path="Viewport/Content/InventoryItem", label=f"{name}, watch a video, equipped")
+        j.wait_for(path="Viewport/Content/InventoryItem", label=f"{name}, watch a video, worn")
 
     with j.step("the save asks first"):
         j.tap(name="SaveButton", scene="DressRoom")

@@ -11,11 +11,12 @@ namespace game {
 
 namespace {
 
-constexpr float DIAMETER = 64.0f;
+/// Canvas units (0.83 of a phone layout's unit here): 80 across is 66 units, a thumb's.
+constexpr float DIAMETER = 80.0f;
 constexpr float GAP = 10.0f;
 constexpr float MARGIN = 12.0f;
-/// Above "Surprise me" (its lift of 64 and its height of 72) and a gap.
-constexpr float LIFT = 64.0f + 72.0f + 16.0f;
+/// Above "Surprise me" (its lift of 64 and its height of 88) and a gap.
+constexpr float LIFT = 64.0f + 88.0f + 16.0f;
 
 engine::Button* Arrow(engine::GameObject* holder, const char* name, float y, float degrees, const char* spoken)
 {

@@ -21,7 +21,8 @@ namespace {
 
 using L = DialogLayout;
 
-constexpr engine::Vec2 BUTTON_SIZE{196.0f, 72.0f};
+/// Canvas units (0.83 of a phone layout's unit here): 88 high is 73 units, a main button's 72.
+constexpr engine::Vec2 BUTTON_SIZE{196.0f, 88.0f};
 constexpr float LABEL_SIZE = 27.0f;
 constexpr float BUTTON_MARGIN = 12.0f;
 /// Above the inventory's hide button, which stands on the panel's top edge at the right.

@@ -112,7 +112,7 @@ std::string InventoryItem::AccessibleName() const
     std::string name = m_ItemData.GetDisplayName();
     if (isLockShown()) name += ", locked";
     else if (isAdBadgeShown()) name += ", watch a video";
-    if (isEquipped()) name += ", equipped";
+    if (isEquipped()) name += ", worn";
     return name;
 }
 

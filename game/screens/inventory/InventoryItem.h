@@ -65,7 +65,7 @@ public:
     bool isAdBadgeShown() const;
     /// The icon's authored layout size, canvas units (what thumbnails are compared with).
     engine::Vec2 iconLayoutSize() const { return _iconLayoutSize; }
-    /// What a screen reader would say: the display name, plus ", locked", ", watch a video" or ", equipped".
+    /// What a screen reader would say: the display name, plus ", locked", ", watch a video" or ", worn".
     /// Kept in the cell's AccessibleLabel (when it has one) as the looks change.
     std::string AccessibleName() const;
 

@@ -1,11 +1,14 @@
 #include "game/screens/shop/CollectionShopItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/pictures/PictureLoader.h"
 #include "game/screens/shop/CollectionUnlocks.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -24,6 +27,14 @@ void CollectionShopItem::Setup(const CollectionData& collectionData)
     PictureLoader::GetCollectionSetThumbnail(m_CollectionData.id, [ref = engine::ObjRef<engine::Image>(icon)](engine::SpritePtr sprite) {
         if (engine::Image* image = ref.Get(); image && sprite) image->sprite = std::move(sprite);
     });
+    // The count changes with every ad watched, also while no one refreshes the entry: the words are read live.
+    if (auto* spoken = GetComponent<engine::AccessibleLabel>()) {
+        spoken->text = m_CollectionData.display_name;
+        spoken->state = [self = engine::ObjRef<CollectionShopItem>(this)] {
+            const CollectionShopItem* entry = self.Get();
+            return entry ? entry->StateWords() : std::string();
+        };
+    }
     Refresh();
 }
 
@@ -38,13 +49,11 @@ void CollectionShopItem::ToggleSelected(bool isSelected)
     m_Selected = isSelected;
     SetShown(coverUnselected, !isSelected);
     SetShown(selectedFrame, isSelected);
-    if (auto* spoken = GetComponent<engine::AccessibleLabel>()) spoken->text = AccessibleName();
 }
 
 void CollectionShopItem::Refresh()
 {
     SetShown(lockIcon, !CollectionUnlocks::IsUnlocked(m_CollectionData));
-    if (auto* spoken = GetComponent<engine::AccessibleLabel>()) spoken->text = AccessibleName();
 }
 
 bool CollectionShopItem::isLockShown() const
@@ -53,12 +62,24 @@ bool CollectionShopItem::isLockShown() const
     return i && i->gameObject()->activeSelf();
 }
 
+std::string CollectionShopItem::StateWords() const
+{
+    std::string words;
+    const auto add = [&words](const std::string& part) { words += words.empty() ? part : ", " + part; };
+    if (isLockShown()) {
+        add("locked");
+        const int32_t required = m_CollectionData.reward_ad_require;
+        add(engine::Log::Format(required == 1 ? "{0} of {1} video" : "{0} of {1} videos",
+                                std::min(CollectionUnlocks::WatchedCount(m_CollectionData.id), required), required));
+    }
+    if (m_Selected) add("selected");
+    return words;
+}
+
 std::string CollectionShopItem::AccessibleName() const
 {
-    std::string name = m_CollectionData.display_name;
-    if (isLockShown()) name += ", locked";
-    if (m_Selected) name += ", selected";
-    return name;
+    const std::string state = StateWords();
+    return state.empty() ? m_CollectionData.display_name : m_CollectionData.display_name + ", " + state;
 }
 
 } // namespace game

@@ -43,7 +43,10 @@ public:
     const CollectionData& collectionData() const { return m_CollectionData; }
     bool isSelected() const { return m_Selected; }
     bool isLockShown() const;
-    /// The collection's name, plus ", locked" and ", selected" as they hold.
+    /// The entry's state in words: "locked, 1 of 2 videos" (ads watched of those asked) while locked, then
+    /// "selected" while selected; "" for neither. The entry's AccessibleLabel reads it each time it is read.
+    std::string StateWords() const;
+    /// The collection's name, then StateWords after a comma ("Beach Day, locked, 1 of 2 videos").
     std::string AccessibleName() const;
 
 private:

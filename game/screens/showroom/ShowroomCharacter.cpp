@@ -2,14 +2,17 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/gestures/FingerSelectable.h"
 #include "engine/gestures/Fingers.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "game/doll/CharacterCosmeticControl.h"
 #include "game/doll/DraggableScript.h"
 #include "game/doll/DollTemplates.h"
+#include "game/savedata/CharacterData.h"
 #include "game/savedata/ShowroomCharacterData.h"
 #include "game/savedata/User.h"
 
@@ -21,6 +24,18 @@ namespace game {
 void ShowroomCharacter::Setup(std::shared_ptr<ShowroomCharacterData> p_ShowroomCharData, std::shared_ptr<CharacterData> charData)
 {
     showroomCharData = std::move(p_ShowroomCharData);
+    // The card renames the same record while the doll stands, so the controls read the name when asked.
+    const std::weak_ptr<CharacterData> record = charData;
+    const auto name = [record] {
+        const std::shared_ptr<CharacterData> doll = record.lock();
+        return doll ? doll->GetDisplayName() : std::string("the doll");
+    };
+    if (engine::GameObject* button = removeButton.Get())
+        if (auto* spoken = button->GetComponent<engine::AccessibleLabel>())
+            spoken->state = [name] { return engine::Log::Format("Remove {0}", name()); };
+    if (engine::GameObject* knob = handle.Get())
+        if (auto* spoken = knob->GetComponent<engine::AccessibleLabel>())
+            spoken->state = [name] { return engine::Log::Format("Resize or turn {0}", name()); };
     if (CharacterCosmeticControl* control = characterCosmeticControl.Get()) control->Setup(std::move(charData));
     if (!showroomCharData) return;
     SetLayerOrder(showroomCharData->order_in_layer);

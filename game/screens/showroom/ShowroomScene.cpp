@@ -191,6 +191,7 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
     removeButton->onClick.Subscribe([ref = engine::ObjRef<ShowroomCharacter>(doll)](engine::Object*) {
         if (ShowroomCharacter* d = ref.Get()) d->OnRemoveButton();
     });
+    remove->gameObject()->AddComponent<engine::AccessibleLabel>();   // "Remove <name>", given by Setup
     remove->gameObject()->SetActive(false);
     doll->removeButton = remove->gameObject();
 
@@ -201,6 +202,7 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
     handle->snapDegrees = HANDLE_SNAP_DEGREES;
     handle->minScale = ShowroomCharacter::MIN_SCALE;
     handle->maxScale = ShowroomCharacter::MAX_SCALE;
+    knob->gameObject()->AddComponent<engine::AccessibleLabel>();     // "Resize or turn <name>"
     doll->handle = knob->gameObject();
     return root;
 }

@@ -2,6 +2,7 @@
 // it reports for the slot being coloured, and its three kinds of analytics events.
 #include "game/doll/DollFixture.h"
 
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "support/InputDriver.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,7 @@ TEST_F(ColorPickerControlTest, SwatchesAreMadeRowAfterRowIntoTheOneContainer)
     const std::vector<Color> first = {Color::FromHex(0xFF0000), Color::FromHex(0x00FF00), Color::FromHex(0x0000FF),
                                       Color::FromHex(0xFFFF00), Color::FromHex(0x00FFFF)};
     const std::vector<Color> second = {Color::FromHex(0x102030), Color::FromHex(0x405060), Color::FromHex(0x708090)};
-    m_panel->presetColorList = {{first}, {second}};
+    m_panel->presetColorList = {{first}, {second, {"Navy", "Slate"}}};
     game().Frame();   // the panel starts: its swatches are made
 
     const auto swatches = Swatches();
@@ -86,10 +88,13 @@ TEST_F(ColorPickerControlTest, SwatchesAreMadeRowAfterRowIntoTheOneContainer)
     EXPECT_EQ(m_panel->swatchCount(), 8u);
     std::vector<Color> expected = first;
     expected.insert(expected.end(), second.begin(), second.end());
+    // A row's names go to its colours in order; a colour left without one is called by its place.
+    const char* spoken[] = {"Colour 1", "Colour 2", "Colour 3", "Colour 4", "Colour 5", "Navy", "Slate", "Colour 8"};
     for (size_t i = 0; i < swatches.size(); ++i) {
         ASSERT_NE(swatches[i], nullptr);
         EXPECT_EQ(swatches[i]->color(), expected[i]) << "swatch " << i;
         EXPECT_EQ(swatches[i]->icon->color, expected[i]) << "swatch " << i;
+        EXPECT_EQ(engine::AccessibleLabel::Of(swatches[i]->gameObject()), spoken[i]) << "swatch " << i;
     }
 }
 
@@ -135,9 +140,15 @@ TEST_F(ColorPickerControlTest, TheSwatchTheSlotWearsIsMarkedAndOnlyThatOne)
     };
     EXPECT_TRUE(marked().empty()) << "no colour of its own: no swatch is the chosen one, white neither";
 
+    std::set<std::string> names;
+    for (ColorPaletteItem* swatch : swatches) names.insert(engine::AccessibleLabel::Of(swatch->gameObject()));
+    EXPECT_EQ(names.size(), swatches.size()) << "every shipped colour has a name of its own";
+
     slot.SetColor(swatches.at(5)->color());   // as a tap, an undo or a stored doll leaves it
     input.Frame();
     EXPECT_EQ(marked(), std::vector<size_t>{5});
+    EXPECT_EQ(engine::AccessibleLabel::Of(swatches.at(5)->gameObject()), "Coral, chosen");
+    EXPECT_EQ(engine::AccessibleLabel::Of(swatches.at(4)->gameObject()), "Red");
 
     slot.SetColor(Color{0.31f, 0.52f, 0.11f, 1.0f});   // a free colour no swatch has
     input.Frame();

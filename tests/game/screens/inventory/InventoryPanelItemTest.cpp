@@ -61,6 +61,11 @@ TEST(InventoryCells, OwnershipIsShownByABadgeOrACoverNeverBoth)
         EXPECT_EQ(cell->isLockShown(), c.cover) << c.why;
         EXPECT_FALSE(cell->isEquipped()) << c.why;
         EXPECT_EQ(cell->AccessibleName(), cell->itemData().GetDisplayName() + c.spoken) << c.why;
+        // Worn, the state follows the ownership words; taken off, it goes again.
+        cell->ToggleEquipped(true);
+        EXPECT_EQ(cell->AccessibleName(), cell->itemData().GetDisplayName() + c.spoken + ", worn") << c.why;
+        cell->ToggleEquipped(false);
+        EXPECT_EQ(cell->AccessibleName(), cell->itemData().GetDisplayName() + c.spoken) << c.why;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ShopTestSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/shop/BuyCollectionPopupController.h"
 #include "sdk/ads/AdSize.h"
@@ -108,6 +109,23 @@ TEST(CollectionShop, AThreeAdCollectionCountsDownAndUnlocksWithItsItemsPopupAndE
     // Wearing closes the shop.
     world.Tap(display.wearButton.Get());
     EXPECT_TRUE(world.WaitForDepth(1));
+}
+
+TEST(CollectionShop, AnEntrySaysItsLockAndTheVideosWatchedAsEachAdCounts)
+{
+    InventoryWorld world;
+    CollectionShopController* shop = OpenShop(world, BEACH);
+    const std::string beach = Collection(BEACH).display_name;
+    const std::string sweet = Collection(SWEET_LOLITA).display_name;
+    const auto spoken = [&](int id) { return engine::AccessibleLabel::Of(shop->createdShopItems.at(id)->gameObject()); };
+    EXPECT_EQ(spoken(SWEET_LOLITA), sweet + ", locked, 0 of 3 videos") << "an entry not selected";
+
+    const char* after[] = {", locked, 0 of 2 videos, selected", ", locked, 1 of 2 videos, selected", ", selected"};
+    for (int watched = 0; watched < 3; ++watched) {
+        if (watched > 0) WatchAd(world, *shop);
+        EXPECT_EQ(spoken(BEACH), beach + after[watched]) << watched << " ads watched";
+        EXPECT_EQ(shop->createdShopItems.at(BEACH)->AccessibleName(), spoken(BEACH));
+    }
 }
 
 TEST(CollectionShop, CountsSurviveLeavingAndARestart)

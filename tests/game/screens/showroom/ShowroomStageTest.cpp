@@ -5,6 +5,8 @@
 
 #include "engine/input/Collider2D.h"
 #include "engine/input/Physics2D.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "game/doll/CharacterCosmeticControl.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game::test {
@@ -135,6 +137,28 @@ TEST_F(ShowroomStageTest, OnlyTheFrontDollAnswersWhereItCoversAnother)
     t.Frames(2);
     ASSERT_EQ(screen->showroomCharacters.size(), 1u);
     EXPECT_EQ(screen->showroomCharacters[0].Get(), back) << "the front doll went, by its own button";
+}
+
+TEST_F(ShowroomStageTest, EachDollsControlsSayWhichDollTheyActOnAndFollowARename)
+{
+    std::shared_ptr<CharacterData> mimi = NewDoll("Mimi");
+    NewDoll("Rosie");
+    ShowroomController* screen = Open();
+    std::vector<ShowroomCharacter*> placed;
+    for (CharacterSaveDisplay* card : screen->Cards()) placed.push_back(Place(screen, card));
+    ASSERT_EQ(placed.size(), 2u);
+    for (ShowroomCharacter* doll : placed) {
+        const std::string name = doll->characterCosmeticControl->GetCharacterData()->GetDisplayName();
+        EXPECT_EQ(engine::AccessibleLabel::Of(doll->removeButton.Get()), "Remove " + name);
+        EXPECT_EQ(engine::AccessibleLabel::Of(doll->handle.Get()), "Resize or turn " + name);
+    }
+    mimi->displayName = "Mimi Zoe";   // as the card's name field stores it
+    ShowroomCharacter* onStage = nullptr;
+    for (ShowroomCharacter* doll : placed)
+        if (doll->characterCosmeticControl->GetCharacterData() == mimi) onStage = doll;
+    ASSERT_NE(onStage, nullptr);
+    EXPECT_EQ(engine::AccessibleLabel::Of(onStage->removeButton.Get()), "Remove Mimi Zoe");
+    EXPECT_EQ(engine::AccessibleLabel::Of(onStage->handle.Get()), "Resize or turn Mimi Zoe");
 }
 
 TEST_F(ShowroomStageTest, TheHandleScalesAboutTheDollsMiddleWithoutTurningIt)
