@@ -1,4 +1,5 @@
 #include "game/doll/ColorPaletteItem.h"
+#include "engine/platform/Translation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/AccessibleLabel.h"
@@ -17,7 +18,7 @@ void ColorPaletteItem::Setup(engine::Color color, const std::string& name)
         spoken->text = name;
         spoken->state = [self = engine::ObjRef<ColorPaletteItem>(this)] {
             const ColorPaletteItem* swatch = self.Get();
-            return swatch && swatch->IsChosen() ? std::string("chosen") : std::string();
+            return swatch && swatch->IsChosen() ? std::string(engine::Tr("chosen")) : std::string();
         };
     }
 }

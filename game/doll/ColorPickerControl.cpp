@@ -1,4 +1,5 @@
 #include "game/doll/ColorPickerControl.h"
+#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +29,8 @@ void ColorPickerControl::OnStart()
                 if (swatch) engine::GameObject::Destroy(swatch);
                 continue;
             }
-            item->Setup(color, k < row.names.size() ? row.names[k] : engine::Log::Format("Colour {0}", m_swatchCount + 1));
+            item->Setup(color, k < row.names.size() ? std::string(engine::Tr(row.names[k]))
+                                                    : engine::Log::Format(engine::Tr("Colour {0}"), m_swatchCount + 1));
             item->onClick.Subscribe([self](engine::Object*, engine::Color picked) {
                 if (ColorPickerControl* panel = self.Get()) panel->OnColorPaletteItemClick(picked);
             });

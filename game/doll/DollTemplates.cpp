@@ -1,4 +1,5 @@
 #include "game/doll/DollTemplates.h"
+#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -75,15 +76,15 @@ const std::vector<ColorPickerControl::ColorRow>& PresetRows()
     using engine::Color;
     static const std::vector<ColorPickerControl::ColorRow> rows = {
         {{Color::FromHex(0xFFFFFF), Color::FromHex(0xC8C8D0), Color::FromHex(0x5A5A66), Color::FromHex(0x2B2B33)},
-         {"White", "Silver", "Grey", "Charcoal"}},
+         {engine::TrLater("White"), engine::TrLater("Silver"), engine::TrLater("Grey"), engine::TrLater("Charcoal")}},
         {{Color::FromHex(0xE84A5F), Color::FromHex(0xFF8C69), Color::FromHex(0xFFB347), Color::FromHex(0xFFE066)},
-         {"Red", "Coral", "Orange", "Yellow"}},
+         {engine::TrLater("Red"), engine::TrLater("Coral"), engine::TrLater("Orange"), engine::TrLater("Yellow")}},
         {{Color::FromHex(0x7ED9A6), Color::FromHex(0x3FAE6A), Color::FromHex(0x7CC6FE), Color::FromHex(0x3F6FD8)},
-         {"Mint", "Green", "Sky blue", "Blue"}},
+         {engine::TrLater("Mint"), engine::TrLater("Green"), engine::TrLater("Sky blue"), engine::TrLater("Blue")}},
         {{Color::FromHex(0xC3A6FF), Color::FromHex(0x8E5CD9), Color::FromHex(0xFF9CCB), Color::FromHex(0xD94C9A)},
-         {"Lilac", "Purple", "Pink", "Magenta"}},
+         {engine::TrLater("Lilac"), engine::TrLater("Purple"), engine::TrLater("Pink"), engine::TrLater("Magenta")}},
         {{Color::FromHex(0xF3D68A), Color::FromHex(0xA0522D), Color::FromHex(0x6B3E26), Color::FromHex(0x9C3D2E)},
-         {"Blonde", "Auburn", "Brown", "Russet"}},
+         {engine::TrLater("Blonde"), engine::TrLater("Auburn"), engine::TrLater("Brown"), engine::TrLater("Russet")}},
     };
     return rows;
 }
@@ -167,8 +168,8 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
     panel->colorPaletteItemTemplate = std::string(COLOR_SWATCH);
 
     // The tab of the group shown looks pressed in, whoever switched the groups.
-    engine::Button* paletteTab = AddTab(root, "PaletteTab", {0.0f, 1.0f}, {20.0f, -18.0f}, "UI/glyph_palette", {44.0f, 44.0f}, "Colour palette");
-    engine::Button* customTab = AddTab(root, "CustomTab", {1.0f, 1.0f}, {-20.0f, -18.0f}, "UI/hue_track", {84.0f, 14.0f}, "Any colour");
+    engine::Button* paletteTab = AddTab(root, "PaletteTab", {0.0f, 1.0f}, {20.0f, -18.0f}, "UI/glyph_palette", {44.0f, 44.0f}, engine::Tr("Colour palette"));
+    engine::Button* customTab = AddTab(root, "CustomTab", {1.0f, 1.0f}, {-20.0f, -18.0f}, "UI/hue_track", {84.0f, 14.0f}, engine::Tr("Any colour"));
     engine::ObjRef<ColorPickerControl> self(panel);
     paletteTab->onClick.Subscribe([self] {
         if (ColorPickerControl* p = self.Get()) p->ToggleColorSlider(false);

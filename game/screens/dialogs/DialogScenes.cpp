@@ -155,7 +155,7 @@ void BuildRatePopupScene(engine::Scene&)
         spoken->text = engine::Log::Format(engine::TrPlural("{0} star", "{0} stars", id), id);
         spoken->state = [ref = engine::ObjRef<engine::Slider>(slider), id] {
             const engine::Slider* s = ref.Get();
-            return s && s->value() >= static_cast<float>(id) ? std::string("chosen") : std::string();
+            return s && s->value() >= static_cast<float>(id) ? std::string(engine::Tr("chosen")) : std::string();
         };
         button->onClick.Subscribe([ref = ObjRef<RatePopupController>(rate), id] {
             if (RatePopupController* r = ref.Get()) r->OnStarButton(id);

@@ -1,4 +1,5 @@
 #include "game/screens/inventory/InventoryItem.h"
+#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -110,9 +111,9 @@ bool InventoryItem::isAdBadgeShown() const { return IsShown(watchAdIcon); }
 std::string InventoryItem::AccessibleName() const
 {
     std::string name = m_ItemData.GetDisplayName();
-    if (isLockShown()) name += ", locked";
-    else if (isAdBadgeShown()) name += ", watch a video";
-    if (isEquipped()) name += ", worn";
+    if (isLockShown()) name += engine::Tr(", locked");
+    else if (isAdBadgeShown()) name += engine::Tr(", watch a video");
+    if (isEquipped()) name += engine::Tr(", worn");
     return name;
 }
 

@@ -1,4 +1,5 @@
 #include "game/screens/shop/CollectionShopItem.h"
+#include "engine/platform/Translation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -67,12 +68,12 @@ std::string CollectionShopItem::StateWords() const
     std::string words;
     const auto add = [&words](const std::string& part) { words += words.empty() ? part : ", " + part; };
     if (isLockShown()) {
-        add("locked");
+        add(engine::Tr("locked"));
         const int32_t required = m_CollectionData.reward_ad_require;
-        add(engine::Log::Format(required == 1 ? "{0} of {1} video" : "{0} of {1} videos",
+        add(engine::Log::Format(engine::TrPlural("{0} of {1} video", "{0} of {1} videos", static_cast<unsigned long>(std::max(required, 0))),
                                 std::min(CollectionUnlocks::WatchedCount(m_CollectionData.id), required), required));
     }
-    if (m_Selected) add("selected");
+    if (m_Selected) add(engine::Tr("selected"));
     return words;
 }
 

@@ -1,4 +1,5 @@
 #include "game/screens/showroom/ShowroomCharacter.h"
+#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -28,14 +29,14 @@ void ShowroomCharacter::Setup(std::shared_ptr<ShowroomCharacterData> p_ShowroomC
     const std::weak_ptr<CharacterData> record = charData;
     const auto name = [record] {
         const std::shared_ptr<CharacterData> doll = record.lock();
-        return doll ? doll->GetDisplayName() : std::string("the doll");
+        return doll ? doll->GetDisplayName() : std::string(engine::Tr("the doll"));
     };
     if (engine::GameObject* button = removeButton.Get())
         if (auto* spoken = button->GetComponent<engine::AccessibleLabel>())
-            spoken->state = [name] { return engine::Log::Format("Remove {0}", name()); };
+            spoken->state = [name] { return engine::Log::Format(engine::Tr("Remove {0}"), name()); };
     if (engine::GameObject* knob = handle.Get())
         if (auto* spoken = knob->GetComponent<engine::AccessibleLabel>())
-            spoken->state = [name] { return engine::Log::Format("Resize or turn {0}", name()); };
+            spoken->state = [name] { return engine::Log::Format(engine::Tr("Resize or turn {0}"), name()); };
     if (CharacterCosmeticControl* control = characterCosmeticControl.Get()) control->Setup(std::move(charData));
     if (!showroomCharData) return;
     SetLayerOrder(showroomCharData->order_in_layer);
