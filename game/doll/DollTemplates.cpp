@@ -214,21 +214,21 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
 
     // Under the groups, while the slot has a partner (hair front and back): one pick colours both.
     engine::GameObject* link = engine::GameObject::Create("LinkToggle", root);
-    engine::UiPlacement::At({0.5f, 0.0f}, {0.0f, LINK_INSET_BOTTOM + 0.5f * LINK_SIZE.y}, LINK_SIZE)
+    engine::UiPlacement::At({0.5f, 0.0f}, {0.0f, LINK_INSET_BOTTOM}, LINK_SIZE)   // pivot at its foot
         .ApplyTo(*link->AddComponent<engine::RectTransform>());
     auto* linkFace = link->AddComponent<engine::Image>();
     linkFace->sprite = UiSprite("UI/tab_button");
     linkFace->type = engine::Image::Type::Sliced;
     linkFace->pixelsPerUnitMultiplier = 2.0f;
     auto* linkButton = link->AddComponent<engine::Button>();
-    engine::Image* box = engine::UiFactory::CreateImage(link, "Box", engine::UiPlacement::At({0.0f, 0.5f}, {36.0f, 0.0f}, {40.0f, 40.0f}),
+    engine::Image* box = engine::UiFactory::CreateImage(link, "Box", engine::UiPlacement::At({0.0f, 0.5f}, {30.0f, 0.0f}, {40.0f, 40.0f}),
                                                         UiSprite("UI/swatch_ring"), LINK_INK);
     box->raycastTarget = false;
     engine::Image* mark = engine::UiFactory::CreateImage(box->gameObject(), "On", engine::UiPlacement::Center({30.0f, 30.0f}),
                                                          UiSprite("UI/glyph_check"), LINK_INK);
     mark->raycastTarget = false;
     engine::UiFactory::CreateText(
-        link, "Label", engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {64.0f, 0.0f}, {-10.0f, 0.0f}), "Front + back",
+        link, "Label", engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {76.0f, 0.0f}, {-10.0f, 0.0f}), "Front + back",
         {.size = 26.0f, .color = LINK_INK, .alignment = engine::TextAnchor::MiddleLeft});
     link->AddComponent<engine::AccessibleLabel>()->text = "Colour front and back hair together";
     linkButton->onClick.Subscribe([self] {
