@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/RectTransform.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/doll/ColorPaletteItem.h"
 #include "game/savedata/EquipSlotSaveData.h"
@@ -44,13 +45,32 @@ void ColorPickerControl::OnStart()
     }
 }
 
-void ColorPickerControl::SetCosmeticItem(EquipSlotSaveData* slot)
+void ColorPickerControl::SetCosmeticItem(EquipSlotSaveData* slot, EquipSlotSaveData* linkedSlot)
 {
     equipSlotData = slot;
+    linkedSlotData = linkedSlot != slot ? linkedSlot : nullptr;
+    RefreshLink();
     currentColor = slot ? slot->GetColor() : engine::Color::White();
     // Showing a slot is not a pick: a reported assignment would give an uncoloured slot the colour the
     // control showed (white) and log a slider change nobody made.
     if (engine::ColorPicker* picker = colorPicker.Get()) picker->SetColorWithoutNotify(currentColor);
+}
+
+void ColorPickerControl::SetLinked(bool on)
+{
+    linked = on;
+    RefreshLink();
+}
+
+void ColorPickerControl::RefreshLink()
+{
+    const bool shown = linkedSlotData != nullptr;
+    if (engine::GameObject* toggle = linkToggle.Get()) toggle->SetActive(shown);
+    if (engine::GameObject* mark = linkOnMark.Get()) mark->SetActive(linked);
+    if (!linkToggle) return;
+    for (engine::GameObject* group : {colorPalette.Get(), colorSliderGroup.Get()})
+        if (auto* rect = group ? group->GetComponent<engine::RectTransform>() : nullptr)
+            rect->SetOffsetMin({rect->offsetMin().x, shown ? groupsInsetBottomLinked : groupsInsetBottom});
 }
 
 void ColorPickerControl::ToggleColorSlider(bool isCustomColor)
@@ -81,6 +101,7 @@ void ColorPickerControl::OnColorPickerValueChange(engine::Color color)
 {
     currentColor = color;
     onItemColorPick.Raise(this, equipSlotData, color);
+    if (linked && linkedSlotData && equipSlotData) onItemColorPick.Raise(this, linkedSlotData, color);
 }
 
 void ColorPickerControl::OnDisable()

@@ -19,6 +19,11 @@ struct EquipSlotSaveData;
 /// OnItemColorPick. Showing a slot or the control assigns the slot's colour to the control without a report,
 /// so a slot the player has not coloured stays uncoloured.
 ///
+/// A slot can come with a linked slot (hair front with hair back): while `linked` is on, every pick is
+/// reported for the slot and then for the linked one, so one pick colours both and each keeps its own
+/// colour in the record; with it off only the slot is coloured. The link toggle shows only while there is a
+/// linked slot, and the palette and the free control make room for it then.
+///
 /// Analytics: "DressRoom_ColorPicker_SliderShow" / "DressRoom_ColorPicker_SliderHide" when the control is
 /// switched in or out; "DressRoom_ColorPicker_SliderChanged" once per showing of the panel, at the first
 /// change through the control; "DressRoom_ColorPicker_Picked" with "color" = "<h>-<s>-<v>" (each 0..255)
@@ -53,11 +58,21 @@ public:
     /// The two groups shown in turn. Weak.
     engine::ObjRef<engine::GameObject> colorPalette;
     engine::ObjRef<engine::GameObject> colorSliderGroup;
+    /// The link toggle and the mark it shows while on. Weak; may be unassigned.
+    engine::ObjRef<engine::GameObject> linkToggle;
+    engine::ObjRef<engine::GameObject> linkOnMark;
+    /// How far the palette and the free control stand from the panel's foot without and with the toggle.
+    float groupsInsetBottom = 0.0f;
+    float groupsInsetBottomLinked = 0.0f;
 
     // ---- state ----
     /// The slot being coloured; not owned (it lives in the doll's record, which the dress room keeps).
     /// Null until SetCosmeticItem.
     EquipSlotSaveData* equipSlotData = nullptr;
+    /// The slot coloured along with equipSlotData while `linked`; not owned, as equipSlotData. Null: none.
+    EquipSlotSaveData* linkedSlotData = nullptr;
+    /// One pick colours the linked slot too. On at first; the player's choice holds while the panel lives.
+    bool linked = true;
     /// Raised for every colour chosen with (this panel, the slot (null before one is set), the colour).
     engine::Event<EquipSlotSaveData*, engine::Color> onItemColorPick;
     /// The colour last chosen or set.
@@ -69,7 +84,10 @@ public:
 
     /// Makes `slot` the slot being coloured: its colour (white without one) becomes currentColor and is
     /// shown on the control. Reports nothing and logs nothing.
-    void SetCosmeticItem(EquipSlotSaveData* slot);
+    /// `linkedSlot` is the slot coloured along with it while `linked` (null: none).
+    void SetCosmeticItem(EquipSlotSaveData* slot, EquipSlotSaveData* linkedSlot = nullptr);
+    /// The link toggle's handler: turns the link on or off (no colour is reported).
+    void SetLinked(bool on);
     /// Shows the control and hides the palette when true, the reverse when false.
     void ToggleColorSlider(bool isCustomColor);
 
@@ -85,6 +103,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void RefreshLink();
+
     size_t m_swatchCount = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/doll/BackgroundEffects.h"
 #include "game/doll/CanvasImageCosmeticDisplay.h"
@@ -91,6 +92,12 @@ const std::vector<ColorPickerControl::ColorRow>& PresetRows()
 
 constexpr float SWATCH = 84.0f;
 constexpr float SWATCH_GAP = 10.0f;
+/// The groups' distance from the panel's foot, and with the link toggle (LINK_SIZE tall) under them.
+constexpr float GROUPS_INSET_BOTTOM = 24.0f;
+constexpr engine::Vec2 LINK_SIZE{250.0f, 66.0f};
+constexpr float LINK_INSET_BOTTOM = 18.0f;
+constexpr float GROUPS_INSET_BOTTOM_LINKED = LINK_INSET_BOTTOM + LINK_SIZE.y + 8.0f;
+constexpr engine::Color LINK_INK = engine::Color::FromHex(0x5A2A48);   // the skin's plum
 
 engine::SpritePtr UiSprite(std::string_view name) { return engine::App::Current().resources().LoadSprite(name); }
 
@@ -188,7 +195,8 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
     paletteTab->GetComponent<engine::Image>()->sprite = UiSprite("UI/tab_button_selected");
 
     // The palette and the free control share the area under the tabs.
-    const engine::UiPlacement area = engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {26.0f, 24.0f}, {-26.0f, -COLOR_AREA_TOP});
+    const engine::UiPlacement area = engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {26.0f, GROUPS_INSET_BOTTOM},
+                                                                  {-26.0f, -COLOR_AREA_TOP});
     // The palette scrolls: swatches a thumb can hit, three a row (SWATCH units, 67 points on a phone in
     // the dress room, SWATCH_GAP apart).
     engine::UiScrollViewOptions scrollOptions;
@@ -216,6 +224,34 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
     panel->colorPalette = palette;
     panel->colorSliderGroup = sliders;
     panel->colorPicker = picker;
+
+    // Under the groups, while the slot has a partner (hair front and back): one pick colours both.
+    engine::GameObject* link = engine::GameObject::Create("LinkToggle", root);
+    engine::UiPlacement::At({0.5f, 0.0f}, {0.0f, LINK_INSET_BOTTOM}, LINK_SIZE)   // pivot at its foot
+        .ApplyTo(*link->AddComponent<engine::RectTransform>());
+    auto* linkFace = link->AddComponent<engine::Image>();
+    linkFace->sprite = UiSprite("UI/tab_button");
+    linkFace->type = engine::Image::Type::Sliced;
+    linkFace->pixelsPerUnitMultiplier = 2.0f;
+    auto* linkButton = link->AddComponent<engine::Button>();
+    engine::Image* box = engine::UiFactory::CreateImage(link, "Box", engine::UiPlacement::At({0.0f, 0.5f}, {30.0f, 0.0f}, {40.0f, 40.0f}),
+                                                        UiSprite("UI/swatch_ring"), LINK_INK);
+    box->raycastTarget = false;
+    engine::Image* mark = engine::UiFactory::CreateImage(box->gameObject(), "On", engine::UiPlacement::Center({30.0f, 30.0f}),
+                                                         UiSprite("UI/glyph_check"), LINK_INK);
+    mark->raycastTarget = false;
+    engine::UiFactory::CreateText(
+        link, "Label", engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {76.0f, 0.0f}, {-10.0f, 0.0f}), engine::Tr("Front + back"),
+        {.size = 26.0f, .color = LINK_INK, .alignment = engine::TextAnchor::MiddleLeft});
+    link->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Colour front and back hair together");
+    linkButton->onClick.Subscribe([self] {
+        if (ColorPickerControl* p = self.Get()) p->SetLinked(!p->linked);
+    });
+    link->SetActive(false);
+    panel->linkToggle = link;
+    panel->linkOnMark = mark->gameObject();
+    panel->groupsInsetBottom = GROUPS_INSET_BOTTOM;
+    panel->groupsInsetBottomLinked = GROUPS_INSET_BOTTOM_LINKED;
     return root;
 }
 

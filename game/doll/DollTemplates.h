@@ -25,7 +25,8 @@ namespace game {
 /// The colour panel's templates (UI elements, for a canvas):
 ///   "ColorPickerPanel"  a COLOR_PANEL_SIZE panel with ColorPickerControl: two tabs (palette, free colour),
 ///                       the palette's swatches in a scrolling grid, three a row, and the hue/saturation/value control
-///                       in its place (hidden until the free-colour tab is chosen).
+///                       in its place (hidden until the free-colour tab is chosen), and at its foot the hair's
+///                       "Front + back" link toggle (shown only for a slot with a linked slot).
 ///   "ColorPaletteItem"  one round swatch: a tinted disc with a ring, a button raising its colour.
 class DollTemplates {
 public:

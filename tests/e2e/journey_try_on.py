@@ -14,35 +14,36 @@ TAB = "Hair Front"
 HAIR_FRONT = "10"   # the category key in the save document
 
 
-def body(j):
+def play(j, mark="watch a video", offer="BuyItemPopup"):
+    """The journey for a locked item whose cell label says `mark` and whose TRY ON is on the screen `offer`."""
     args = j.ads_config(ADS_CONFIG)
 
     with j.step("the showroom"):
         reach_showroom(j, args)
 
-    with j.step("the offer of a reward hair"):
+    with j.step(f"the {offer} of a locked hair"):
         j.tap(name="NewCharacterButton")
         j.wait_for(screen="DressRoom", top=True)
         tab = j.wait_for(kind="button", path="Content/InventoryTabButton", label=TAB, reachable=True, stable=True)
         j.tap(tab)
         j.wait_for(path="Viewport/Content/InventoryItem", reachable=True, stable=True)
         for _ in range(8):   # the page scrolls down to it
-            if j.find(path="Viewport/Content/InventoryItem", label_contains="watch a video", reachable=True):
+            if j.find(path="Viewport/Content/InventoryItem", label_contains=mark, reachable=True):
                 break
             first = j.find(path="Viewport/Content/InventoryItem", reachable=True)
             j.wheel(first.center, -2)
             j.wait_frames(2)
-        cell = j.wait_for(path="Viewport/Content/InventoryItem", label_contains="watch a video", reachable=True, stable=True)
+        cell = j.wait_for(path="Viewport/Content/InventoryItem", label_contains=mark, reachable=True, stable=True)
         name = cell.label.split(",")[0]
         j.tap(cell)
-        j.wait_for(screen="BuyItemPopup", top=True)
-        j.wait_for(text="TRY ON", scene="BuyItemPopup", reachable=True, stable=True)
+        j.wait_for(screen=offer, top=True)
+        j.wait_for(text="TRY ON", scene=offer, reachable=True, stable=True)
 
     with j.step("tried on: worn, with a badge on its tab"):
-        j.tap(text="TRY ON", scene="BuyItemPopup")
-        j.wait_for(screen="DressRoom", top=True, state=lambda d: "BuyItemPopup" not in d.get("screens", []))
+        j.tap(text="TRY ON", scene=offer)
+        j.wait_for(screen="DressRoom", top=True, state=lambda d: offer not in d.get("screens", []))
         j.wait_for(name="TryOnBadge", scene="DressRoom")
-        j.wait_for(path="Viewport/Content/InventoryItem", label=f"{name}, watch a video, worn")
+        j.wait_for(path="Viewport/Content/InventoryItem", label=f"{name}, {mark}, worn")
 
     with j.step("the save asks first"):
         j.tap(name="SaveButton", scene="DressRoom")
@@ -69,6 +70,10 @@ def body(j):
         slot = next(iter(dolls.values()))["equipSlots"].get(HAIR_FRONT, {})
         expect(slot.get("item_id") != item, f"the tried-on {name} ({item}) was stored as worn")
         expect(str(item) not in data.get("itemsOwned", {}), f"the tried-on {name} ({item}) was stored as owned")
+
+
+def body(j):
+    play(j)
 
 
 if __name__ == "__main__":

@@ -225,7 +225,13 @@ void DressRoomController::SetColorPickerCurrentItem(CosmeticCategories category)
 {
     ColorPickerControl* picker = colorPickerControl.Get();
     if (!picker || !characterData) return;
-    picker->SetCosmeticItem(&characterData->GetEquipSlot(category));
+    // Hair front and back are one hairdo: the picker colours the other half too while its link is on, when
+    // the doll wears a colourable other half.
+    const std::optional<CosmeticCategories> partner = category == C::hair_1   ? std::optional(C::hair_2)
+                                                      : category == C::hair_2 ? std::optional(C::hair_1)
+                                                                              : std::nullopt;
+    EquipSlotSaveData* linked = partner && CanColour(*partner) ? &characterData->GetEquipSlot(*partner) : nullptr;
+    picker->SetCosmeticItem(&characterData->GetEquipSlot(category), linked);
     ToggleColorPicker(true);
 }
 

@@ -202,6 +202,15 @@ void InventoryDisplayControl::OnItemClick(engine::Object* sender, const Cosmetic
             };
         }
         Manager::Add(BUY_ITEM_POPUP_SCENE_NAME, data);
+    } else if (onTryOn) {
+        const engine::ObjRef<InventoryDisplayControl> self(this);
+        const CosmeticItemData row = itemData;
+        std::shared_ptr<CollectionShopSceneData> data = ShopData(itemData.collection_id);
+        data->tryOnItem = row;
+        data->onTryOn = [self, row] {
+            if (InventoryDisplayControl* panel = self.Get(); panel && panel->onTryOn) panel->onTryOn(row);
+        };
+        Manager::Add(COLLECTION_SHOP_SCENE_NAME, data);
     } else {
         OpenShop(itemData.collection_id);
     }
@@ -241,7 +250,7 @@ void InventoryDisplayControl::OnRewardAnswer(const engine::ObjRef<InventoryDispl
     Manager::Add(BUY_ITEM_POPUP_SCENE_NAME, data);
 }
 
-void InventoryDisplayControl::OpenShop(int32_t itemToShow)
+std::shared_ptr<CollectionShopSceneData> InventoryDisplayControl::ShopData(int32_t itemToShow)
 {
     auto data = std::make_shared<CollectionShopSceneData>();
     data->itemIDToShow = itemToShow;
@@ -249,8 +258,10 @@ void InventoryDisplayControl::OpenShop(int32_t itemToShow)
     data->checkUnlockItemOnClose.Subscribe([self](engine::Object* sender, bool refresh) {
         if (InventoryDisplayControl* panel = self.Get()) panel->OnShopClosed(sender, refresh);
     });
-    Manager::Add(COLLECTION_SHOP_SCENE_NAME, data);
+    return data;
 }
+
+void InventoryDisplayControl::OpenShop(int32_t itemToShow) { Manager::Add(COLLECTION_SHOP_SCENE_NAME, ShopData(itemToShow)); }
 
 void InventoryDisplayControl::OnShopClosed(engine::Object*, bool doRefreshItemsOwnership)
 {

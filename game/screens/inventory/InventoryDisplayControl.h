@@ -27,6 +27,8 @@ class ScrollRect;
 
 namespace game {
 
+struct CollectionShopSceneData;
+
 class MgObject;
 
 /// The item browser the dress room and the showroom host: one tab per top-level category, each tab a page of
@@ -101,7 +103,8 @@ public:
     void OnItemClick(engine::Object* sender, const CosmeticItemData& itemData);
     void WatchRewardAdToUnlock(const CosmeticItemData& itemData);
     /// Set by a screen that can show items before they are unlocked (the dress room): the offer of a
-    /// reward item then has TRY ON, which hands the item here. Empty: the offer as it always was.
+    /// reward item, and the shop opened for a collection item, then have TRY ON, which hands the item here.
+    /// Empty: the offer and the shop as they always were.
     std::function<void(const CosmeticItemData&)> onTryOn;
     void OnShopClosed(engine::Object* sender, bool doRefreshItemsOwnership);
 
@@ -125,6 +128,8 @@ private:
     struct RewardRequest;
     static void OnRewardAnswer(const engine::ObjRef<InventoryDisplayControl>& panel,
                                const std::shared_ptr<RewardRequest>& request, bool reward);
+    /// The shop's argument for OpenShop, its close wired to OnShopClosed.
+    std::shared_ptr<CollectionShopSceneData> ShopData(int32_t itemToShow);
     void ListenToMenu();
     void ClearTabs();
     void RevealTab(int index);

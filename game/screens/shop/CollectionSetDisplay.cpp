@@ -6,6 +6,7 @@
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdPlacement.h"
 #include "game/ads/AdsManager.h"
@@ -33,6 +34,17 @@ namespace {
 void SetShown(engine::Component* component, bool shown)
 {
     if (component) component->gameObject()->SetActive(shown);
+}
+
+/// The action row with TRY ON: the ad button keeps its count and play mark whole at ACTION_AD_WIDTH, and
+/// TRY ON fits beside it within the panel's 520-unit inner width, both as tall as the scene made them.
+constexpr float ACTION_AD_WIDTH = 300.0f;
+constexpr float ACTION_TRY_ON_WIDTH = 170.0f;
+constexpr float ACTION_GAP = 16.0f;
+
+engine::RectTransform* RectOf(engine::Component* component)
+{
+    return component ? component->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void LogCollectionEvent(const char* name, int32_t collectionId)
@@ -85,6 +97,7 @@ void CollectionSetDisplay::Refresh()
     }
     SetShown(adUnlockButton.Get(), m_UnlockCountLeft > 0);
     SetShown(wearButton.Get(), m_UnlockCountLeft <= 0);
+    LayOutActions(offersTryOn());
 
     const int32_t watched = CollectionUnlocks::WatchedCount(m_CollectionData.id);
     for (size_t k = 0; k < pips.size(); ++k) {
@@ -97,6 +110,38 @@ void CollectionSetDisplay::Refresh()
     // Ownership can change while the panel shows (an unlock): the cells must not keep their lock covers.
     for (auto& ref : m_ItemDisplays)
         if (InventoryItem* cell = ref.Get(); cell && cell->gameObject()->activeSelf()) cell->CheckOwnership();
+}
+
+bool CollectionSetDisplay::offersTryOn() const
+{
+    return tryOnButton && m_HasCollection && tryOnCollectionId >= 0 && m_CollectionData.id == tryOnCollectionId &&
+           m_UnlockCountLeft > 0;
+}
+
+void CollectionSetDisplay::LayOutActions(bool withTryOn)
+{
+    engine::RectTransform* ad = RectOf(adUnlockButton.Get());
+    if (!ad) return;
+    if (!_actionsLaidOut) {
+        _adPlace = ad->anchoredPosition.x;
+        _adWidth = ad->sizeDelta.x;
+        _actionsLaidOut = true;
+    }
+    SetShown(tryOnButton.Get(), withTryOn);
+    float adX = _adPlace;
+    if (withTryOn) {
+        const float row = ACTION_AD_WIDTH + ACTION_GAP + ACTION_TRY_ON_WIDTH;
+        adX = _adPlace - 0.5f * row + 0.5f * ACTION_AD_WIDTH;
+        if (engine::RectTransform* tryOn = RectOf(tryOnButton.Get())) {
+            tryOn->anchoredPosition.x = _adPlace + 0.5f * row - 0.5f * ACTION_TRY_ON_WIDTH;
+            tryOn->anchoredPosition.y = ad->anchoredPosition.y;
+            tryOn->sizeDelta = {ACTION_TRY_ON_WIDTH, ad->sizeDelta.y};
+        }
+    }
+    ad->anchoredPosition.x = adX;
+    ad->sizeDelta.x = withTryOn ? ACTION_AD_WIDTH : _adWidth;
+    // The hint is the ad button's child: it stays centred under the panel wherever the button stands.
+    if (engine::RectTransform* line = RectOf(hint.Get())) line->anchoredPosition.x = _adPlace - adX;
 }
 
 bool CollectionSetDisplay::requestPending() const { return _pending && !_pending->answered; }

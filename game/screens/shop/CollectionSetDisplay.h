@@ -45,6 +45,13 @@ public:
     engine::ObjRef<engine::Text> textUnlockCount;
     engine::ObjRef<engine::Button> adUnlockButton;
     engine::ObjRef<engine::Button> wearButton;
+    /// TRY ON, beside the ad button while the shown collection is tryOnCollectionId and still locked. May be
+    /// unassigned.
+    engine::ObjRef<engine::Button> tryOnButton;
+    /// The line under the ad button; kept centred on the panel when TRY ON moves the ad button aside.
+    engine::ObjRef<engine::Text> hint;
+    /// The collection of the item the shop was opened to try on; -1: no TRY ON.
+    int32_t tryOnCollectionId = -1;
     /// Pip k shows while k < reward_ad_require; it is filled while k < the watched count. Weak.
     std::vector<engine::ObjRef<engine::Image>> pips;
     /// Pictures of a filled and an empty pip.
@@ -70,9 +77,13 @@ public:
     int32_t unlockCountLeft() const { return m_UnlockCountLeft; }
     /// A rewarded-ad request is on its way.
     bool requestPending() const;
+    /// TRY ON is offered for the collection shown.
+    bool offersTryOn() const;
 
 private:
     struct RewardRequest;
+    /// Puts the ad button and TRY ON side by side, or the ad button back in the middle.
+    void LayOutActions(bool withTryOn);
     static void Answer(const engine::ObjRef<CollectionSetDisplay>& display, std::shared_ptr<RewardRequest> request,
                        bool reward);
 
@@ -80,6 +91,10 @@ private:
     bool m_HasCollection = false;
     int32_t m_UnlockCountLeft = 0;
     std::shared_ptr<RewardRequest> _pending;
+    /// The scene's place and width of the ad button, taken before it first moves.
+    bool _actionsLaidOut = false;
+    float _adPlace = 0.0f;
+    float _adWidth = 0.0f;
 };
 
 } // namespace game

@@ -23,6 +23,9 @@ void CollectionShopController::OnActive(const Kiln::View::ScreenArgument& data)
         if (!sceneData) engine::Log::Warning("CollectionShop opened with a {0}; it ignores it", data.Type().name());
     }
 
+    if (CollectionSetDisplay* display = setDisplay.Get(); display && sceneData && sceneData->tryOnItem && sceneData->onTryOn)
+        display->tryOnCollectionId = sceneData->tryOnItem->collection_id;   // before the first selection shows
+
     std::vector<CollectionData> collections = SQLDatabaseWrapper::GetAllCollectionsInShop();
     // Every listed collection that is unlocked owns its items before its entry says so.
     CollectionUnlocks::RepairUnlocked(collections);
@@ -91,10 +94,23 @@ void CollectionShopController::OnCollectionUnlocked(engine::Object*, const Colle
 
 void CollectionShopController::OnWearButton() { Manager::Close(); }
 
+void CollectionShopController::OnTryOnButton()
+{
+    const CollectionSetDisplay* display = setDisplay.Get();
+    if (_tryOnTapped || !display || !display->offersTryOn() || !sceneData || !sceneData->onTryOn) return;
+    _tryOnTapped = true;
+    Manager::Close();
+}
+
 void CollectionShopController::OnHidden()
 {
     Controller::OnHidden();
     if (hasUnlockedNewItem && sceneData) sceneData->checkUnlockItemOnClose.Raise(this, true);
+    if (_tryOnTapped && sceneData && sceneData->onTryOn) {
+        _tryOnTapped = false;   // a shop shown again (stack order) does not try on twice
+        const Kiln::View::Manager::Callback tryOn = sceneData->onTryOn;
+        tryOn();
+    }
 }
 
 } // namespace game

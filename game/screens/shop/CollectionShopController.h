@@ -23,7 +23,8 @@ namespace game {
 /// The collection shop ("CollectionShop"), stacked by the inventory panel and the dress room: a strip of the
 /// collections on sale, the selected one's detail panel with its ad button, and a popup when an ad completes
 /// a collection. Closing it after an unlock tells the opener (SceneData::checkUnlockItemOnClose) so its
-/// inventory drops the lock covers. The back key and the close button close it.
+/// inventory drops the lock covers. The back key and the close button close it. Opened for a locked item the
+/// opener can try on (SceneData::tryOnItem), the detail panel also offers TRY ON for that item.
 class CollectionShopController final : public Kiln::View::Controller {
 public:
     using SceneData = CollectionShopSceneData;
@@ -60,6 +61,11 @@ public:
     void OnCollectionUnlocked(engine::Object* sender, const CollectionData& collection);
     /// The wear button: the player goes to wear what they got.
     void OnWearButton();
+    /// TRY ON: closes the shop; the opener's onTryOn runs once it has closed. Once per visit.
+    void OnTryOnButton();
+
+private:
+    bool _tryOnTapped = false;
 };
 
 } // namespace game

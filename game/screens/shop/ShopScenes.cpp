@@ -249,8 +249,16 @@ void BuildCollectionShopScene(engine::Scene&)
     wear->gameObject()->SetActive(false);
     display->wearButton = wear;
 
+    // Beside the ad button when the shop was opened to try an item on (the panel lays the row out).
+    engine::Button* tryOn = L::TextButton(detail, "TryOnButton", engine::Tr(BuyItemPopupController::TRY_ON_LABEL), L::CONFIRM_BUTTON,
+                                          {0.0f, ACTION_Y}, ACTION_BUTTON);
+    tryOn->onClick.Subscribe(Wired(shop, &CollectionShopController::OnTryOnButton));
+    tryOn->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Try it on");
+    tryOn->gameObject()->SetActive(false);
+    display->tryOnButton = tryOn;
+
     // The hint belongs to the ad button: once the collection is unlocked it goes with it.
-    L::Label(ad->gameObject(), "Hint", engine::Tr("Watch the videos to unlock every item of the collection."), {0.0f, -85.0f},
+    display->hint = L::Label(ad->gameObject(), "Hint", engine::Tr("Watch the videos to unlock every item of the collection."), {0.0f, -85.0f},
              {480.0f, 40.0f}, L::CAPTION_SIZE, L::SOFT_INK);
 }
 

@@ -43,6 +43,25 @@ TEST_F(DressRoomScreenshotTest, AFullOutfitWithThePickerOpen)
     EXPECT_TRUE(Room()->isPickerShown());
 }
 
+TEST_F(DressRoomScreenshotTest, TheHairPickerWithItsLinkToggle)
+{
+    ASSERT_NE(Open(DressRoomDoll::Make(Outfit())), nullptr);
+    TapTab(C::hair_1);
+    t.AdvanceSeconds(0.6);
+    const engine::PicturePtr frame = input.CaptureFrame(true);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(engine::Png::Write(*frame, ShotPath("dressroom_hair_linked.png")));
+    ASSERT_TRUE(Room()->isPickerShown());
+    const auto screenRect = [](engine::GameObject* object) {
+        return object->GetComponent<engine::RectTransform>()->frameScreenRect();
+    };
+    const engine::Rect panel = screenRect(Picker().gameObject());
+    const engine::Rect toggle = screenRect(Picker().linkToggle.Get());
+    EXPECT_TRUE(Picker().linkToggle->activeInHierarchy());
+    EXPECT_TRUE(panel.Contains({toggle.x, toggle.y}) && panel.Contains({toggle.xMax() - 1, toggle.yMax() - 1}));
+    EXPECT_FALSE(toggle.Overlaps(screenRect(Picker().colorPalette.Get()))) << "no swatch under the toggle";
+}
+
 TEST(DressRoomShotScripts, TheReviewScriptsAreWellFormed)
 {
     for (const char* name : {"dressroom_save.script", "save_failure.script"}) {

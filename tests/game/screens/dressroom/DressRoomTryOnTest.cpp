@@ -6,6 +6,7 @@
 #include "game/doll/GenericCosmeticDisplay.h"
 #include "game/screens/dressroom/TryOnRack.h"
 #include "game/screens/shop/BuyItemPopupController.h"
+#include "game/screens/shop/CollectionShopController.h"
 #include "game/screens/shop/ShopScenes.h"
 
 namespace game::test {
@@ -36,6 +37,19 @@ protected:
         ASSERT_TRUE(t.RunUntil([] { return Question() && Settled(); }));
         if (yes) Question()->OnOkButton();
         else Question()->OnCancelButton();
+    }
+    static CollectionShopController* Shop() { return dynamic_cast<CollectionShopController*>(Top()); }
+    /// A front hair of a collection sold in the shop: locked on a new save.
+    static CosmeticItemData CollectionHair()
+    {
+        for (const auto& row : SQLDatabaseWrapper::GetCosmeticItemsByCategory(C::hair_1))
+            if (CollectionData::IsCollectionInShop(row.collection_id)) return row;
+        throw std::runtime_error("the content has no front hair of a shop collection");
+    }
+    static bool TryOnOffered()
+    {
+        const CollectionSetDisplay* panel = Shop()->setDisplay.Get();
+        return panel->tryOnButton && panel->tryOnButton->gameObject()->activeInHierarchy();
     }
     bool Stored(int id) { return User::DataToString().find("\"item_id\":" + std::to_string(id) + ",") != std::string::npos; }
 };
@@ -115,6 +129,76 @@ TEST_F(DressRoomTryOnTest, SavingAsksFirst)
         EXPECT_EQ(Stored(REWARD_FRONT_HAIR), c.unlock) << c.why;
         EXPECT_TRUE(Room()->triedOn().empty()) << c.why;
     }
+}
+
+TEST_F(DressRoomTryOnTest, TheShopOffersTryOnForTheLockedItemItWasOpenedFor)
+{
+    const CosmeticItemData hair = CollectionHair();
+    int otherCollection = -1;
+    for (const CollectionData& c : SQLDatabaseWrapper::GetAllCollectionsInShop())
+        if (CollectionData::IsCollectionInShop(c.id) && c.id != hair.collection_id) otherCollection = c.id;
+    ASSERT_GE(otherCollection, 0) << "the content sells two collections";
+
+    enum class Then { Nothing, SelectAnother, Unlock };
+    struct Case {
+        const char* why;
+        bool fromItem;   // the locked item's cell, or the dress room's own shop button
+        Then then;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"opened for the locked item: its collection is shown with TRY ON", true, Then::Nothing, true},
+        {"another collection selected: nothing of it was asked for", true, Then::SelectAnother, false},
+        {"the collection unlocked there: the wear button instead", true, Then::Unlock, false},
+        {"the shop button: no item to try", false, Then::Nothing, false},
+    };
+    for (const Case& c : cases) {
+        User::data().itemsOwned.clear();
+        User::data().collectionUnlockCount.clear();
+        ASSERT_NE(Open(DressRoomDoll::Make(User::CreateCharacter())), nullptr) << c.why;
+        if (c.fromItem) Panel().OnItemClick(nullptr, hair);
+        else Room()->OpenShop(hair.collection_id);
+        ASSERT_TRUE(t.RunUntil([] { return Shop() && Settled(); })) << c.why;
+        if (c.then == Then::SelectAnother) Shop()->createdShopItems.at(otherCollection)->OnClick();
+        if (c.then == Then::Unlock) {
+            User::data().collectionUnlockCount[std::to_string(hair.collection_id)] = 99;
+            Shop()->setDisplay->Refresh();
+        }
+        EXPECT_EQ(TryOnOffered(), c.offered) << c.why;
+        Shop()->OnTryOnButton();
+        t.RunUntil([] { return !Shop() && Settled(); }, 120);
+        EXPECT_EQ(Shop() == nullptr, c.offered) << c.why << ": TRY ON closes the shop only when offered";
+        EXPECT_EQ(Room()->triedOn().items().count(C::hair_1), c.offered ? 1u : 0u) << c.why;
+        if (Shop()) Shop()->OnKeyBack();
+        ASSERT_TRUE(t.RunUntil([this] { return Top() == Room() && Settled(); })) << c.why;
+    }
+}
+
+TEST_F(DressRoomTryOnTest, AnItemTriedOnFromTheShopIsShownAndItsUnlockIsTheShop)
+{
+    const CosmeticItemData hair = CollectionHair();
+    auto doll = User::CreateCharacter();
+    doll->GetEquipSlot(C::hair_1).SetEquipItem(Item(FREE_FRONT_HAIR));
+    ASSERT_NE(Open(DressRoomDoll::Make(doll)), nullptr);
+    SpaceInterstitials();
+    Panel().OnItemClick(nullptr, hair);
+    ASSERT_TRUE(t.RunUntil([] { return Shop() && Settled(); }));
+    ASSERT_TRUE(TryOnOffered());
+    TapElement(Shop()->setDisplay->tryOnButton.Get());
+    ASSERT_TRUE(t.RunUntil([this] { return Top() == Room() && Settled(); }));
+    EXPECT_EQ(Shown(C::hair_1)->id, hair.id) << "the doll wears it";
+    EXPECT_EQ(Worn(C::hair_1), FREE_FRONT_HAIR) << "the record does not";
+    EXPECT_FALSE(User::HasItem(hair));
+    ASSERT_NE(Room()->triedOn().Badge(C::hair_1), nullptr);
+    EXPECT_TRUE(Room()->triedOn().Badge(C::hair_1)->activeSelf()) << "its tab has the badge";
+
+    Room()->OnSaveButton();
+    ASSERT_TRUE(t.RunUntil([] { return Question() && Settled(); }));
+    EXPECT_EQ(Question()->m_PopupData->text, TryOnRack::SAVE_QUESTION);
+    Answer(true);
+    ASSERT_TRUE(t.RunUntil([] { return Shop() && Settled(); })) << "UNLOCK leads to the shop";
+    EXPECT_EQ(Shop()->currentSelectedShopItem->collectionData().id, hair.collection_id);
+    EXPECT_FALSE(TryOnOffered()) << "the item is on already";
 }
 
 TEST_F(DressRoomTryOnTest, ADollFromAPictureOpensTryingOnWhatIsLocked)

@@ -2,6 +2,7 @@
 // limit, the keys, and no analytics from either.
 #include "DressRoomFixture.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 #include <functional>
@@ -176,6 +177,60 @@ TEST_F(DressRoomUndoTest, AColourChoiceIsOneStepAndASliderDragIsOneStepToo)
     Room()->Redo();
     EXPECT_NEAR(Slot(C::tshirt).color_sat, 255.0f, 0.5f);
     EXPECT_NEAR(Slot(C::tshirt).color_hue, 0.0f, 0.5f);
+}
+
+TEST_F(DressRoomUndoTest, HairFrontAndBackAreColouredTogetherWhileLinked)
+{
+    const auto colourable = [](C category) {
+        for (const auto& row : SQLDatabaseWrapper::GetCosmeticItemsByCategory(category))
+            if (row.is_colorable && row.collection_id == 0 && !CosmeticItemData::IsEmptySlot(row.filename)) return row.id;
+        throw std::runtime_error("the content has no free colourable hair");
+    };
+    const int front = colourable(C::hair_1);
+    const int back = colourable(C::hair_2);
+    struct Case {
+        const char* why;
+        bool withBack;   // the doll wears a back hair too
+        bool linked;
+        C picked;
+        bool frontColoured, backColoured;
+    };
+    const Case cases[] = {
+        {"linked, the front picked: both", true, true, C::hair_1, true, true},
+        {"linked, the back picked: both", true, true, C::hair_2, true, true},
+        {"link off, the front picked: the front alone", true, false, C::hair_1, true, false},
+        {"link off, the back picked: the back alone", true, false, C::hair_2, false, true},
+        {"a front without a back: the front alone, no toggle", false, true, C::hair_1, true, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> worn{front};
+        if (c.withBack) worn.push_back(back);
+        ASSERT_NE(OpenWearing(worn), nullptr) << c.why;
+        TapTab(c.picked);
+        ASSERT_TRUE(Room()->isPickerShown()) << c.why;
+        engine::GameObject* toggle = Picker().linkToggle.Get();
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->activeInHierarchy(), c.withBack) << c.why << ": the toggle shows for a pair only";
+        EXPECT_TRUE(Picker().linked) << c.why << ": on at first";
+        if (!c.linked) {
+            t.Frame();   // laid out, as the player sees it
+            TapElement(toggle->GetComponent<engine::Button>());
+        }
+        EXPECT_EQ(Picker().linked, c.linked) << c.why;
+        const int backItem = Slot(C::hair_2).item_id;   // the slot made before the record is copied
+        const CharacterData before = *Room()->characterData;
+        const size_t steps = Room()->history().undoCount();
+
+        Picker().OnColorPaletteItemClick(RED);
+        t.Frame();
+        EXPECT_EQ(Room()->history().undoCount(), steps + 1) << c.why << ": one pick, one step";
+        EXPECT_EQ(Slot(C::hair_1).HasCustomColor(), c.frontColoured) << c.why;
+        EXPECT_EQ(Slot(C::hair_2).HasCustomColor(), c.backColoured) << c.why;
+        EXPECT_EQ(Slot(C::hair_1).item_id, front) << c.why;
+        EXPECT_EQ(Slot(C::hair_2).item_id, backItem) << c.why << ": the slots keep their items";
+        Room()->Undo();
+        EXPECT_EQ(*Room()->characterData, before) << c.why << ": one undo takes the pick back from both";
+    }
 }
 
 TEST_F(DressRoomUndoTest, ThirtyStepsAreKeptAndANewChangeClearsWhatCouldBeRedone)

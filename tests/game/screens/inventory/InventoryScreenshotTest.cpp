@@ -8,6 +8,7 @@
 #include "game/savedata/User.h"
 #include "game/screens/inventory/BuyItemPopupSceneData.h"
 #include "game/screens/shop/BuyItemPopupController.h"
+#include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/shop/CollectionShopController.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,34 @@ TEST(InventoryScreenshots, PanelsShopAndPopupsAtBothAspects)
         news->popupData = std::make_shared<game::PopupData>(game::PopupType::OK, "You got a new item!");
         ASSERT_NE(world.Open<game::BuyItemPopupController>("BuyItemPopup", news), nullptr);
         Keep(world, "popup_new_item", aspect.name, nullptr);
+        Kiln::View::Manager::Close();
+        ASSERT_TRUE(world.WaitForDepth(1));
+
+        // The shop opened to try a locked item on: TRY ON beside the ad button, both inside the panel,
+        // apart, clear of the hint under them and of thumb height.
+        auto forItem = std::make_shared<game::CollectionShopSceneData>();
+        forItem->itemIDToShow = 3;
+        forItem->tryOnItem = Item(game::SQLDatabaseWrapper::GetCollectionData(3)->GetIncludedItemsID().front());
+        forItem->onTryOn = [] {};
+        auto* tryOnShop = world.Open<game::CollectionShopController>("CollectionShop", forItem);
+        ASSERT_NE(tryOnShop, nullptr);
+        world.input.Frames(3);
+        const game::CollectionSetDisplay& detail = *tryOnShop->setDisplay;
+        ASSERT_TRUE(detail.tryOnButton && detail.tryOnButton->gameObject()->activeInHierarchy()) << aspect.name;
+        Keep(world, "shop_try_on", aspect.name, detail.tryOnButton.Get());
+        const auto screenRect = [](const engine::Component* c) {
+            return c->GetComponent<engine::RectTransform>()->frameScreenRect();
+        };
+        const engine::Rect panelArea = screenRect(&detail);
+        const engine::Rect ad = screenRect(detail.adUnlockButton.Get());
+        const engine::Rect tryOn = screenRect(detail.tryOnButton.Get());
+        for (const engine::Rect& button : {ad, tryOn}) {
+            EXPECT_TRUE(panelArea.Contains({button.x, button.y}) && panelArea.Contains({button.xMax() - 1, button.yMax() - 1}))
+                << aspect.name;
+            EXPECT_FALSE(button.Overlaps(screenRect(detail.hint.Get()))) << aspect.name;
+        }
+        EXPECT_FALSE(ad.Overlaps(tryOn)) << aspect.name;
+        EXPECT_GE(detail.tryOnButton->GetComponent<engine::RectTransform>()->sizeDelta.y, 66.0f) << aspect.name;
         Kiln::View::Manager::Close();
         ASSERT_TRUE(world.WaitForDepth(1));
 
