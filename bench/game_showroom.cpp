@@ -3,6 +3,8 @@
 //     item of the catalogue, so the busiest one is among them), 10 cards in the strip and the
 //     background/effect panel shown, drawn by the recording back end (CPU only; target under 2 ms), with
 //     the draw calls per frame (target: one per atlas run plus the effect's);
+//   - one still frame of the stage with 10 placed dolls against the saved dolls in the strip (10, 100,
+//     1,000): the cards outside the visible strip should cost nothing (target: 1,000 within 2x of 10);
 //   - opening the showroom (the scene build, OnActive and the first frame) with 10, 100 and 1,000 saved
 //     dolls of which 10 are placed, cold (a new run: catalogue, atlases and record read afresh) and warm
 //     (the same run opening it again; target under 200 ms with 100 dolls, growing linearly).
@@ -159,6 +161,15 @@ void BM_ShowroomFrame(benchmark::State& state)
     state.counters["render_ms"] = 1e3 * renderSeconds / n;
 }
 BENCHMARK(BM_ShowroomFrame)->DenseRange(FIRST_EFFECT_ID, LAST_EFFECT_ID)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowroomFrameWithSavedDolls(benchmark::State& state)
+{
+    Run run(static_cast<int>(state.range(0)), 0);
+    run.Open();
+    for (int i = 0; i < 60; ++i) run.app->Tick();   // the cards have settled
+    for (auto _ : state) run.app->Tick();
+}
+BENCHMARK(BM_ShowroomFrameWithSavedDolls)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowroomOpenCold(benchmark::State& state)
 {
