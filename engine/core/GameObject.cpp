@@ -342,6 +342,7 @@ void GameObject::DestroyComponentNow(Component* c)
         if (Object::FromId(id) != c) return;
     }
     c->ReleaseId();
+    TouchTree();   // lists of an object's components (layout parts) look them up again
     auto& list = c->m_gameObject->m_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it == list.end()) return;

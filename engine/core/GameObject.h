@@ -44,9 +44,10 @@ public:
     /// True while a BuildScope is open.
     static bool IsBuilding();
     /// Changes whenever a component may have joined the components of active objects or their order
-    /// changed (an object or component added, (de)activated, moved or reordered). Leaving needs no change:
-    /// whoever holds a list of ids checks each one at its turn. The frame's component phases reuse their
-    /// lists while it stays the same.
+    /// changed (an object or component added, (de)activated, moved or reordered), and when a component is
+    /// destroyed alone. A whole object leaving needs no change: whoever holds a list of ids checks each one
+    /// at its turn. The frame's component phases and the layout's lookups reuse their lists while it stays
+    /// the same.
     static uint64_t TreeVersion();
 
     /// Creates an active object under `parent`, or as a root of the scene being built (inside a builder)

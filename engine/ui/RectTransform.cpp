@@ -79,11 +79,18 @@ Rect RectTransform::rect() const
 
 Affine2D RectTransform::LocalToParent() const
 {
+    const RectTransform* parent = parentRect();
+    if (parent) return LocalToParent(parent->rect());
     const Transform& t = gameObject()->transform();
     const Vec3 s = t.localScale();
-    const RectTransform* parent = parentRect();
-    const Vec2 at = parent ? ComputePivotPosition(parent->rect(), anchorMin, anchorMax, pivot, anchoredPosition)
-                           : anchoredPosition;
+    return Affine2D::TRS(anchoredPosition, t.localRotation(), {s.x, s.y});
+}
+
+Affine2D RectTransform::LocalToParent(const Rect& parentRect) const
+{
+    const Transform& t = gameObject()->transform();
+    const Vec3 s = t.localScale();
+    const Vec2 at = ComputePivotPosition(parentRect, anchorMin, anchorMax, pivot, anchoredPosition);
     return Affine2D::TRS(at, t.localRotation(), {s.x, s.y});
 }
 

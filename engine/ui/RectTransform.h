@@ -3,9 +3,15 @@
 #include "engine/core/Math.h"
 #include "engine/render/Affine2D.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 class Canvas;
+class ILayoutElement;
+class LayoutElement;
 
 /// The layout rectangle of a UI element, placed relative to its parent's rectangle.
 ///
@@ -69,6 +75,8 @@ public:
 
     /// Local space to the parent's local space (translation to the pivot, then rotation, then scale).
     Affine2D LocalToParent() const;
+    /// The same, for a parent rectangle given in the parent's own space (one already at hand).
+    Affine2D LocalToParent(const Rect& parentRect) const;
     /// Local space to screen points (view pixels, bottom-left origin, y up: the painter's screen space),
     /// computed now through the parent chain and the canvas's mode. An element outside any canvas treats
     /// canvas units as screen points. O(depth).
@@ -97,6 +105,15 @@ public:
 
 private:
     friend class UiSystem;
+    friend class LayoutUtility;
+    // The object's components that take part in layout, looked up again only when the tree changed (a
+    // strip of a thousand cards asked every component of every card a dozen casts a frame).
+    struct LayoutParts {
+        uint64_t treeVersion = 0;   // GameObject::TreeVersion they were looked up at (0: never)
+        std::vector<std::pair<const Component*, const ILayoutElement*>> elements;
+        std::vector<const LayoutElement*> layoutElements;
+    };
+    mutable LayoutParts _layoutParts;
     Affine2D _toScreen;
     Rect _rect;
     Rect _screenRect;

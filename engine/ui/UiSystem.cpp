@@ -11,7 +11,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -27,13 +26,6 @@ namespace {
 constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
 constexpr const char* PACKAGED_FONT = "Fonts/Quicksand-Medium";
 
-Affine2D LocalToParent(const RectTransform& rt, const Rect& parentRect)
-{
-    const Transform& t = rt.gameObject()->transform();
-    const Vec3 s = t.localScale();
-    const Vec2 at = RectTransform::ComputePivotPosition(parentRect, rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition);
-    return Affine2D::TRS(at, t.localRotation(), {s.x, s.y});
-}
 } // namespace
 
 UiSystem::UiSystem() : m_app(&App::Current())
@@ -125,7 +117,7 @@ void UiSystem::DrawLayer(Canvas& canvas, Painter* painter, const GameView& view)
     st.alpha = CanvasGroup::AlphaFor(parent->gameObject());
     st.blocksRaycasts = CanvasGroup::AllowsRaycasts(parent->gameObject());
     const Rect parentRect = parent->rect();
-    Walk(rt, parentRect, parent->ComputeLocalToScreen() * LocalToParent(rt, parentRect), true, false, st);
+    Walk(rt, parentRect, parent->ComputeLocalToScreen() * rt.LocalToParent(parentRect), true, false, st);
 }
 
 void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen, bool layerRoot, bool isRoot,
@@ -135,7 +127,7 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     LayoutGroup* group = nullptr;
     const Rect r = LayoutRebuilder::LayoutElement(rt, parentRect, isRoot, group);
     // A layer's root arrives with its own map already (the canvas's, or a nested layer's full chain).
-    const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * LocalToParent(rt, parentRect);
+    const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * rt.LocalToParent(parentRect);
     const Rect screenRect = ui::Bounds(toScreen, r);
     // Wholly outside the masks above: neither this element nor anything below it is laid out or drawn.
     // Elements without area are containers whose children may lie anywhere: they are never culled.
@@ -196,18 +188,18 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
             st.painter->PushClip(r);
         }
     }
-    // A grid has just given each child its place and size: a child wholly outside the clip is skipped here,
-    // before its own layout step and its parts are looked at (a page of a thousand cells in a scroll view
-    // then costs what its visible rows cost).
-    const bool gridPlaced = st.clipped && group && dynamic_cast<GridLayoutGroup*>(group);
+    // A layout group (a grid, a row, a column) has just given each child its place and size: a child wholly
+    // outside the clip is skipped here, before its own layout step and its parts are looked at (a page of a
+    // thousand cells in a scroll view, or a strip of a thousand cards, then costs what its visible ones cost).
+    const bool groupPlaced = st.clipped && group;
     for (size_t i = 0; i < go->childCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->activeSelf() || child->IsDestroyRequested()) continue;
         auto* crt = child->GetComponent<RectTransform>();
         if (!crt) continue;
-        if (gridPlaced) {
+        if (groupPlaced) {
             const Rect cr = RectTransform::ComputeRect(r, crt->anchorMin, crt->anchorMax, crt->pivot, crt->sizeDelta);
-            const Rect cs = ui::Bounds(toScreen * LocalToParent(*crt, r), cr);
+            const Rect cs = ui::Bounds(toScreen * crt->LocalToParent(r), cr);
             if (cs.width > 0.0f && cs.height > 0.0f && !cs.Overlaps(st.clip)) continue;
         }
         Walk(*crt, r, toScreen, false, false, st);
