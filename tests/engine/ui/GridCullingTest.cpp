@@ -57,21 +57,9 @@ TEST(GridCulling, CellsOutsideTheMaskAreNotLaidOutUntilTheyScrollIntoView)
 TEST(GridCulling, CellsOfARowOutsideTheMaskAreNotLaidOutUntilTheyScrollIntoView)
 {
     UiTestScene s;
-    GameObject* view = UiTestScene::MakeImage(s.root, "View", {70, 300}, {400, 200})->gameObject();
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* contentRect = content->AddComponent<RectTransform>();
-    contentRect->anchorMin = {0, 0};
-    contentRect->anchorMax = {0, 1};
-    contentRect->pivot = {0, 0.5f};
-    contentRect->sizeDelta = {0, 0};
-    content->AddComponent<HorizontalLayoutGroup>()->spacing = 8.0f;
-    content->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
-    scroll->viewport = view->GetComponent<RectTransform>();
-    scroll->content = contentRect;
+    const UiTestScene::Strip strip = UiTestScene::MakeHorizontalStrip(s.root, {70, 300}, {400, 200}, 8.0f);
+    GameObject* content = strip.content;
+    ScrollRect* scroll = strip.scroll;
     std::vector<RectTransform*> marks;
     for (int i = 0; i < 40; ++i) {
         GameObject* cell = UiTestScene::MakeImage(content, "Cell" + std::to_string(i), {0, 0}, {120, 180})->gameObject();

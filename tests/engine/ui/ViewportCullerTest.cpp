@@ -2,10 +2,6 @@
 // reach of the viewport and when they leave it, once per change, and a strip at rest costs no telling.
 #include "UiTestScene.h"
 
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ViewportCuller.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +22,7 @@ public:
     }
 };
 
-struct Strip {
+struct CulledStrip {
     static constexpr int CELLS = 60;
     static constexpr float CELL = 100.0f;   // 100 wide, 8 apart: a 400-wide view shows about 4
     UiTestScene s;
@@ -34,26 +30,13 @@ struct Strip {
     GameObject* content = nullptr;
     std::vector<Cell*> cells;
 
-    Strip()
+    CulledStrip()
     {
-        GameObject* view = UiTestScene::MakeImage(s.root, "View", {70, 300}, {400, 120})->gameObject();
-        view->AddComponent<RectMask>();
-        scroll = view->AddComponent<ScrollRect>();
-        scroll->horizontal = true;
-        scroll->vertical = false;
+        const UiTestScene::Strip strip = UiTestScene::MakeHorizontalStrip(s.root, {70, 300}, {400, 120}, 8.0f);
+        scroll = strip.scroll;
         scroll->inertia = false;
-        view->AddComponent<ViewportCuller>();
-        content = GameObject::Create("Content", view);
-        auto* rect = content->AddComponent<RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {0, 1};
-        rect->pivot = {0, 0.5f};
-        rect->sizeDelta = {0, 0};
-        auto* row = content->AddComponent<HorizontalLayoutGroup>();
-        row->spacing = 8.0f;
-        content->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
-        scroll->viewport = view->GetComponent<RectTransform>();
-        scroll->content = rect;
+        strip.view->AddComponent<ViewportCuller>();
+        content = strip.content;
         for (int i = 0; i < CELLS; ++i) Add();
     }
     Cell* Add()
@@ -79,18 +62,18 @@ struct Strip {
 // Reach 1: the 400-wide view plus 400 on each side, over cells 108 apart.
 TEST(ViewportCuller, CellsAreToldTheirReachOncePerChange)
 {
-    Strip strip;
+    CulledStrip strip;
     EXPECT_TRUE(ViewportCuller::Covers(strip.cells[0]->gameObject()));
     EXPECT_FALSE(ViewportCuller::Covers(strip.content));
     strip.s.Frames(3);
     const std::vector<int> atStart = strip.Told();
-    for (int i = 0; i < Strip::CELLS; ++i) {
+    for (int i = 0; i < CulledStrip::CELLS; ++i) {
         // Cell i spans [108 i, 108 i + 100] in the content, which starts at the view's left edge.
         const bool near = 108.0f * i < 400.0f + 400.0f;
         EXPECT_EQ(atStart[i], near ? 1 : 0) << "cell " << i;
     }
     const int tellings = strip.Tellings();
-    EXPECT_EQ(tellings, Strip::CELLS) << "each told once";
+    EXPECT_EQ(tellings, CulledStrip::CELLS) << "each told once";
     strip.s.Frames(3);
     EXPECT_EQ(strip.Tellings(), tellings) << "a strip at rest tells nothing";
 
@@ -99,8 +82,8 @@ TEST(ViewportCuller, CellsAreToldTheirReachOncePerChange)
     const std::vector<int> atEnd = strip.Told();
     EXPECT_EQ(atEnd.front(), 0) << "the first cell left";
     EXPECT_EQ(atEnd.back(), 1) << "the last cell came";
-    const float width = 108.0f * Strip::CELLS - 8.0f;
-    for (int i = 0; i < Strip::CELLS; ++i) {
+    const float width = 108.0f * CulledStrip::CELLS - 8.0f;
+    for (int i = 0; i < CulledStrip::CELLS; ++i) {
         const float right = 108.0f * i + 100.0f;
         const bool near = right > width - 400.0f - 400.0f;
         EXPECT_EQ(atEnd[i], near ? 1 : 0) << "cell " << i;
@@ -113,7 +96,7 @@ TEST(ViewportCuller, CellsAreToldTheirReachOncePerChange)
 
 TEST(ViewportCuller, NothingIsToldBeforeTheFirstLayout)
 {
-    Strip strip;
+    CulledStrip strip;
     strip.s.Frame();   // the culler starts; the canvas lays the strip out only as it draws this frame
     for (int told : strip.Told()) EXPECT_EQ(told, -1);
 }
