@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiGeometry.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 void RectTransform::SetOffsetMin(Vec2 value)
@@ -75,6 +77,15 @@ Rect RectTransform::rect() const
     const RectTransform* parent = parentRect();
     if (!parent) return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
     return ComputeRect(parent->rect(), anchorMin, anchorMax, pivot, sizeDelta);
+}
+
+RectTransform* RectTransform::Of(const GameObject* object)
+{
+    if (object->componentCount() > 0) {
+        Component* first = object->GetComponentAt(0);
+        if (typeid(*first) == typeid(RectTransform)) return static_cast<RectTransform*>(first);
+    }
+    return object->GetComponent<RectTransform>();
 }
 
 Affine2D RectTransform::LocalToParent() const

@@ -66,6 +66,9 @@ public:
     Vec2 size() const { return rect().size(); }
     /// The parent object's RectTransform; null for the root of a UI tree.
     RectTransform* parentRect() const;
+    /// The object's RectTransform, or null. UI objects get it first, so that one is looked at before any
+    /// cast (the walks ask it of every child every frame).
+    static RectTransform* Of(const GameObject* object);
 
     /// The pure layout rule, for a parent rectangle given in the parent's own space.
     static Rect ComputeRect(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta);
@@ -114,6 +117,15 @@ private:
         std::vector<const LayoutElement*> layoutElements;
     };
     mutable LayoutParts _layoutParts;
+    // The object's components the canvas walk looks at (graphics, masks, groups, canvases), in order, with
+    // what each is; found again only when the tree changed (four casts per component per element a frame
+    // were most of a showroom frame).
+    struct WalkParts {
+        enum class Kind : uint8_t { Graphic, Mask, Group, Canvas };
+        uint64_t treeVersion = 0;
+        std::vector<std::pair<Component*, Kind>> parts;
+    };
+    mutable WalkParts _walkParts;
     Affine2D _toScreen;
     Rect _rect;
     Rect _screenRect;

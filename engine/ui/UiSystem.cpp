@@ -137,20 +137,39 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     // cells pays for the visible ones (each look is a cast per component).
     Graphic* graphic = nullptr;
     RectMask* mask = nullptr;
-    for (size_t i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
+    using Kind = RectTransform::WalkParts::Kind;
+    RectTransform::WalkParts& parts = rt._walkParts;
+    if (parts.treeVersion != GameObject::TreeVersion()) {
+        parts.treeVersion = GameObject::TreeVersion();
+        parts.parts.clear();
+        for (size_t i = 0; i < go->componentCount(); ++i) {
+            Component* c = go->GetComponentAt(i);
+            if (dynamic_cast<Graphic*>(c)) parts.parts.emplace_back(c, Kind::Graphic);
+            else if (dynamic_cast<RectMask*>(c)) parts.parts.emplace_back(c, Kind::Mask);
+            else if (dynamic_cast<CanvasGroup*>(c)) parts.parts.emplace_back(c, Kind::Group);
+            else if (dynamic_cast<Canvas*>(c)) parts.parts.emplace_back(c, Kind::Canvas);
+        }
+    }
+    for (const auto& [c, kind] : parts.parts) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (!graphic) graphic = g;
-        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
-            mask = m;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        switch (kind) {
+        case Kind::Graphic:
+            if (!graphic) graphic = static_cast<Graphic*>(c);
+            break;
+        case Kind::Mask:
+            mask = static_cast<RectMask*>(c);
+            break;
+        case Kind::Group: {
+            const auto* group = static_cast<CanvasGroup*>(c);
             const float a = std::clamp(group->alpha, 0.0f, 1.0f);
             st.alpha = group->ignoreParentGroups ? a : st.alpha * a;
             st.blocksRaycasts = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocksRaycasts && group->blocksRaycasts);
-        } else if (!layerRoot) {
+            break;
+        }
+        case Kind::Canvas:
             // A nested canvas with its own sorting is drawn as a separate layer.
-            if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->overrideSorting) return;
+            if (!layerRoot && static_cast<Canvas*>(c)->overrideSorting) return;
+            break;
         }
     }
 
@@ -195,7 +214,7 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     for (size_t i = 0; i < go->childCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->activeSelf() || child->IsDestroyRequested()) continue;
-        auto* crt = child->GetComponent<RectTransform>();
+        auto* crt = RectTransform::Of(child);
         if (!crt) continue;
         if (groupPlaced) {
             const Rect cr = RectTransform::ComputeRect(r, crt->anchorMin, crt->anchorMax, crt->pivot, crt->sizeDelta);
