@@ -3,6 +3,10 @@
 //     item of the catalogue, so the busiest one is among them), 10 cards in the strip and the
 //     background/effect panel shown, drawn by the recording back end (CPU only; target under 2 ms), with
 //     the draw calls per frame (target: one per atlas run plus the effect's);
+//   - one still frame against the dolls placed on the stage (1, 5, 10, 20; as many saved), with its draw
+//     calls (target: dolls + 10);
+//   - one still frame of the stage with 10 placed dolls against the saved dolls in the strip (10, 100,
+//     1,000): the cards outside the visible strip should cost nothing (target: 1,000 within 2x of 10);
 //   - opening the showroom (the scene build, OnActive and the first frame) with 10, 100 and 1,000 saved
 //     dolls of which 10 are placed, cold (a new run: catalogue, atlases and record read afresh) and warm
 //     (the same run opening it again; target under 200 ms with 100 dolls, growing linearly).
@@ -41,7 +45,7 @@ namespace {
 
 using namespace game;
 
-constexpr int PLACED = 10;
+constexpr int PLACED = 10;   // placed dolls, unless a benchmark says otherwise
 constexpr int32_t EFFECT_CATEGORY = 52;
 constexpr int32_t FIRST_EFFECT_ID = 262;   // the content's particle effects: 262..267
 constexpr int32_t LAST_EFFECT_ID = 267;
@@ -65,7 +69,7 @@ struct Run {
     engine::RecordingRenderer* backend = nullptr;
     engine::RenderSystem* render = nullptr;
 
-    Run(int dolls, int32_t effectId)
+    Run(int dolls, int32_t effectId, int placed = PLACED)
     {
         static int serial = 0;
         data = std::filesystem::temp_directory_path() /
@@ -75,7 +79,7 @@ struct Run {
         Start();
         for (int i = 0; i < dolls; ++i) User::data().characterSaves[DecimalKey(i)] = Outfit(i);
         User::data().totalCharactersCreated = dolls;
-        for (int i = 0; i < PLACED && i < dolls; ++i) User::AddShowroomCharacter(i);
+        for (int i = 0; i < placed && i < dolls; ++i) User::AddShowroomCharacter(i);
         if (effectId > 0)
             if (const auto row = SQLDatabaseWrapper::GetCosmeticItemData(effectId))
                 ShowroomController::GetShowroomState().equipSlots[DecimalKey(EFFECT_CATEGORY)].SetEquipItem(*row);
@@ -160,6 +164,31 @@ void BM_ShowroomFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ShowroomFrame)->DenseRange(FIRST_EFFECT_ID, LAST_EFFECT_ID)->Unit(benchmark::kMicrosecond);
 
+void BM_ShowroomFramePlacedDolls(benchmark::State& state)
+{
+    const int placed = static_cast<int>(state.range(0));
+    Run run(placed, 0, placed);
+    run.Open();
+    for (int i = 0; i < 60; ++i) run.app->Tick();
+    int64_t drawCalls = 0;
+    for (auto _ : state) {
+        run.backend->ResetStats();
+        run.app->Tick();
+        drawCalls += run.backend->stats().drawCalls;
+    }
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ShowroomFramePlacedDolls)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowroomFrameWithSavedDolls(benchmark::State& state)
+{
+    Run run(static_cast<int>(state.range(0)), 0);
+    run.Open();
+    for (int i = 0; i < 60; ++i) run.app->Tick();   // the cards have settled
+    for (auto _ : state) run.app->Tick();
+}
+BENCHMARK(BM_ShowroomFrameWithSavedDolls)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_ShowroomOpenCold(benchmark::State& state)
 {
     Run run(static_cast<int>(state.range(0)), FIRST_EFFECT_ID);
@@ -170,7 +199,7 @@ void BM_ShowroomOpenCold(benchmark::State& state)
         state.SetIterationTime(run.Open());
     }
 }
-BENCHMARK(BM_ShowroomOpenCold)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowroomOpenCold)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ShowroomOpenWarm(benchmark::State& state)
 {

@@ -171,26 +171,54 @@ void App::Tick()
 
 void App::RunComponentPhase(Phase phase)
 {
-    m_scenes->CollectActiveComponents(m_walk);
-    // Hooks may create, destroy, move and (de)activate objects; every id is looked up and its state
-    // checked again at its turn. Only this function writes m_walk, and Tick does not nest.
-    for (ObjectId id : m_walk) {
-        auto* c = static_cast<Component*>(Object::FromId(id));
-        if (!c || c->m_destroyRequested || !c->m_created || !c->isActiveAndEnabled()) continue;
-        switch (phase) {
-        case Phase::Start:
-            if (c->m_started) break;
-            c->m_started = true;
-            c->Invoke(&Component::OnStart, "OnStart");
-            break;
-        case Phase::Update:
-            if (c->m_started) c->Invoke(&Component::OnUpdate, "OnUpdate");
-            break;
-        case Phase::LateUpdate:
-            if (c->m_started) c->Invoke(&Component::OnLateUpdate, "OnLateUpdate");
-            break;
+    // The walk of active components is taken again only when the tree changed; each phase then keeps the
+    // components it still has to call, dropping those that started (4), have no hook of their own (5, 7)
+    // or are being destroyed. With 1,000 saved dolls the walk and the hook-less calls were 60% of a frame.
+    if (m_walkVersion != GameObject::TreeVersion()) {
+        m_scenes->CollectActiveComponents(m_walk);
+        m_walkVersion = GameObject::TreeVersion();
+        for (auto& list : m_phaseWalk) list.clear();
+        for (ObjectId id : m_walk) {
+            const auto* c = static_cast<const Component*>(Object::FromId(id));
+            if (!c) continue;
+            if (!c->m_started) m_phaseWalk[size_t(Phase::Start)].push_back(id);
+            if (!c->m_noUpdateHook) m_phaseWalk[size_t(Phase::Update)].push_back(id);
+            if (!c->m_noLateUpdateHook) m_phaseWalk[size_t(Phase::LateUpdate)].push_back(id);
         }
     }
+    // Hooks may create, destroy, move and (de)activate objects; every id is looked up and its state
+    // checked again at its turn. Only this function writes the lists, and Tick does not nest, so the list
+    // is compacted in place as it is walked.
+    std::vector<ObjectId>& list = m_phaseWalk[size_t(phase)];
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ObjectId id = list[i];
+        auto* c = static_cast<Component*>(Object::FromId(id));
+        if (!c || c->m_destroyRequested) continue;   // never called again
+        if (c->m_created && c->isActiveAndEnabled()) {
+            switch (phase) {
+            case Phase::Start:
+                if (!c->m_started) {
+                    c->m_started = true;
+                    c->Invoke(&Component::OnStart, "OnStart");
+                }
+                break;
+            case Phase::Update:
+                if (c->m_started) c->Invoke(&Component::OnUpdate, "OnUpdate");
+                break;
+            case Phase::LateUpdate:
+                if (c->m_started) c->Invoke(&Component::OnLateUpdate, "OnLateUpdate");
+                break;
+            }
+            c = static_cast<Component*>(Object::FromId(id));   // the hook may have destroyed it
+            if (!c || c->m_destroyRequested) continue;
+            if (phase == Phase::Start && c->m_started) continue;
+            if (phase == Phase::Update && c->m_noUpdateHook) continue;
+            if (phase == Phase::LateUpdate && c->m_noLateUpdateHook) continue;
+        }
+        list[kept++] = id;
+    }
+    list.resize(kept);
 }
 
 void App::Shutdown()

@@ -77,7 +77,9 @@ struct AppConfig {
 ///      this frame complete
 /// Objects created during a frame get OnStart in phase 4 of the next frame (or of this one, if created in
 /// phase 2 or 3). Phases 4, 5 and 7 each walk a snapshot of the components of active objects taken when
-/// the phase begins (persistent scene first, then scenes in load order, each depth first).
+/// the phase begins (persistent scene first, then scenes in load order, each depth first); a phase's
+/// snapshot is kept from frame to frame while GameObject::TreeVersion stays the same, and leaves out the
+/// components that have started (phase 4) or have no hook of their own for the phase (5, 7).
 /// A scene load requested during frame N is built in phase 8 of frame N+1; an unload in phase 12 of N+1.
 ///
 /// Construction order: dispatcher, job runner (1 worker), application services, the log file
@@ -170,6 +172,7 @@ private:
     void SetSlot(std::type_index type, std::shared_ptr<SlotBase> holder);
     void ClearSlot(std::type_index type);
     enum class Phase { Start, Update, LateUpdate };
+    static constexpr size_t PHASE_COUNT = 3;
     void RunComponentPhase(Phase phase);
 
     AppConfig m_config;
@@ -177,7 +180,9 @@ private:
     std::unique_ptr<IClock> m_clock;
     ManualClock* m_manualClock = nullptr;   // m_clock when config.manualClock
     bool m_inFrame = false;
-    std::vector<ObjectId> m_walk;           // reused snapshot buffer of the component phases
+    std::vector<ObjectId> m_walk;           // components of active objects at m_walkVersion
+    std::vector<ObjectId> m_phaseWalk[PHASE_COUNT];   // what each phase still has to call, from m_walk
+    uint64_t m_walkVersion = 0;             // GameObject::TreeVersion of m_walk (0: none taken yet)
     double m_lastClock = 0.0;
     double m_pendingAdvance = 0.0;
     bool m_advanced = false;

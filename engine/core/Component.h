@@ -29,6 +29,9 @@ class Transform;
 /// in load order), each scene's tree depth first, an object's components in the order they were added.
 /// An exception escaping a hook is logged as an error (with the type and hook) and the frame goes on.
 /// The constructor runs before the component is attached: use OnCreate for anything needing gameObject().
+/// A component without an OnUpdate (or OnLateUpdate) of its own costs nothing in that phase after its first
+/// frame: the base hook notes that it ran and the frame stops calling it. So an override calls its direct
+/// base's hook, never Component::OnUpdate / OnLateUpdate.
 class Component : public Object {
 public:
     ~Component() override;
@@ -58,8 +61,8 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnUpdate() { m_noUpdateHook = true; }
+    virtual void OnLateUpdate() { m_noLateUpdateHook = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -87,6 +90,8 @@ private:
     bool m_enabledCalled = false;   ///< OnEnable delivered and not yet matched by OnDisable
     bool m_awaitingBuild = false;   ///< added inside a BuildScope that has not closed yet
     bool m_destroyHandled = false;  ///< destruction hooks delivered (or being delivered)
+    bool m_noUpdateHook = false;    ///< the base OnUpdate ran: the type has none of its own
+    bool m_noLateUpdateHook = false;///< the base OnLateUpdate ran: the type has none of its own
 };
 
 } // namespace engine

@@ -20,6 +20,10 @@ namespace {
 int g_buildDepth = 0;
 std::vector<ObjectId> g_awaitingBuild;
 
+// Raised whenever a component may have joined the frame's walk or the walk's order changed (see
+// TreeVersion). Process-wide like the object table; main thread only.
+uint64_t g_treeVersion = 1;
+
 // A destruction whose hooks keep putting new objects under the dying subtree gives up after this many
 // rounds and frees what is there, so a faulty OnDestroy cannot hang the frame.
 constexpr int MAX_DESTROY_ROUNDS = 16;
@@ -64,6 +68,10 @@ GameObject::BuildScope::~BuildScope()
 
 bool GameObject::IsBuilding() { return g_buildDepth > 0; }
 
+uint64_t GameObject::TreeVersion() { return g_treeVersion; }
+
+void GameObject::TouchTree() { ++g_treeVersion; }
+
 // ---- creation ----
 
 GameObject::GameObject(std::string_view name) : m_name(name) {}
@@ -74,9 +82,11 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent)
 {
     std::unique_ptr<GameObject> owned(new GameObject(name));
     GameObject* raw = owned.get();
+    TouchTree();
     if (parent) {
         raw->m_parent = parent;
         raw->m_scene = parent->m_scene;
+        raw->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(owned));
         if (parent->m_destroyRequested) raw->MarkDestroyRequested();
     } else {
@@ -100,6 +110,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component)
     raw->m_gameObject = this;
     if (m_destroyRequested) raw->m_destroyRequested = true;
     m_components.push_back(std::move(component));
+    TouchTree();
     if (g_buildDepth > 0) {
         raw->m_awaitingBuild = true;
         g_awaitingBuild.push_back(raw->InstanceId());
@@ -110,11 +121,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component)
 
 // ---- state ----
 
-bool GameObject::activeInHierarchy() const
+void GameObject::RefreshActiveInHierarchy()
 {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+    const bool active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (active == m_activeInHierarchy) return;   // the subtree below already agrees
+    m_activeInHierarchy = active;
+    for (auto& child : m_children) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active)
@@ -122,6 +134,8 @@ void GameObject::SetActive(bool active)
     if (m_activeSelf == active) return;
     const bool wasActive = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
+    TouchTree();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActiveChange(nowActive);
 }
@@ -197,6 +211,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     if (parent) parent->m_children.push_back(std::move(owned));
     else scene->m_roots.push_back(std::move(owned));
     if (scene != m_scene) SetSceneRecursive(scene);
+    RefreshActiveInHierarchy();
+    TouchTree();
 
     if (worldPositionStays) {
         m_transform.SetRotation(worldRotation);
@@ -245,6 +261,7 @@ void GameObject::SetSiblingIndex(int index)
     std::unique_ptr<GameObject> owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    TouchTree();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Container().size()) - 1); }
@@ -269,6 +286,7 @@ void GameObject::DontDestroyOnLoad(GameObject* obj)
     std::unique_ptr<GameObject> owned = root->DetachFromContainer();
     persistent.m_roots.push_back(std::move(owned));
     root->SetSceneRecursive(&persistent);
+    TouchTree();
 }
 
 GameObject* GameObject::Find(std::string_view name)
@@ -324,6 +342,7 @@ void GameObject::DestroyComponentNow(Component* c)
         if (Object::FromId(id) != c) return;
     }
     c->ReleaseId();
+    TouchTree();   // lists of an object's components (layout parts) look them up again
     auto& list = c->m_gameObject->m_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it == list.end()) return;

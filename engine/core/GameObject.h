@@ -43,6 +43,12 @@ public:
     };
     /// True while a BuildScope is open.
     static bool IsBuilding();
+    /// Changes whenever a component may have joined the components of active objects or their order
+    /// changed (an object or component added, (de)activated, moved or reordered), and when a component is
+    /// destroyed alone. A whole object leaving needs no change: whoever holds a list of ids checks each one
+    /// at its turn. The frame's component phases and the layout's lookups reuse their lists while it stays
+    /// the same.
+    static uint64_t TreeVersion();
 
     /// Creates an active object under `parent`, or as a root of the scene being built (inside a builder)
     /// or of the active scene; when no scene is loaded at all, an implicit scene named "Untitled" is made
@@ -71,7 +77,7 @@ public:
     void SetName(std::string_view name) { m_name = name; }
     /// Own flag; the object runs only if it and all its ancestors are active.
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     /// Sends OnEnable / OnDisable through the subtree whose effective state changes.
     void SetActive(bool active);
     int layer() const { return m_layer; }
@@ -170,6 +176,8 @@ private:
     void MarkDestroyRequested();                       // this subtree and its components
     void PropagateActiveChange(bool nowActive);        // hooks through the subtree whose state changed
     void SetSceneRecursive(Scene* scene);
+    void RefreshActiveInHierarchy();                   // this subtree's cached flag, after a change above it
+    static void TouchTree();                           // raises TreeVersion
     std::unique_ptr<GameObject> DetachFromContainer(); // out of the parent's children or the scene's roots
     std::vector<std::unique_ptr<GameObject>>& Container() const;
     template <class F> void ForEachInSubtree(F&& f)   // pre-order, this object first
@@ -180,6 +188,7 @@ private:
 
     std::string m_name;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;   // m_activeSelf of this object and every ancestor; kept by SetActive/SetParent
     int m_layer = 0;
     Transform m_transform{*this};
     Scene* m_scene = nullptr;

@@ -29,7 +29,6 @@
 #include <thread>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
 #endif
 
 namespace engine {
@@ -236,19 +235,6 @@ std::string LaunchHelpText(const LaunchSetup& setup)
 
 namespace {
 
-/// Pictures come and go in blocks of megabytes (decoded sheets, uploads, text). glibc's allocator raises
-/// its mmap threshold to the largest block freed so far, after which such blocks come from the heap, and
-/// the heap keeps the holes they leave: about 20 MiB of a playthrough's peak. A fixed threshold keeps
-/// every block of 64 KiB and more (any picture from a short label up) in its own mapping, handed back to
-/// the system when it is freed (a few page faults a picture, nothing beside making it).
-void TuneAllocator()
-{
-#if defined(__GLIBC__)
-    constexpr int MMAP_THRESHOLD_BYTES = 64 * 1024;
-    mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD_BYTES);
-#endif
-}
-
 /// The window, its renderer and the App of one run, torn down in the right order.
 struct Run {
     SDL_Window* window = nullptr;
@@ -321,7 +307,6 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
 {
     StartupMarks::MarkProcessStart();
     StartupMarks::ResetRunMarks();
-    TuneAllocator();
     LaunchSetup setup;
     if (registerGame) registerGame(setup);
 
@@ -416,7 +401,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
         int w = 0, h = 0;
         WindowSize(args, w, h);
         run.window = SDL_CreateWindow(setup.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SdlRenderer::WindowFlags());
         if (!run.window) {
             Log::Error("The window could not be opened: {0}", SDL_GetError());
             return EXIT_NO_DISPLAY;

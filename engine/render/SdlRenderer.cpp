@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -75,6 +76,24 @@ void SdlRenderer::Reset(SDL_Renderer* renderer)
     Release();
     if (!renderer) return;   // teardown of a derived back end
     Adopt(renderer);
+}
+
+uint32_t SdlRenderer::WindowFlags()
+{
+    // The driver SDL_CreateRenderer picks: the one the hint names, else the first accelerated one.
+    std::string driver;
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); hint && *hint) {
+        driver = hint;
+    } else {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)) {
+                driver = info.name;
+                break;
+            }
+        }
+    }
+    return driver.rfind("opengl", 0) == 0 ? SDL_WINDOW_OPENGL : 0;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync)

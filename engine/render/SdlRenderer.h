@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,6 +36,10 @@ public:
 
     /// An accelerated renderer for the window (falls back to any renderer SDL offers); null, with an error
     /// line, when none can be made.
+    /// The flags the window needs for the renderer CreateForWindow will get (SDL_WINDOW_OPENGL for the GL
+    /// ones): a window made without them is made again by SDL when the renderer comes (46 ms of the first
+    /// frame's 85 in a window under Xvfb).
+    static uint32_t WindowFlags();
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync = false);
 
     SDL_Renderer* sdl() const { return m_renderer; }

@@ -13,7 +13,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
     for (size_t i = 0; i < go->childCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->activeSelf() || child->IsDestroyRequested()) continue;
-        auto* rt = child->GetComponent<RectTransform>();
+        auto* rt = RectTransform::Of(child);
         if (!rt || LayoutUtility::IgnoresLayout(*rt)) continue;
         out.push_back(rt);
     }

@@ -8,16 +8,29 @@
 
 namespace engine {
 
+const RectTransform::LayoutParts& LayoutUtility::Parts(const RectTransform& rect)
+{
+    RectTransform::LayoutParts& parts = rect._layoutParts;
+    if (parts.treeVersion == GameObject::TreeVersion()) return parts;
+    parts.treeVersion = GameObject::TreeVersion();
+    parts.elements.clear();
+    parts.layoutElements.clear();
+    const GameObject* go = rect.gameObject();
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        const Component* c = go->GetComponentAt(i);
+        if (auto* element = dynamic_cast<const ILayoutElement*>(c)) parts.elements.emplace_back(c, element);
+        if (auto* e = dynamic_cast<const LayoutElement*>(c)) parts.layoutElements.push_back(e);
+    }
+    return parts;
+}
+
 LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, RectTransform::Axis axis)
 {
     // Per value: the best priority seen with an opinion, and the largest value at that priority.
     float value[3] = {-1.0f, -1.0f, -1.0f};
     int priority[3] = {INT_MIN, INT_MIN, INT_MIN};
-    const GameObject* go = rect.gameObject();
-    for (size_t i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
-        auto* element = dynamic_cast<const ILayoutElement*>(c);
-        if (!element || !c->enabled()) continue;
+    for (const auto& [c, element] : Parts(rect).elements) {
+        if (!c->enabled()) continue;
         const LayoutSizes s = element->GetLayoutSizes(axis);
         const float got[3] = {s.min, s.preferred, s.flexible};
         const int p = element->layoutPriority();
@@ -40,7 +53,7 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, RectTransform::Ax
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect)
 {
-    for (auto* e : rect.gameObject()->GetComponents<LayoutElement>())
+    for (const LayoutElement* e : Parts(rect).layoutElements)
         if (e->enabled() && e->ignoreLayout) return true;
     return false;
 }

@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiGeometry.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 void RectTransform::SetOffsetMin(Vec2 value)
@@ -77,13 +79,29 @@ Rect RectTransform::rect() const
     return ComputeRect(parent->rect(), anchorMin, anchorMax, pivot, sizeDelta);
 }
 
+RectTransform* RectTransform::Of(const GameObject* object)
+{
+    if (object->componentCount() > 0) {
+        Component* first = object->GetComponentAt(0);
+        if (typeid(*first) == typeid(RectTransform)) return static_cast<RectTransform*>(first);
+    }
+    return object->GetComponent<RectTransform>();
+}
+
 Affine2D RectTransform::LocalToParent() const
+{
+    const RectTransform* parent = parentRect();
+    if (parent) return LocalToParent(parent->rect());
+    const Transform& t = gameObject()->transform();
+    const Vec3 s = t.localScale();
+    return Affine2D::TRS(anchoredPosition, t.localRotation(), {s.x, s.y});
+}
+
+Affine2D RectTransform::LocalToParent(const Rect& parentRect) const
 {
     const Transform& t = gameObject()->transform();
     const Vec3 s = t.localScale();
-    const RectTransform* parent = parentRect();
-    const Vec2 at = parent ? ComputePivotPosition(parent->rect(), anchorMin, anchorMax, pivot, anchoredPosition)
-                           : anchoredPosition;
+    const Vec2 at = ComputePivotPosition(parentRect, anchorMin, anchorMax, pivot, anchoredPosition);
     return Affine2D::TRS(at, t.localRotation(), {s.x, s.y});
 }
 

@@ -3,9 +3,15 @@
 #include "engine/core/Math.h"
 #include "engine/render/Affine2D.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 class Canvas;
+class ILayoutElement;
+class LayoutElement;
 
 /// The layout rectangle of a UI element, placed relative to its parent's rectangle.
 ///
@@ -60,6 +66,9 @@ public:
     Vec2 size() const { return rect().size(); }
     /// The parent object's RectTransform; null for the root of a UI tree.
     RectTransform* parentRect() const;
+    /// The object's RectTransform, or null. UI objects get it first, so that one is looked at before any
+    /// cast (the walks ask it of every child every frame).
+    static RectTransform* Of(const GameObject* object);
 
     /// The pure layout rule, for a parent rectangle given in the parent's own space.
     static Rect ComputeRect(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta);
@@ -69,6 +78,8 @@ public:
 
     /// Local space to the parent's local space (translation to the pivot, then rotation, then scale).
     Affine2D LocalToParent() const;
+    /// The same, for a parent rectangle given in the parent's own space (one already at hand).
+    Affine2D LocalToParent(const Rect& parentRect) const;
     /// Local space to screen points (view pixels, bottom-left origin, y up: the painter's screen space),
     /// computed now through the parent chain and the canvas's mode. An element outside any canvas treats
     /// canvas units as screen points. O(depth).
@@ -97,6 +108,24 @@ public:
 
 private:
     friend class UiSystem;
+    friend class LayoutUtility;
+    // The object's components that take part in layout, looked up again only when the tree changed (a
+    // strip of a thousand cards asked every component of every card a dozen casts a frame).
+    struct LayoutParts {
+        uint64_t treeVersion = 0;   // GameObject::TreeVersion they were looked up at (0: never)
+        std::vector<std::pair<const Component*, const ILayoutElement*>> elements;
+        std::vector<const LayoutElement*> layoutElements;
+    };
+    mutable LayoutParts _layoutParts;
+    // The object's components the canvas walk looks at (graphics, masks, groups, canvases), in order, with
+    // what each is; found again only when the tree changed (four casts per component per element a frame
+    // were most of a showroom frame).
+    struct WalkParts {
+        enum class Kind : uint8_t { Graphic, Mask, Group, Canvas };
+        uint64_t treeVersion = 0;
+        std::vector<std::pair<Component*, Kind>> parts;
+    };
+    mutable WalkParts _walkParts;
     Affine2D _toScreen;
     Rect _rect;
     Rect _screenRect;

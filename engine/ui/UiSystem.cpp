@@ -12,7 +12,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ReadAloud.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -28,13 +27,6 @@ namespace {
 constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
 constexpr const char* PACKAGED_FONT = "Fonts/Quicksand-Medium";
 
-Affine2D LocalToParent(const RectTransform& rt, const Rect& parentRect)
-{
-    const Transform& t = rt.gameObject()->transform();
-    const Vec3 s = t.localScale();
-    const Vec2 at = RectTransform::ComputePivotPosition(parentRect, rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition);
-    return Affine2D::TRS(at, t.localRotation(), {s.x, s.y});
-}
 } // namespace
 
 UiSystem::UiSystem() : m_app(&App::Current())
@@ -124,7 +116,7 @@ void UiSystem::DrawLayer(Canvas& canvas, Painter* painter, const GameView& view)
         st.alpha = CanvasGroup::AlphaFor(parent->gameObject());
         st.blocksRaycasts = CanvasGroup::AllowsRaycasts(parent->gameObject());
         const Rect parentRect = parent->rect();
-        Walk(rt, parentRect, parent->ComputeLocalToScreen() * LocalToParent(rt, parentRect), true, false, st);
+        Walk(rt, parentRect, parent->ComputeLocalToScreen() * rt.LocalToParent(parentRect), true, false, st);
     }
     if (painter) DrawFocusRing(canvas, *painter, screenToTarget);
 }
@@ -169,7 +161,7 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     LayoutGroup* group = nullptr;
     const Rect r = LayoutRebuilder::LayoutElement(rt, parentRect, isRoot, group);
     // A layer's root arrives with its own map already (the canvas's, or a nested layer's full chain).
-    const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * LocalToParent(rt, parentRect);
+    const Affine2D toScreen = layerRoot ? parentToScreen : parentToScreen * rt.LocalToParent(parentRect);
     const Rect screenRect = ui::Bounds(toScreen, r);
     // Wholly outside the masks above: neither this element nor anything below it is laid out or drawn.
     // Elements without area are containers whose children may lie anywhere: they are never culled.
@@ -179,20 +171,39 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     // cells pays for the visible ones (each look is a cast per component).
     Graphic* graphic = nullptr;
     RectMask* mask = nullptr;
-    for (size_t i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
+    using Kind = RectTransform::WalkParts::Kind;
+    RectTransform::WalkParts& parts = rt._walkParts;
+    if (parts.treeVersion != GameObject::TreeVersion()) {
+        parts.treeVersion = GameObject::TreeVersion();
+        parts.parts.clear();
+        for (size_t i = 0; i < go->componentCount(); ++i) {
+            Component* c = go->GetComponentAt(i);
+            if (dynamic_cast<Graphic*>(c)) parts.parts.emplace_back(c, Kind::Graphic);
+            else if (dynamic_cast<RectMask*>(c)) parts.parts.emplace_back(c, Kind::Mask);
+            else if (dynamic_cast<CanvasGroup*>(c)) parts.parts.emplace_back(c, Kind::Group);
+            else if (dynamic_cast<Canvas*>(c)) parts.parts.emplace_back(c, Kind::Canvas);
+        }
+    }
+    for (const auto& [c, kind] : parts.parts) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (!graphic) graphic = g;
-        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
-            mask = m;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        switch (kind) {
+        case Kind::Graphic:
+            if (!graphic) graphic = static_cast<Graphic*>(c);
+            break;
+        case Kind::Mask:
+            mask = static_cast<RectMask*>(c);
+            break;
+        case Kind::Group: {
+            const auto* group = static_cast<CanvasGroup*>(c);
             const float a = std::clamp(group->alpha, 0.0f, 1.0f);
             st.alpha = group->ignoreParentGroups ? a : st.alpha * a;
             st.blocksRaycasts = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocksRaycasts && group->blocksRaycasts);
-        } else if (!layerRoot) {
+            break;
+        }
+        case Kind::Canvas:
             // A nested canvas with its own sorting is drawn as a separate layer.
-            if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->overrideSorting) return;
+            if (!layerRoot && static_cast<Canvas*>(c)->overrideSorting) return;
+            break;
         }
     }
 
@@ -230,18 +241,18 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
             st.painter->PushClip(r);
         }
     }
-    // A grid has just given each child its place and size: a child wholly outside the clip is skipped here,
-    // before its own layout step and its parts are looked at (a page of a thousand cells in a scroll view
-    // then costs what its visible rows cost).
-    const bool gridPlaced = st.clipped && group && dynamic_cast<GridLayoutGroup*>(group);
+    // A layout group (a grid, a row, a column) has just given each child its place and size: a child wholly
+    // outside the clip is skipped here, before its own layout step and its parts are looked at (a page of a
+    // thousand cells in a scroll view, or a strip of a thousand cards, then costs what its visible ones cost).
+    const bool groupPlaced = st.clipped && group;
     for (size_t i = 0; i < go->childCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->activeSelf() || child->IsDestroyRequested()) continue;
-        auto* crt = child->GetComponent<RectTransform>();
+        auto* crt = RectTransform::Of(child);
         if (!crt) continue;
-        if (gridPlaced) {
+        if (groupPlaced) {
             const Rect cr = RectTransform::ComputeRect(r, crt->anchorMin, crt->anchorMax, crt->pivot, crt->sizeDelta);
-            const Rect cs = ui::Bounds(toScreen * LocalToParent(*crt, r), cr);
+            const Rect cs = ui::Bounds(toScreen * crt->LocalToParent(r), cr);
             if (cs.width > 0.0f && cs.height > 0.0f && !cs.Overlaps(st.clip)) continue;
         }
         Walk(*crt, r, toScreen, false, false, st);

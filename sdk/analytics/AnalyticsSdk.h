@@ -30,9 +30,10 @@ namespace sdk {
 struct AnalyticsCheckSettings {
     /// The status the check reports.
     AnalyticsDependencyStatus outcome = AnalyticsDependencyStatus::Available;
-    /// Real seconds the worker takes before it answers (a phone takes a few tenths of a second). 0 (and not
+    /// Real seconds the worker takes before it answers. The desktop's check is local and answers as soon
+    /// as it runs; a phone's takes a few tenths of a second, which a test sets to see the wait. 0 (and not
     /// held, nor never answering) answers on the calling thread, before CheckAndFixDependenciesAsync returns.
-    double latencySeconds = 0.25;
+    double latencySeconds = 0.0;
     /// The check never answers (a phone stuck updating its services): its task never completes.
     bool neverAnswers = false;
     /// The check answers only once ReleaseHeldCheck() is called (after the latency): tests decide the

@@ -93,7 +93,37 @@ void CharacterSaveDisplay::Setup(std::shared_ptr<CharacterData> charData)
             if (CharacterSaveDisplay* card = ref.Get()) card->OnNameInputSubmit(text);
         });
     }
+    m_previewPending = true;
+    // Under a culler the preview waits for the card's first reach (most of a long strip is never seen).
+    if (!m_partsHidden && !engine::ViewportCuller::Covers(gameObject())) DressPreview();
+}
+
+void CharacterSaveDisplay::DressPreview()
+{
+    if (!m_previewPending) return;
+    m_previewPending = false;
     if (CharacterCosmeticControl* preview = characterCosmeticControl.Get()) preview->Setup(characterData);
+}
+
+void CharacterSaveDisplay::OnViewportReach(bool inReach)
+{
+    engine::GameObject* card = gameObject();
+    if (!inReach && !m_partsHidden) {
+        if (nameInput && nameInput->isFocused()) return;   // the name being typed stays in place
+        m_partsHidden = true;
+        m_hiddenParts.clear();
+        for (size_t i = 0; i < card->childCount(); ++i)
+            if (engine::GameObject* part = card->GetChild(i); part->activeSelf()) m_hiddenParts.push_back(part->InstanceId());
+        for (engine::ObjectId id : m_hiddenParts)
+            if (auto* part = static_cast<engine::GameObject*>(engine::Object::FromId(id))) part->SetActive(false);
+    } else if (inReach && m_partsHidden) {
+        m_partsHidden = false;
+        std::vector<engine::ObjectId> parts;
+        parts.swap(m_hiddenParts);
+        for (engine::ObjectId id : parts)
+            if (auto* part = static_cast<engine::GameObject*>(engine::Object::FromId(id))) part->SetActive(true);
+    }
+    if (inReach) DressPreview();
 }
 
 void CharacterSaveDisplay::OnNameInputSubmit(const std::string& text)

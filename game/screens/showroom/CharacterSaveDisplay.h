@@ -2,10 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Signal.h"
+#include "engine/ui/ViewportCuller.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class InputField;
@@ -22,8 +24,12 @@ struct CharacterData;
 ///
 /// The name field takes at most NAME_LIMIT characters and stores the text as typed (markup is never
 /// interpreted). Escape while the field is being edited cancels the edit: the stored name comes back and
-/// nothing is written (the field holds the key, so it is not the screen's back key). Main thread.
-class CharacterSaveDisplay final : public engine::Component {
+/// nothing is written (the field holds the key, so it is not the screen's back key).
+///
+/// In a strip with a ViewportCuller, a card far from view hides its parts (the card's face and size stay,
+/// so the strip keeps its length) and its preview is dressed only once the card first comes within reach:
+/// a strip of a thousand dolls costs per frame and to open what its visible cards cost. Main thread.
+class CharacterSaveDisplay final : public engine::Component, public engine::IViewportCullable {
 public:
     static constexpr int NAME_LIMIT = 24;
     CharacterSaveDisplay();
@@ -50,6 +56,10 @@ public:
     void DeleteCharacter();
     /// The place button: raises onAddToDisplay.
     void AddCharacterToDisplay();
+    /// False while the card is far from the strip's view (its parts hidden).
+    bool partsShown() const { return !m_partsHidden; }
+
+    void OnViewportReach(bool inReach) override;
 
 protected:
     /// Holds the back key above the field while it is being edited (see EscapeCapture).
@@ -60,11 +70,15 @@ private:
     class EscapeCapture;
     void CancelEdit();
     void ReleaseCapture();
+    void DressPreview();
     bool MayAct() const { return !canAct || canAct(); }
     uint64_t m_endEditSubscription = 0;
     std::unique_ptr<EscapeCapture> m_capture;
     bool m_capturePushed = false;
     bool m_cancelling = false;
+    bool m_previewPending = false;               // Setup waits for the card to come within reach
+    bool m_partsHidden = false;
+    std::vector<engine::ObjectId> m_hiddenParts;   // the children this card deactivated, to show again
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -156,6 +157,51 @@ TEST(ComponentLifecycle, BeginFrameHooksRunStageByStage)
     t.Frame();
     EXPECT_THAT(Take(j), ElementsAre("Script", "added early", "Input", "Ui", "Ui again", "Gestures", "Tweens",
                                      "Sdk", "Game", "Game again", "added"));
+}
+
+// The frame keeps its walk of components between frames while nothing changes: every change that adds
+// to it or reorders it between two steady frames must still show in the next frame.
+TEST(ComponentLifecycle, ASteadyFrameStillSeesEveryChangeOfTheTree)
+{
+    Journal j;
+    TestApp t;
+    Spy* a = MakeSpy(j, "a");
+    Spy* b = MakeSpy(j, "b");
+    Spy* c = MakeSpy(j, "c", b->gameObject());
+    GameObject* asleep = GameObject::Create("asleep");
+    asleep->SetActive(false);
+    MakeSpy(j, "z", asleep);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> updates;   // the OnUpdate lines of the next frame
+    };
+    const std::vector<Step> steps{
+        {"nothing", [] {}, {"a.OnUpdate", "b.OnUpdate", "c.OnUpdate"}},
+        {"roots reordered", [&] { a->gameObject()->SetAsLastSibling(); }, {"b.OnUpdate", "c.OnUpdate", "a.OnUpdate"}},
+        {"a child moved to another parent", [&] { c->gameObject()->SetParent(a->gameObject()); }, {"b.OnUpdate", "a.OnUpdate", "c.OnUpdate"}},
+        {"a branch activated", [&] { asleep->SetActive(true); }, {"b.OnUpdate", "z.OnUpdate", "a.OnUpdate", "c.OnUpdate"}},
+        {"a branch deactivated", [&] { a->gameObject()->SetActive(false); }, {"b.OnUpdate", "z.OnUpdate"}},
+        {"a new object under one that had run", [&] { MakeSpy(j, "y", b->gameObject()); }, {"b.OnUpdate", "y.OnUpdate", "z.OnUpdate"}},
+        {"a component added to an object that had run", [&] { b->gameObject()->AddComponent<Spy>(j, "x"); },
+         {"b.OnUpdate", "x.OnUpdate", "y.OnUpdate", "z.OnUpdate"}},
+        {"a disabled component enabled again", [&] { b->SetEnabled(false); t.Frame(); b->SetEnabled(true); },
+         {"b.OnUpdate", "x.OnUpdate", "y.OnUpdate", "z.OnUpdate"}},
+        {"moved into the persistent scene", [&] { GameObject::DontDestroyOnLoad(asleep); },
+         {"z.OnUpdate", "b.OnUpdate", "x.OnUpdate", "y.OnUpdate"}},
+    };
+    t.Frame();
+    t.Frame();
+    for (const Step& step : steps) {
+        step.change();
+        j.Clear();
+        t.Frame();
+        std::vector<std::string> updates;
+        for (const std::string& line : j.lines)
+            if (line.find(".OnUpdate") != std::string::npos) updates.push_back(line);
+        EXPECT_THAT(updates, ::testing::ElementsAreArray(step.updates)) << step.what;
+    }
+    EXPECT_THAT(j.With("z."), ElementsAre("z.OnUpdate", "z.OnLateUpdate"));
 }
 
 TEST(ComponentLifecycle, InactiveObjectsWaitForTheirFirstActivation)

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine::test {
 namespace {
 
@@ -147,6 +149,45 @@ TEST(GameObject, ActivationReachesOnlyTheSubtreeWhoseStateChanges)
     mid->gameObject()->SetParent(asleep);
     EXPECT_THAT(j.lines, ElementsAre("mid.OnDisable", "off.OnDisable", "below.OnDisable"))
         << "moving under an inactive parent deactivates";
+}
+
+// The flag each object keeps is what its own and its ancestors' flags say, after every way a flag or an
+// ancestor changes (including the moves that leave an object's own state alone).
+TEST(GameObject, ActiveInHierarchyFollowsEveryChangeAbove)
+{
+    TestApp t;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    GameObject* c = GameObject::Create("c", b);
+    GameObject* d = GameObject::Create("d", c);
+    GameObject* other = GameObject::Create("other");
+    const std::vector<GameObject*> all{a, b, c, d, other};
+    auto walked = [](const GameObject* o) {
+        for (; o; o = o->parent())
+            if (!o->activeSelf()) return false;
+        return true;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"deactivate the root", [&] { a->SetActive(false); }},
+        {"deactivate below an inactive root", [&] { c->SetActive(false); }},
+        {"reactivate the root", [&] { a->SetActive(true); }},
+        {"move the inactive object's child up", [&] { d->SetParent(b); }},
+        {"move it under the inactive object again", [&] { d->SetParent(c); }},
+        {"make a child of an inactive branch a root", [&] { c->SetParent(nullptr); }},
+        {"deactivate another root, then move a branch under it", [&] { other->SetActive(false); b->SetParent(other); }},
+        {"reactivate what holds it", [&] { other->SetActive(true); c->SetActive(true); }},
+        {"a new child under an inactive parent", [&] { other->SetActive(false); GameObject::Create("e", b); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (const GameObject* o : all) EXPECT_EQ(o->activeInHierarchy(), walked(o)) << step.what << ": " << o->name();
+        for (size_t i = 0; i < b->childCount(); ++i)
+            EXPECT_EQ(b->GetChild(i)->activeInHierarchy(), walked(b->GetChild(i))) << step.what << ": " << b->GetChild(i)->name();
+    }
 }
 
 TEST(GameObject, DestructionIsDeferredChildrenFirstAndHandlesReadNull)

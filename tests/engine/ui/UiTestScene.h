@@ -7,9 +7,13 @@
 #include "engine/render/GameView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestApp.h"
 
@@ -63,6 +67,34 @@ public:
         b->targetGraphic = img;
         if (clicks) b->onClick.Subscribe([clicks] { ++*clicks; });
         return b;
+    }
+
+    /// A horizontal scroll view at `pos` / `size` under a mask, its content a row of `spacing` that fits
+    /// its cells; the caller adds the cells under `content`.
+    struct Strip {
+        ScrollRect* scroll = nullptr;
+        GameObject* view = nullptr;
+        GameObject* content = nullptr;
+    };
+    static Strip MakeHorizontalStrip(GameObject* parent, Vec2 pos, Vec2 size, float spacing)
+    {
+        Strip strip;
+        strip.view = MakeImage(parent, "View", pos, size)->gameObject();
+        strip.view->AddComponent<RectMask>();
+        strip.scroll = strip.view->AddComponent<ScrollRect>();
+        strip.scroll->horizontal = true;
+        strip.scroll->vertical = false;
+        strip.content = GameObject::Create("Content", strip.view);
+        auto* rect = strip.content->AddComponent<RectTransform>();
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {0, 1};
+        rect->pivot = {0, 0.5f};
+        rect->sizeDelta = {0, 0};
+        strip.content->AddComponent<HorizontalLayoutGroup>()->spacing = spacing;
+        strip.content->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+        strip.scroll->viewport = strip.view->GetComponent<RectTransform>();
+        strip.scroll->content = rect;
+        return strip;
     }
 
     static Vec2 ToWindow(Vec2 screen) { return {screen.x, HEIGHT - screen.y}; }

@@ -8,7 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/catalogue/Const.h"
+#include "game/doll/CharacterCosmeticControl.h"
 #include "game/doll/GenericCosmeticDisplay.h"
 #include "game/doll/ObjectCosmeticDisplay.h"
 #include "game/savedata/ShowroomState.h"
@@ -324,6 +326,43 @@ TEST_F(ShowroomTest, OrdersAreDistinctAfterTheCleanUpAndAfterPlacingFromACard)
     t.Frames(1);
     ASSERT_NE(Place(screen, screen->Cards()[1]), nullptr);
     EXPECT_EQ(Stage().charactersInScene.back()->order_in_layer, 3);
+}
+
+// A long strip costs what its visible cards cost: the cards far from view hide their parts and leave their
+// previews undressed until the strip brings them within reach.
+TEST_F(ShowroomTest, CardsFarFromTheStripsViewHideTheirPartsUntilScrolledTo)
+{
+    constexpr size_t DOLLS = 40;
+    for (size_t i = 0; i < DOLLS; ++i) NewDoll();
+    ShowroomController* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    const auto cards = screen->Cards();
+    ASSERT_EQ(cards.size(), DOLLS);
+    auto dressed = [](const CharacterSaveDisplay* card) {
+        const CharacterCosmeticControl* preview = card->characterCosmeticControl.Get();
+        return preview && preview->GetCharacterData() != nullptr;
+    };
+    EXPECT_TRUE(cards.front()->partsShown());
+    EXPECT_TRUE(dressed(cards.front()));
+    EXPECT_TRUE(ButtonNamed(cards.front()->gameObject(), "PlaceButton")->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(cards.back()->partsShown());
+    EXPECT_FALSE(dressed(cards.back())) << "never in reach: its preview waits";
+    EXPECT_FALSE(ButtonNamed(cards.back()->gameObject(), "PlaceButton")->gameObject()->activeInHierarchy());
+    auto width = [](const CharacterSaveDisplay* card) { return card->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta.x; };
+    EXPECT_EQ(width(cards.back()), width(cards.front())) << "a hidden card keeps its size in the strip";
+
+    auto* scroll = screen->savedCharactersContainer->GetComponentInParent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetHorizontalNormalizedPosition(1.0f);
+    t.Frames(3);
+    EXPECT_TRUE(cards.back()->partsShown());
+    EXPECT_TRUE(dressed(cards.back()));
+    EXPECT_FALSE(cards.front()->partsShown()) << "the first card is far behind now";
+    EXPECT_TRUE(dressed(cards.front())) << "what was dressed stays dressed";
+
+    ShowroomCharacter* placed = Place(screen, cards.back());
+    ASSERT_NE(placed, nullptr) << "the card brought into view works";
+    EXPECT_EQ(placed->showroomCharData->characterDataId, cards.back()->characterData->id);
 }
 
 TEST_F(ShowroomTest, ABackgroundChoiceIsShownStoredAndKeptAndAMissingOneIsLogged)
