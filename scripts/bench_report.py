@@ -72,11 +72,11 @@ def seed_later_start(scratch):
         with open(prefs) as f: doc = json.load(f)
         ints = doc.setdefault("ints", {})
         if ints.get("HasAcceptedPolicy") != 1:
-            notes.append("later start: the policy tap did not store its answer; the seed folder sets HasAcceptedPolicy itself")
+            notes.append("later start: the policy tap did not store its answer; the prepared data folder sets HasAcceptedPolicy itself")
             ints["HasAcceptedPolicy"] = 1
             with open(prefs, "w") as f: json.dump(doc, f, indent="\t")
     except (OSError, TypeError, ValueError) as e:
-        notes.append(f"later start: the seed folder's prefs.json could not be read ({e}); later starts may show the policy")
+        notes.append(f"later start: the prepared data folder's prefs.json could not be read ({e}); later starts may show the policy")
     return seed
 
 AGREE = "wait 240\ntap 270 810\nwait 60\nquit\n"
