@@ -1,7 +1,7 @@
 #include "game/doll/ColorPaletteItem.h"
-#include "engine/platform/Translation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "game/doll/ColorPickerControl.h"
 #include "game/savedata/EquipSlotSaveData.h"

@@ -1,9 +1,9 @@
 #include "game/doll/ColorPickerControl.h"
-#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/analytics/FirebaseManager.h"

@@ -1,9 +1,9 @@
 #include "game/doll/DollTemplates.h"
-#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Collider2D.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/AccessibleLabel.h"

@@ -16,6 +16,7 @@ inline constexpr const char* POPUP = "Popup";
 inline constexpr const char* RATEPOPUP = "RatePopup";
 inline constexpr const char* SETTING = "Setting";
 inline constexpr const char* POLICYAGREEMENT = "PolicyAgreement";
+inline constexpr const char* GALLERY = "Gallery";
 inline constexpr const char* COSTUMEITEMMAKER = "CostumeItemMaker";              ///< development builds
 inline constexpr const char* ADDCOSMETICITEMDIALOG = "AddCosmeticItemDialog";    ///< development builds
 

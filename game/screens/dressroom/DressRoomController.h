@@ -5,6 +5,7 @@
 #include "engine/render/Picture.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/dressroom/DressRoomHistory.h"
 #include "game/screens/dressroom/TryOnRack.h"
 
@@ -46,8 +47,8 @@ struct EquipSlotSaveData;
 /// Main thread.
 class DressRoomController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* DRESSROOM_SCENE_NAME = "DressRoom";
-    static constexpr const char* SHOWROOM_SCENE_NAME = "Showroom";
+    static constexpr const char* DRESSROOM_SCENE_NAME = Kiln::View::SceneNames::DRESSROOM;
+    static constexpr const char* SHOWROOM_SCENE_NAME = Kiln::View::SceneNames::SHOWROOM;
     static constexpr const char* SHARESCREENSHOT_SCENE_NAME = "ShareScreenshot";
     static constexpr const char* COLLECTION_SHOP_SCENE_NAME = "CollectionShop";
     /// Identifier of the doll's slide, so a new slide stops the running one.

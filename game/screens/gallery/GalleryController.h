@@ -3,6 +3,7 @@
 #include "engine/platform/Translation.h"
 #include "engine/render/Picture.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +35,7 @@ class ShareScript;
 /// Main thread.
 class GalleryController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* GALLERY_SCENE_NAME = "Gallery";
+    static constexpr const char* GALLERY_SCENE_NAME = Kiln::View::SceneNames::GALLERY;
     static constexpr std::string_view EMPTY_TEXT = engine::TrLater("No pictures yet. Save one from the stage or the dress room.");
     static constexpr std::string_view DELETE_QUESTION = engine::TrLater("Delete this picture from the album?");
     static constexpr std::string_view DELETE_FAILED_TEXT = engine::TrLater("The picture could not be deleted.");

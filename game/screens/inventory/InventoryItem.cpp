@@ -1,9 +1,9 @@
 #include "game/screens/inventory/InventoryItem.h"
-#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"

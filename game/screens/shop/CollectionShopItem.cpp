@@ -1,8 +1,8 @@
 #include "game/screens/shop/CollectionShopItem.h"
-#include "engine/platform/Translation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

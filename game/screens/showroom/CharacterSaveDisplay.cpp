@@ -11,12 +11,13 @@
 #include "game/savedata/User.h"
 #include "game/screenflow/Manager.h"
 #include "game/screenflow/PopupData.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/sharescreenshot/LiteralText.h"
 
 namespace game {
 
 namespace {
-constexpr const char* POPUP_SCENE_NAME = "Popup";
+constexpr const char* POPUP_SCENE_NAME = Kiln::View::SceneNames::POPUP;
 
 } // namespace
 

@@ -1,5 +1,4 @@
 #include "game/screens/showroom/ShowroomCharacter.h"
-#include "engine/platform/Translation.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/gestures/Fingers.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Translation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "game/doll/CharacterCosmeticControl.h"

@@ -5,6 +5,7 @@
 #include "engine/render/Picture.h"
 #include "game/catalogue/CosmeticCategories.h"
 #include "game/screenflow/Controller.h"
+#include "game/screenflow/SceneNames.h"
 #include "game/screens/showroom/ShowroomCharacter.h"
 #include "game/screens/showroom/ShowroomHistory.h"
 
@@ -48,12 +49,12 @@ struct ShowroomState;
 /// taps are ignored, so two taps in one frame make one doll. Main thread.
 class ShowroomController final : public Kiln::View::Controller {
 public:
-    static constexpr const char* SHOWROOM_SCENE_NAME = "Showroom";
-    static constexpr const char* DRESSROOM_SCENE_NAME = "DressRoom";
-    static constexpr const char* SHARESCREENSHOT_SCENE_NAME = "ShareScreenshot";
-    static constexpr const char* SETTING_SCENE_NAME = "Setting";
-    static constexpr const char* POLICY_SCENE_NAME = "PolicyAgreement";
-    static constexpr const char* POPUP_SCENE_NAME = "Popup";
+    static constexpr const char* SHOWROOM_SCENE_NAME = Kiln::View::SceneNames::SHOWROOM;
+    static constexpr const char* DRESSROOM_SCENE_NAME = Kiln::View::SceneNames::DRESSROOM;
+    static constexpr const char* SHARESCREENSHOT_SCENE_NAME = Kiln::View::SceneNames::SHARESCREENSHOT;
+    static constexpr const char* SETTING_SCENE_NAME = Kiln::View::SceneNames::SETTING;
+    static constexpr const char* POLICY_SCENE_NAME = Kiln::View::SceneNames::POLICYAGREEMENT;
+    static constexpr const char* POPUP_SCENE_NAME = Kiln::View::SceneNames::POPUP;
     static constexpr const char* PREF_HAS_ACCEPTED_POLICY = "HasAcceptedPolicy";
     static constexpr const char* CLEAR_QUESTION = engine::TrLater("Do you want to clear the screen?");
     static constexpr const char* SCREEN_CLASS = "Main";

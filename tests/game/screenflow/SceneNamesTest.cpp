@@ -18,7 +18,7 @@ TEST(SceneNames, EachNamesASceneTheGameRegisters)
         names::MAIN,         names::LOADING,         names::SHOWROOM,           names::DRESSROOM,
         names::SHARESCREENSHOT, names::COLLECTION_SHOP, names::BUYITEMPOPUP,    names::BUYCOLLECTIONPOPUP,
         names::POPUP,        names::RATEPOPUP,       names::SETTING,            names::POLICYAGREEMENT,
-        names::COSTUMEITEMMAKER, names::ADDCOSMETICITEMDIALOG,
+        names::GALLERY,      names::COSTUMEITEMMAKER, names::ADDCOSMETICITEMDIALOG,
     };
     for (const char* name : all) EXPECT_TRUE(engine::SceneManager::IsSceneRegistered(name)) << name;
 }
