@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import expect, home_from_first_picture, main, reach_showroom  # noqa: E402
 
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
 HALVES = (("Hair Front", 10), ("Hair Back", 11))   # tab and the category key in the save document
@@ -56,13 +56,9 @@ def body(j):
 
     with j.step("saved"):
         j.tap(name="SaveButton", scene="DressRoom")
-        j.wait_for(screen="RatePopup", top=True)
-        j.tap(name="CloseButton", scene="RatePopup")
-        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
+        home_from_first_picture(j)
 
     with j.step("restart: both halves hold the colour"):
-        j.tap(name="HomeButton", scene="ShareScreenshot")
-        j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
         j.restart(args)
         j.wait_for(screen="Showroom", top=True)
         j.quit()

@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import expect, home_from_first_picture, main, reach_showroom  # noqa: E402
 
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
 TAB = "Hair Front"
@@ -52,13 +52,9 @@ def play(j, mark="watch a video", offer="BuyItemPopup"):
 
     with j.step("saved without it"):
         j.tap(text="SAVE WITHOUT", scene="Popup")
-        j.wait_for(screen="RatePopup", top=True)
-        j.tap(name="CloseButton", scene="RatePopup")
-        j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
+        home_from_first_picture(j)
 
     with j.step("restart: neither worn nor owned"):
-        j.tap(name="HomeButton", scene="ShareScreenshot")
-        j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
         j.restart(args)
         j.wait_for(screen="Showroom", top=True)
         j.quit()

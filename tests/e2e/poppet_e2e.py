@@ -864,12 +864,18 @@ def save_first_doll(j):
     j.tap(name="NewCharacterButton")
     j.wait_for(screen="DressRoom", top=True)
     j.tap(name="SaveButton", scene="DressRoom")
+    home_from_first_picture(j)
+    j.wait_for(path="SaveCard/PlaceButton", reachable=True, stable=True)
+
+
+def home_from_first_picture(j):
+    """After the first save of a run's first start: the rating question over the picture screen closed
+    unanswered, then home to the showroom alone."""
     j.wait_for(screen="RatePopup", top=True, timeout=60)
     j.tap(name="CloseButton", scene="RatePopup")
     j.wait_for(screen="ShareScreenshot", top=True, state=lambda d: "RatePopup" not in d.get("screens", []))
     j.tap(name="HomeButton", scene="ShareScreenshot")
     j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
-    j.wait_for(path="SaveCard/PlaceButton", reachable=True, stable=True)
 
 
 def expect(condition, message):
