@@ -2,8 +2,8 @@
 """Regenerates all of the UI art (content/ui, content/art/icons, content/art/effects) and writes
 content/ui/SPRITES.md, the list of UI sprites with their sizes and 9-slice insets.
 
-Run: python3 content/ui/make_all.py      (Python 3 standard library; needs fonts-quicksand and
-fonts-comfortaa installed, whose outlines are used for the lettering)
+Run: python3 content/ui/make_all.py      (Python 3 with python3-fonttools; needs fonts-quicksand and
+fonts-comfortaa installed, whose outlines and kerning are used for the lettering)
 """
 
 import glob

@@ -202,15 +202,15 @@ def Font(name):
 
 
 def TextD(text, x, baseline, size, font="quicksand", anchor="middle", tracking=0.0):
-    return ttf_outline.TextPath(Font(font), text, x, baseline, size, anchor, tracking)
+    return ttf_outline.text_path(Font(font), text, x, baseline, size, anchor, tracking)
 
 
 def TextWidth(text, size, font="quicksand", tracking=0.0):
-    return ttf_outline.TextWidth(Font(font), text, size, tracking)
+    return ttf_outline.text_width(Font(font), text, size, tracking)
 
 
 def CapHeight(size, font="quicksand"):
-    return ttf_outline.CapHeight(Font(font), size)
+    return ttf_outline.cap_height(Font(font), size)
 
 
 def Label(text, x, cy, size, fill, outline=None, outline_width=0, font="quicksand", anchor="middle",
