@@ -1,5 +1,5 @@
-"""Turns text into SVG path data using the outlines of a TrueType font, read with fontTools (Debian's
-python3-fonttools).
+"""Reads the outlines, advances and kerning of a TrueType font with fontTools (Debian's
+python3-fonttools) and sets a line of text with them; the SVG kit turns the contours into path data.
 
 The UI art draws its lettering ("Poppet", "AD", "FREE", the house-ad slogans) as plain paths, so the
 rasterised pictures never depend on which fonts the build machine has. The outlines come from the
@@ -22,7 +22,7 @@ _EXTENSION_POSITIONING = 9
 
 
 class Font:
-    """One TrueType font file, parsed once. Units are font units until scaled by text_path."""
+    """One TrueType font file, parsed once. Units are font units until scaled."""
 
     def __init__(self, path):
         self.font = TTFont(path)
@@ -125,51 +125,6 @@ def _old_kern_pairs(font):
     return pairs
 
 
-def _fmt(value):
-    text = f"{value:.2f}".rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
-def _contour_path(points, ox, oy, scale):
-    """One closed contour of quadratic TrueType points as SVG path commands."""
-    def at(pt):
-        return (ox + pt[0] * scale, oy - pt[1] * scale)
-
-    n = len(points)
-    if n == 0:
-        return ""
-    # Start on an on-curve point; if there is none, start at the midpoint of the first two.
-    start_index = next((i for i, p in enumerate(points) if p[2]), None)
-    if start_index is None:
-        a, b = points[0], points[1]
-        start = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, True)
-        ordered = points[1:] + points[:1]
-    else:
-        start = points[start_index]
-        ordered = points[start_index + 1:] + points[:start_index]
-    sx, sy = at(start)
-    out = [f"M{_fmt(sx)} {_fmt(sy)}"]
-    control = None
-    for pt in ordered + [start]:
-        if pt[2]:
-            x, y = at(pt)
-            if control is None:
-                out.append(f"L{_fmt(x)} {_fmt(y)}")
-            else:
-                cx, cy = at(control)
-                out.append(f"Q{_fmt(cx)} {_fmt(cy)} {_fmt(x)} {_fmt(y)}")
-                control = None
-        else:
-            if control is not None:                       # implied on-curve point between two controls
-                mid = ((control[0] + pt[0]) / 2, (control[1] + pt[1]) / 2)
-                cx, cy = at(control)
-                mx, my = at(mid)
-                out.append(f"Q{_fmt(cx)} {_fmt(cy)} {_fmt(mx)} {_fmt(my)}")
-            control = pt
-    out.append("Z")
-    return "".join(out)
-
-
 def _pen_steps(font, text, size, tracking):
     """The glyphs of text with the distance from each to the next, in pixels at the given em size."""
     scale = size / font.units_per_em
@@ -188,18 +143,17 @@ def text_width(font, text, size, tracking=0.0):
     return sum(step for _, step in _pen_steps(font, text, size, tracking))
 
 
-def text_path(font, text, x, baseline, size, anchor="middle", tracking=0.0):
-    """SVG path data for text on one line. anchor: 'start', 'middle' or 'end' of the advance box."""
-    scale = size / font.units_per_em
+def placed_glyphs(font, text, x, size, anchor="middle", tracking=0.0):
+    """(glyph, pen x) of each letter of text set on one line at the given em size; anchor: 'start',
+    'middle' or 'end' of the advance box at x. Scale a glyph's contours by size / units_per_em."""
     steps = _pen_steps(font, text, size, tracking)
     width = sum(step for _, step in steps)
     pen = x - {"start": 0.0, "middle": width / 2, "end": width}[anchor]
-    parts = []
+    placed = []
     for glyph, step in steps:
-        for contour in font.contours(glyph):
-            parts.append(_contour_path(contour, pen, baseline, scale))
+        placed.append((glyph, pen))
         pen += step
-    return "".join(parts)
+    return placed
 
 
 def cap_height(font, size):

@@ -39,13 +39,10 @@ class Kerning(unittest.TestCase):
             with self.subTest(font=name):
                 left = font.glyph("T")
                 shift = font.kerning(left, font.glyph("o")) * 100 / font.units_per_em
-                alone = kit.text_path(font, "o", font.advance(left) * 100 / font.units_per_em, 0, 100, "start")
-                paired = kit.text_path(font, "To", 0, 0, 100, "start")
+                (_, t), (_, o) = kit.placed_glyphs(font, "To", 0, 100, "start")
                 self.assertLess(shift, 0)
-                self.assertTrue(paired.endswith(kit.text_path(font, "o", font.advance(left) * 100 / font.units_per_em
-                                                              + shift, 0, 100, "start")))
-                self.assertNotIn(alone, paired)
-
+                self.assertEqual(t, 0)
+                self.assertAlmostEqual(o, font.advance(left) * 100 / font.units_per_em + shift)
 
 if __name__ == "__main__":
     unittest.main()
