@@ -33,7 +33,7 @@ MINT = family_colours("mint")
 BUTTER = family_colours("butter")
 
 
-def Write(name, svg):
+def write_svg(name, svg):
     with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as handle:
         handle.write(svg)
 
@@ -41,7 +41,7 @@ def Write(name, svg):
 # --- the doll ---------------------------------------------------------------------------------------
 # Drawn in a 200x400 box (feet on y=400, centre x=100) and placed with a transform.
 
-def DollHead(dress_bow=BOW, hair=HAIR, hair_ink=HAIR_INK):
+def doll_head(dress_bow=BOW, hair=HAIR, hair_ink=HAIR_INK):
     o = 5
     buns = (circle_tag(40, 62, 28, fill=hair, stroke=hair_ink, width=o)
             + circle_tag(160, 62, 28, fill=hair, stroke=hair_ink, width=o))
@@ -52,11 +52,11 @@ def DollHead(dress_bow=BOW, hair=HAIR, hair_ink=HAIR_INK):
             + ellipse_tag(60, 148, 13, 8, fill=BLUSH, opacity=0.85) + ellipse_tag(140, 148, 13, 8, fill=BLUSH, opacity=0.85)
             + path_tag("M92 152 Q100 160 108 152", stroke=INK, width=4.5))
     shine = path_tag("M56 56 Q74 44 96 44", stroke=HAIR_HI, width=6, opacity=0.9)
-    return buns + head + face + path_tag(bangs, fill=hair, stroke=hair_ink, width=o) + shine \
+    return buns + head + face + path_tag(bangs, fill=hair, stroke=hair_ink, width=o) + shine\
         + bow_shape(100, 36, 84, fill=dress_bow, ink=BOW_INK)
 
 
-def Doll(dress=PINK["face"], dress_ink=PINK["ink"], bow=BOW, hair=HAIR, hair_ink=HAIR_INK, trim=WHITE):
+def draw_doll(dress=PINK["face"], dress_ink=PINK["ink"], bow=BOW, hair=HAIR, hair_ink=HAIR_INK, trim=WHITE):
     o = 5
     hair_back = path_tag("M42 150 C22 110 30 40 100 36 C170 40 178 110 158 150 C168 196 156 226 138 236 "
                      "L62 236 C44 226 32 196 42 150 Z", fill=hair, stroke=hair_ink, width=o)
@@ -74,15 +74,15 @@ def Doll(dress=PINK["face"], dress_ink=PINK["ink"], bow=BOW, hair=HAIR, hair_ink
                   + path_tag("M64 232 Q100 244 136 232", stroke=dress_ink, width=4)
                   + bow_shape(100, 234, 44, fill=bow, ink=BOW_INK, stroke=3.5))
     hands = circle_tag(42, 274, 10, fill=SKIN, stroke=SKIN_INK, width=4) + circle_tag(158, 274, 10, fill=SKIN, stroke=SKIN_INK, width=4)
-    return hair_back + legs + shoes + neck + dress_body + arms + hands + DollHead(bow, hair, hair_ink)
+    return hair_back + legs + shoes + neck + dress_body + arms + hands + doll_head(bow, hair, hair_ink)
 
 
-def PlaceDoll(doll, cx, feet_y, height):
+def place_doll(doll, cx, feet_y, height):
     s = height / 400.0
     return group_tag(doll, transform=f"translate({num(cx - 100 * s, 2)} {num(feet_y - 400 * s, 2)}) scale({num(s, 2)})")
 
 
-def Pedestal(cx, cy, rx, ry):
+def pedestal(cx, cy, rx, ry):
     return (ellipse_tag(cx, cy + ry * 0.9, rx, ry * 0.8, fill=INK, opacity=0.10)
             + path_tag(f"M{num(cx - rx, 2)} {num(cy, 2)} L{num(cx - rx, 2)} {num(cy + ry * 0.55, 2)} "
                    f"A{num(rx, 2)} {num(ry, 2)} 0 0 0 {num(cx + rx, 2)} {num(cy + ry * 0.55, 2)} L{num(cx + rx, 2)} {num(cy, 2)} Z",
@@ -93,7 +93,7 @@ def Pedestal(cx, cy, rx, ry):
 
 # --- lettering --------------------------------------------------------------------------------------
 
-def Wordmark(cx, cy, size, with_bow=True):
+def wordmark(cx, cy, size, with_bow=True):
     """'Poppet' as a sticker: plum outer edge, white rim, pink letters with a gloss, and a bow on the P."""
     parts = group_tag(label("Poppet", cx, cy + size * 0.07, size, INK, outline=INK, outline_width=size * 0.2,
                         font="comfortaa", tracking=0.02), opacity=0.18)                 # drop shadow
@@ -108,7 +108,7 @@ def Wordmark(cx, cy, size, with_bow=True):
     return parts
 
 
-def Scatter(seed, count, width, height, avoid=()):
+def scatter(seed, count, width, height, avoid=()):
     """Deterministic confetti of little sparkles, hearts and dots (white and pastel)."""
     rnd = random.Random(seed)
     colours = [WHITE, WHITE, "#FFD66E", "#FF8FB1", "#A98FE6", "#7FD8B5"]
@@ -131,13 +131,13 @@ def Scatter(seed, count, width, height, avoid=()):
     return out
 
 
-def Bokeh(seed, count, width, height):
+def bokeh(seed, count, width, height):
     rnd = random.Random(seed)
     return "".join(circle_tag(rnd.uniform(0, width), rnd.uniform(0, height), rnd.uniform(30, 110),
                           fill=WHITE, opacity=round(rnd.uniform(0.12, 0.3), 2)) for _ in range(count))
 
 
-def PillButton(cx, cy, w, h, text, family="butter", size=None):
+def pill_button(cx, cy, w, h, text, family="butter", size=None):
     f = family_colours(family)
     size = size or h * 0.5
     x = cx - w / 2
@@ -149,78 +149,78 @@ def PillButton(cx, cy, w, h, text, family="butter", size=None):
 
 # --- pictures ---------------------------------------------------------------------------------------
 
-def Logo():
+def logo():
     w, h = 600, 300
-    body = Wordmark(w / 2, 154, 140)
-    Write("logo", document(w, h, body))
+    body = wordmark(w / 2, 154, 140)
+    write_svg("logo", document(w, h, body))
 
 
-def Splash():
+def splash():
     w, h = 640, 1136
     defs = (linear_gradient("bg", [(0, "#FFE0EB"), (0.55, "#F6E2F6"), (1, "#E6DBFB")])
             + radial_gradient("spot", [(0, WHITE, 0.9), (0.6, WHITE, 0.45), (1, WHITE, 0)]))
     body = (rect_tag(0, 0, w, h, 0, fill="url(#bg)")
-            + Bokeh(11, 14, w, h)
+            + bokeh(11, 14, w, h)
             + circle_tag(320, 640, 280, fill="url(#spot)")
-            + Scatter(5, 34, w, h, avoid=[(40, 120, 600, 360), (150, 400, 490, 900), (60, 930, 580, 1030)])
-            + Wordmark(320, 236, 140)
+            + scatter(5, 34, w, h, avoid=[(40, 120, 600, 360), (150, 400, 490, 900), (60, 930, 580, 1030)])
+            + wordmark(320, 236, 140)
             + label("Dress-up fun for everyone", 320, 352, 34, INK, outline=WHITE, outline_width=10)
-            + Pedestal(320, 866, 190, 44)
-            + PlaceDoll(Doll(), 320, 876, 450))
-    Write("splash", document(w, h, body, defs))
+            + pedestal(320, 866, 190, 44)
+            + place_doll(draw_doll(), 320, 876, 450))
+    write_svg("splash", document(w, h, body, defs))
 
 
-def AppIcon():
+def app_icon():
     s = 256
     defs = (linear_gradient("icon_bg", [(0, "#FFC4D6"), (1, "#D9C8F6")], 0, 0, 1, 1)
             + '<clipPath id="icon_clip"><rect x="8" y="8" width="240" height="240" rx="56"/></clipPath>')
     inner = (rect_tag(8, 8, 240, 240, 56, fill="url(#icon_bg)")
              + circle_tag(70, 60, 60, fill=WHITE, opacity=0.22) + circle_tag(210, 210, 70, fill=WHITE, opacity=0.18)
-             + group_tag(DollHead(), transform="translate(38 56) scale(0.9)")
+             + group_tag(doll_head(), transform="translate(38 56) scale(0.9)")
              + path_tag(pinched_sparkle(214, 60, 34), fill=WHITE) + path_tag(pinched_sparkle(44, 196, 24), fill="#FFF1B8"))
     body = (rect_tag(8, 12, 240, 240, 56, fill=INK, opacity=0.18)
             + f'<g clip-path="url(#icon_clip)">{inner}</g>'
             + rect_tag(8, 8, 240, 240, 56, stroke=PINK["ink"], width=5))
-    Write("app_icon", document(s, s, body, defs))
+    write_svg("app_icon", document(s, s, body, defs))
 
 
-def HouseAdBanner():
+def house_ad_banner():
     w, h = 640, 100
     defs = (linear_gradient("banner_bg", [(0, "#FFD2DF"), (1, "#E2D5FA")], 0, 0, 1, 0)
             + '<clipPath id="head_clip"><circle cx="52" cy="50" r="38"/></clipPath>')
-    head = group_tag(DollHead(), transform="translate(14 12) scale(0.38)")
+    head = group_tag(doll_head(), transform="translate(14 12) scale(0.38)")
     body = (rect_tag(0, 0, w, h, 0, fill="url(#banner_bg)")
             + rect_tag(2, 2, w - 4, h - 4, 14, stroke=PINK["ink"], width=4)
             + path_tag(pinched_sparkle(470, 22, 18), fill=WHITE) + path_tag(pinched_sparkle(300, 84, 14), fill=WHITE)
             + circle_tag(52, 50, 38, fill=WHITE, stroke=PINK["ink"], width=4)
             + f'<g clip-path="url(#head_clip)">{head}</g>'
             + circle_tag(52, 50, 38, stroke=PINK["ink"], width=4)
-            + Wordmark(106 + text_width("Poppet", 36, "comfortaa", 0.02) / 2 + 4, 32, 36, with_bow=False)
+            + wordmark(106 + text_width("Poppet", 36, "comfortaa", 0.02) / 2 + 4, 32, 36, with_bow=False)
             + label("New outfits every week!", 106, 72, 24, INK, anchor="start")
-            + PillButton(560, 46, 128, 56, "PLAY", "mint", size=26))
-    Write("housead_banner", document(w, h, body, defs))
+            + pill_button(560, 46, 128, 56, "PLAY", "mint", size=26))
+    write_svg("housead_banner", document(w, h, body, defs))
 
 
-def HouseAdFull1():
+def house_ad_full1():
     w, h = 640, 1136
     defs = (linear_gradient("ad1_bg", [(0, "#FFD9E6"), (1, "#FFF3DC")])
             + radial_gradient("ad1_spot", [(0, WHITE, 0.95), (1, WHITE, 0)]))
-    body = (rect_tag(0, 0, w, h, 0, fill="url(#ad1_bg)") + Bokeh(21, 12, w, h)
-            + Scatter(23, 30, w, h, avoid=[(500, 0, 640, 140), (40, 140, 600, 420), (70, 450, 570, 900), (60, 930, 580, 1080)])
-            + Wordmark(320, 230, 140)
+    body = (rect_tag(0, 0, w, h, 0, fill="url(#ad1_bg)") + bokeh(21, 12, w, h)
+            + scatter(23, 30, w, h, avoid=[(500, 0, 640, 140), (40, 140, 600, 420), (70, 450, 570, 900), (60, 930, 580, 1080)])
+            + wordmark(320, 230, 140)
             + label("Dress up your dolls!", 320, 350, 44, INK, outline=WHITE, outline_width=12)
             + circle_tag(320, 690, 270, fill="url(#ad1_spot)")
-            + Pedestal(320, 860, 250, 52)
-            + PlaceDoll(Doll(dress=MINT["face"], dress_ink=MINT["ink"], bow="#FFD66E", hair="#FFD6A0",
+            + pedestal(320, 860, 250, 52)
+            + place_doll(draw_doll(dress=MINT["face"], dress_ink=MINT["ink"], bow="#FFD66E", hair="#FFD6A0",
                              hair_ink="#B98440"), 205, 866, 380)
-            + PlaceDoll(Doll(), 435, 872, 400)
+            + place_doll(draw_doll(), 435, 872, 400)
             + path_tag(plump_heart(320, 560, 60), fill="#FF8FB1", stroke=PINK["ink"], width=5)
             + label("New outfits every week!", 320, 962, 40, PINK["ink"], outline=WHITE, outline_width=12)
-            + PillButton(320, 1050, 340, 96, "PLAY NOW", "pink", size=40))
-    Write("housead_full_1", document(w, h, body, defs))
+            + pill_button(320, 1050, 340, 96, "PLAY NOW", "pink", size=40))
+    write_svg("housead_full_1", document(w, h, body, defs))
 
 
-def HouseAdFull2():
+def house_ad_full2():
     w, h = 640, 1136
     defs = (linear_gradient("ad2_bg", [(0, "#DDF5EC"), (1, "#E6DBFB")])
             + radial_gradient("ad2_spot", [(0, WHITE, 0.95), (1, WHITE, 0)]))
@@ -238,26 +238,26 @@ def HouseAdFull2():
         ring += (circle_tag(x, y + 6, 66, fill=INK, opacity=0.1) + circle_tag(x, y, 66, fill=WHITE, stroke=LILAC["lip"], width=5)
                  + group_tag(icon_defs and f"<defs>{icon_defs}</defs>" + icon_body or icon_body,
                          transform=f"translate({num(x - 48, 2)} {num(y - 48, 2)}) scale(0.75)"))
-    body = (rect_tag(0, 0, w, h, 0, fill="url(#ad2_bg)") + Bokeh(31, 12, w, h)
-            + Scatter(37, 18, w, h, avoid=[(500, 0, 640, 140), (30, 90, 610, 930), (40, 930, 600, 1100)])
-            + Wordmark(320, 170, 120)
+    body = (rect_tag(0, 0, w, h, 0, fill="url(#ad2_bg)") + bokeh(31, 12, w, h)
+            + scatter(37, 18, w, h, avoid=[(500, 0, 640, 140), (30, 90, 610, 930), (40, 930, 600, 1100)])
+            + wordmark(320, 170, 120)
             + circle_tag(320, 660, 200, fill="url(#ad2_spot)")
-            + Pedestal(320, 790, 120, 30)
-            + PlaceDoll(Doll(dress=LILAC["face"], dress_ink=LILAC["ink"], bow="#7FD8B5"), 320, 796, 330)
+            + pedestal(320, 790, 120, 30)
+            + place_doll(draw_doll(dress=LILAC["face"], dress_ink=LILAC["ink"], bow="#7FD8B5"), 320, 796, 330)
             + ring
             + label("Mix & match your style!", 320, 962, 42, INK, outline=WHITE, outline_width=12)
             + label("Hats, dresses, wings and more", 320, 1016, 30, LILAC["ink"], outline=WHITE, outline_width=9)
-            + PillButton(320, 1074, 300, 80, "PLAY", "mint", size=38))
-    Write("housead_full_2", document(w, h, body, defs))
+            + pill_button(320, 1074, 300, 80, "PLAY", "mint", size=38))
+    write_svg("housead_full_2", document(w, h, body, defs))
 
 
 def main():
-    Logo()
-    Splash()
-    AppIcon()
-    HouseAdBanner()
-    HouseAdFull1()
-    HouseAdFull2()
+    logo()
+    splash()
+    app_icon()
+    house_ad_banner()
+    house_ad_full1()
+    house_ad_full2()
     print(f"wrote splash, logo, app icon and house ads to {HERE}")
 
 
