@@ -5,7 +5,7 @@
 #include "engine/core/App.h"
 #include "game/ads/AdMobManager.h"
 #include "game/ads/AdsManager.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 #include "support/TestApp.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // never overwrite, refusals, failures, the pictures-folder lookup, and the scriptable double.
 #include "sdk/gallery/DesktopGallery.h"
 #include "sdk/gallery/Gallery.h"
-#include "sdk/gallery/ScriptedGallery.h"
+#include "sdk/testing/ScriptedGallery.h"
 
 #include "engine/core/App.h"
 #include "engine/core/AtomicFile.h"

@@ -41,10 +41,10 @@
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
 #include "game/screens/splash/LoadingController.h"
 #include "game/screens/splash/StartupScenes.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 #include "sdk/analytics/AnalyticsSdk.h"
-#include "sdk/gallery/ScriptedGallery.h"
-#include "sdk/share/ScriptedShareSheet.h"
+#include "sdk/testing/ScriptedGallery.h"
+#include "sdk/testing/ScriptedShareSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "game/catalogue/CosmeticItemData.h"
 #include "game/screenflow/Controller.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 #include "support/InputDriver.h"
 #include "support/TestApp.h"
 
