@@ -1,6 +1,6 @@
 // Trying a locked item on in the dress room: TRY ON on the offer shows it with a badge on its tab and
 // without owning it, the record (the save data) never holds it, a save asks first, and leaving drops it.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/doll/GenericCosmeticDisplay.h"

@@ -1,7 +1,7 @@
 // Pictures that make their dolls again: the recipe a capture carries, what a file must be to give dolls,
 // the dolls and stage it makes from what the player owns, and the showroom opening a file as the player
 // asks (a request or a drop) with a clear message either way.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/JobRunner.h"

@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include <unistd.h>
 
 namespace inventory_test {
 
@@ -40,25 +39,6 @@ using Kiln::View::Manager;
 namespace {
 
 constexpr const char* LOADING_SCENE = "InventoryTestLoading";
-
-struct ContentFolder {
-    fs::path path;
-    ContentFolder()
-    {
-        path = fs::temp_directory_path() / ("poppet-inventory-content-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::copy(fs::path(POPPET_CONTENT_DIR), path, fs::copy_options::recursive);
-        const fs::path settings = fs::path(POPPET_TEST_DATA_DIR).parent_path().parent_path() / "content" / "settings";
-        for (const auto& entry : fs::directory_iterator(settings))
-            if (entry.path().extension() == ".json")
-                fs::copy_file(entry.path(), path / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    ~ContentFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 void ExecSql(const fs::path& file, const std::string& sql)
 {
@@ -128,11 +108,7 @@ void RegisterTestScenes()
 
 } // namespace
 
-fs::path InventoryContentDir()
-{
-    static ContentFolder folder;
-    return folder.path;
-}
+fs::path InventoryContentDir() { return engine::test::DefaultContentDir(); }
 
 HostArgs DressRoomLists()
 {
