@@ -213,6 +213,20 @@ TEST_F(DressRoomTryOnTest, ADollFromAPictureOpensTryingOnWhatIsLocked)
     EXPECT_EQ(Room()->triedOn().items().size(), 1u) << "an owned item is not tried on";
 }
 
+TEST_F(DressRoomTryOnTest, AStageDollFromAPictureOpensTryingOnWhatWasHeldForIt)
+{
+    auto doll = User::CreateCharacter();
+    doll->GetEquipSlot(C::tshirt).SetEquipItem(Item(FREE_TOP));
+    ASSERT_TRUE(User::Save());
+    DressRoomDoll::HoldTryOns(doll->id, {REWARD_FRONT_HAIR});
+    ASSERT_NE(Open(DressRoomDoll::Make(doll)), nullptr);
+    EXPECT_EQ(Shown(C::hair_1)->id, REWARD_FRONT_HAIR);
+    EXPECT_EQ(Room()->triedOn().items().size(), 1u);
+    EXPECT_NE(Worn(C::hair_1), REWARD_FRONT_HAIR) << "the record never wears it";
+    EXPECT_FALSE(Stored(REWARD_FRONT_HAIR));
+    EXPECT_TRUE(DressRoomDoll::HeldTryOns(doll->id).empty()) << "handed over once";
+}
+
 TEST_F(DressRoomTryOnTest, ATriedOnDressHidesTheSeparatesButTheRecordKeepsThem)
 {
     // A reward dress, if the content has one; otherwise the rule is shown with a reward top over a dress.
