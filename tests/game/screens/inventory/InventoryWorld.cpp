@@ -22,9 +22,9 @@
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/shop/ShopScenes.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "support/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,21 +40,6 @@ namespace {
 
 constexpr const char* LOADING_SCENE = "InventoryTestLoading";
 
-void ExecSql(const fs::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + file.string());
-    }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string error = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) throw std::runtime_error("SQL failed: " + error);
-}
-
 // The catalogue's working copy is taken from the package only when its version differs: put an edited copy
 // there, marked current, and the game reads it.
 void EditCatalogue(engine::App& app, const std::string& sql)
@@ -62,7 +47,7 @@ void EditCatalogue(engine::App& app, const std::string& sql)
     const fs::path working = app.services().privateFolder() / "database.db";
     fs::create_directories(working.parent_path());
     fs::copy_file(InventoryContentDir() / "database.db", working, fs::copy_options::overwrite_existing);
-    ExecSql(working, sql);
+    game::test::ExecSql(working, sql);
     // The catalogue's version key: the one the package's own copy would be stored under.
     app.prefs().SetString("GameDatabaseVersion",
                           game::DataService::CatalogueVersion(app.services().version(),
