@@ -169,8 +169,12 @@ void AnalyticsSdk::Stop()
         m_stopping = true;
     }
     m_worker.Stop();   // checks still waiting are dropped and never answer
-    std::lock_guard lock(m_mutex);
-    m_held.clear();
+    std::vector<std::pair<AnalyticsTaskSource<AnalyticsDependencyStatus>, AnalyticsCheckSettings>> held;
+    {
+        std::lock_guard lock(m_mutex);
+        held.swap(m_held);
+    }
+    // The held checks never answer either; their sources go here, outside the lock.
 }
 
 // ---- analytics ----
