@@ -236,7 +236,7 @@ void InputField::KeepCaretInView()
     if (m_editing && AnchorFractions(label->alignment).x == 0.0f) {
         const float width = rt.rect().width;
         const float total = label->MeasurePrefix(m_display, m_display.size());
-        const float caretX = label->MeasurePrefix(m_display, m_displayCaret);
+        const float caretX = label->CaretX(m_display, m_displayCaret);
         scroll = m_scroll;
         if (caretX - scroll > width - caretWidth) scroll = caretX - width + caretWidth;
         if (caretX - scroll < 0.0f) scroll = caretX;
@@ -339,13 +339,13 @@ int InputField::CharacterAt(Vec2 screenPoint) const
     const float x = local.x - label->LineStartX(width);
     // The boundary nearest to x, measured on what is shown (masked text measures its mask).
     int best = 0;
-    float bestDistance = std::fabs(x);
+    float bestDistance = std::fabs(label->CaretX(m_display, 0) - x);
     int index = 0;
     const std::string& shown = m_display;
     for (size_t i = 0; i < shown.size();) {
         i = utf8::Next(shown, i);
         ++index;
-        const float d = std::fabs(label->MeasurePrefix(shown, i) - x);
+        const float d = std::fabs(label->CaretX(shown, i) - x);
         if (d < bestDistance) {
             bestDistance = d;
             best = index;
