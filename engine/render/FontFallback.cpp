@@ -16,7 +16,9 @@ std::vector<FontFallback::Entry> FontFallback::DebianFaces()
     const std::filesystem::path noto = "/usr/share/fonts/truetype/noto";
     return {
         // fonts-noto-core: Latin with every accent, Greek, Cyrillic; also U+FFFD for what nothing draws.
-        {"Noto Sans", {noto / "NotoSans-Regular.ttf"}, {}},
+        {"Noto Sans",
+         {noto / "NotoSans-Regular.ttf"},
+         {{0x0000, 0x058F}, {0x1C80, 0x1FFF}, {0x2000, 0x2BFF}, {0xA640, 0xA7FF}, {0xFFFD, 0xFFFD}}},
         {"Noto Sans Hebrew", {noto / "NotoSansHebrew-Regular.ttf"}, {{0x0590, 0x05FF}, {0xFB1D, 0xFB4F}}},
         {"Noto Sans Arabic",
          {noto / "NotoSansArabic-Regular.ttf", noto / "NotoNaskhArabic-Regular.ttf"},
@@ -133,8 +135,6 @@ const char* ScriptOf(char32_t c)
 std::vector<FontFallback::Run> FontFallback::Split(const Font& primary, std::string_view line)
 {
     std::vector<Run> runs;
-    // What stands for a character nothing draws: U+FFFD from whichever face has it, else a question mark.
-    const Font* replacementFont = FontFor(primary, 0xFFFD);
     for (size_t i = 0; i < line.size();) {
         const size_t next = utf8::Next(line, i);
         const char32_t c = utf8::Decode(line, i);
@@ -150,6 +150,8 @@ std::vector<FontFallback::Run> FontFallback::Split(const Font& primary, std::str
             font = FontFor(primary, c);
         }
         if (!font) {
+            // What stands for a character nothing draws: U+FFFD from whichever face has it, else "?".
+            const Font* replacementFont = FontFor(primary, 0xFFFD);
             font = replacementFont ? replacementFont : &primary;
             piece = replacementFont ? REPLACEMENT : std::string_view("?");
             bidi = Bidi::Neutral;

@@ -46,7 +46,7 @@ public:
         /// The code point ranges (inclusive) the face is asked about; empty: any character.
         std::vector<std::pair<char32_t, char32_t>> ranges;
     };
-    /// Debian's faces, in the order they are asked: Noto Sans (Latin, Greek, Cyrillic), Noto Sans Hebrew,
+    /// Debian's faces, in the order they are asked: Noto Sans (Latin, Greek, Cyrillic, punctuation), Noto Sans Hebrew,
     /// Noto Sans Arabic, Droid Sans Fallback (Chinese, Japanese, Korean), Symbola (emoji and symbols).
     static std::vector<Entry> DebianFaces();
 

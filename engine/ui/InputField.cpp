@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
+#include "engine/render/FontFallback.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputFieldCaret.h"
 #include "engine/ui/KeyModifiers.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -89,6 +92,29 @@ bool InputField::Accepts(char32_t c, const std::string& textSoFar, size_t atByte
     return true;
 }
 
+bool InputField::Drawable(char32_t c) const
+{
+    const Text* label = textComponent.Get();
+    if (contentType == ContentType::Password || !label || c < 0x20) return true;
+    const FontPtr font = label->fontInUse();
+    if (!font) return true;   // nothing draws at all: nothing to tell apart
+    FontFallback* chain = FontFallback::Find();
+    return chain ? chain->CanDraw(*font, c) : font->Provides(c) || FontFallback::IsFormatCharacter(c);
+}
+
+std::string InputField::RefusedHintText() { return Tr("That character cannot be shown"); }
+
+void InputField::ShowRefused(const std::string& refused)
+{
+    const double now = App::Current().time().realtimeSinceStartup();
+    if (GameObject* hint = refusedHint.Get()) {
+        hint->SetActive(true);
+        m_hintUntil = now + REFUSED_HINT_SECONDS;
+    }
+    ReadAloud::Current().Say(RefusedHintText());
+    onRefused.Raise(refused);
+}
+
 void InputField::SetText(std::string_view value)
 {
     const std::string before = m_text;
@@ -147,6 +173,7 @@ void InputField::Insert(std::string_view typed)
     size_t count = utf8::Count(m_text);
     size_t at = utf8::ByteOffset(m_text, static_cast<size_t>(m_caret));
     bool changed = false;
+    std::string refused;
     for (size_t i = 0; i < typed.size(); i = utf8::Next(typed, i)) {
         const size_t n = utf8::Next(typed, i) - i;
         char32_t c = utf8::Decode(typed, i);
@@ -154,6 +181,10 @@ void InputField::Insert(std::string_view typed)
         if (c == '\n' && lineType == LineType::SingleLine) continue;
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
         if (!Accepts(c, m_text, at)) continue;
+        if (!Drawable(c)) {
+            refused.append(typed.substr(i, n));
+            continue;
+        }
         m_text.insert(at, typed.substr(i, n));
         at += n;
         ++count;
@@ -162,6 +193,7 @@ void InputField::Insert(std::string_view typed)
     }
     m_anchor = m_caret;
     if (changed) Changed();
+    if (!refused.empty()) ShowRefused(refused);
 }
 
 void InputField::Changed()
@@ -250,6 +282,10 @@ void InputField::KeepCaretInView()
 void InputField::OnUpdate()
 {
     Selectable::OnUpdate();
+    if (m_hintUntil >= 0.0 && App::Current().time().realtimeSinceStartup() >= m_hintUntil) {
+        m_hintUntil = -1.0;
+        if (GameObject* hint = refusedHint.Get()) hint->SetActive(false);
+    }
     KeepCaretInView();
     // Keep the caret graphic on the label's rectangle (the label may be laid out or moved).
     if (InputFieldCaret* caret = m_caretGraphic.Get())
