@@ -169,6 +169,9 @@ void InputField::DeleteSelection()
 
 void InputField::Insert(std::string_view typed)
 {
+    // Typing nothing but refused characters over a selection leaves the selection as it was.
+    const std::string textBefore = m_text;
+    const int caretBefore = m_caret, anchorBefore = m_anchor;
     DeleteSelection();
     size_t count = utf8::Count(m_text);
     size_t at = utf8::ByteOffset(m_text, static_cast<size_t>(m_caret));
@@ -192,6 +195,11 @@ void InputField::Insert(std::string_view typed)
         changed = true;
     }
     m_anchor = m_caret;
+    if (!changed && !refused.empty()) {
+        m_text = textBefore;
+        m_caret = caretBefore;
+        m_anchor = anchorBefore;
+    }
     if (changed) Changed();
     if (!refused.empty()) ShowRefused(refused);
 }

@@ -243,6 +243,15 @@ TEST(FontFallback, WithAFaceMissingTheGameRunsAndItsLettersAreRefusedWithAHint)
         if (e.name == "Noto Sans Hebrew") e.files = {"/nonexistent/NotoSansHebrew-Regular.ttf"};
     FontFallback& chain = s.app->EmplaceSlot<FontFallback>(faces);
 
+    s.field->SetText("Ann");
+    s.Tap(NameScene::CENTRE);
+    s.Key(engine::Key::A, engine::Key::LeftCtrl);
+    s.Type("ש");
+    EXPECT_EQ(s.field->text(), "Ann") << "a refused letter typed over a selection keeps what was selected";
+    EXPECT_EQ(s.field->SelectedText(), "Ann");
+    s.Key(engine::Key::Return);
+    s.refusals.clear();
+
     EXPECT_EQ(s.TypeName("שרה"), "");
     EXPECT_EQ(s.refusals, std::vector<std::string>{"שרה"}) << "one report for the whole typing";
     ASSERT_TRUE(s.field->refusedHint);
