@@ -3,7 +3,6 @@
 #include "engine/render/FontFallback.h"
 
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/render/TextCache.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/InputField.h"
@@ -72,7 +71,6 @@ TEST(FontFallback, EveryScriptOfANameIsDrawnByAFaceThatHasItAndTheRestIsRefusedA
 {
     if (!ChainInstalled()) GTEST_SKIP() << "the fallback fonts are not installed (scripts/setup-deps)";
     NameScene s;
-    const std::string ui = s.uiFont().name();
     struct Case {
         const char* why;
         std::string name;
@@ -107,7 +105,6 @@ TEST(FontFallback, EveryScriptOfANameIsDrawnByAFaceThatHasItAndTheRestIsRefusedA
         EXPECT_EQ(s.TypeName(c.name), c.typed);
         EXPECT_EQ(s.refusals.size(), c.typed == c.name ? 0u : 1u);
     }
-    (void)ui;
 }
 
 TEST(FontFallback, FacesOpenOnlyWhenACharacterNeedsThem)
