@@ -208,6 +208,35 @@ TEST(FontFallback, HebrewIsDrawnRightToLeftAndArabicIsJoined)
     EXPECT_LT(FontFallback::LineWidth(&chain, *ui, name, 40, false, false), alone);
 }
 
+TEST(FontFallback, TheCaretOfARightToLeftNameMovesLeftAsItAdvancesAndATapFindsIt)
+{
+    if (!ChainInstalled()) GTEST_SKIP() << "the fallback fonts are not installed (scripts/setup-deps)";
+    NameScene s;
+    const Text& label = *s.field->textComponent;
+    struct Case {
+        const char* why;
+        std::string text;
+        bool rtl;
+    };
+    const Case cases[] = {{"Latin: from the left", "Ann", false}, {"Hebrew: from the right", "שרה", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const float width = label.MeasurePrefix(c.text, c.text.size());
+        ASSERT_GT(width, 0.0f);
+        EXPECT_FLOAT_EQ(label.CaretX(c.text, 0), c.rtl ? width : 0.0f) << "before the first letter";
+        EXPECT_FLOAT_EQ(label.CaretX(c.text, c.text.size()), c.rtl ? 0.0f : width) << "after the last";
+    }
+    // A tap at the left end of a Hebrew name puts the caret after its last letter.
+    s.field->SetText("שרה");
+    s.Tap(NameScene::CENTRE);   // the first tap starts the edit
+    s.Frame();
+    const Rect box = s.field->textComponent->rectTransform().ComputeScreenRect();
+    const float width = label.MeasurePrefix("שרה", std::string("שרה").size());
+    const float left = box.x + (box.width - width) * AnchorFractions(label.alignment).x;
+    s.Tap({left + 1.0f, box.y + box.height * 0.5f});
+    EXPECT_EQ(s.field->caretPosition(), 3);
+}
+
 TEST(FontFallback, ACharacterNoFaceHasIsShownAsTheReplacementMarkAndKeptInTheText)
 {
     if (!ChainInstalled()) GTEST_SKIP() << "the fallback fonts are not installed (scripts/setup-deps)";
