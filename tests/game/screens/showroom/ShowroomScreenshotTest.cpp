@@ -1,6 +1,5 @@
 // Pictures of the showroom kept in <build>/showroom-shots to look at: three dolls on a background with an
-// effect, one selected with its remove button and handle, the first start with the policy screen, and
-// cards named in other scripts.
+// effect, one selected with its remove button and handle, and the first start with the policy screen.
 #include "tests/game/screens/showroom/ShowroomFixture.h"
 
 #include "engine/render/FontFallback.h"
@@ -63,6 +62,7 @@ TEST_F(ShowroomScreenshotTest, FirstStartWithThePolicyScreen)
     ASSERT_TRUE(engine::Png::Write(*frame, ShotPath("first_start.png")));
 }
 
+// And the card strip with names in other scripts, a card with an emoji and one with a character no face has.
 TEST_F(ShowroomScreenshotTest, CardsNamedInEveryScriptShowTheirLettersAndAMarkForWhatNoFaceHas)
 {
     const std::string names[] = {"Ζωή Маша", "שרה", "ليلى", "小美", "Mimi 🌸", "Ann\xEE\x80\x80"};
