@@ -116,6 +116,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The runtime libraries' packages (SDL2 and its image, ttf and mixer libraries, SQLite, fmt, the C++
 # runtime) as dpkg-shlibdeps reads them off the binary. The fonts are shipped in the content folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces that draw names in other scripts and emoji, read from their system paths (engine/render/
+# FontFallback.cpp). Recommended, not required: without them the game refuses those characters at typing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-droid-fallback, fonts-symbola")
 # Stripped binaries, their debug information in the poppet-dbgsym package beside it: CPack splits it off
 # the unstripped install (so no CPACK_STRIP_FILES, which would leave it nothing to split).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)

@@ -53,6 +53,30 @@ std::shared_ptr<Font> Font::FromBytes(std::string bytes, std::string name)
     return font;
 }
 
+std::shared_ptr<Font> Font::StreamFile(const std::filesystem::path& file)
+{
+    if (!EnsureTtf()) return nullptr;
+    std::shared_ptr<Font> font(new Font(std::string(), file.filename().string()));
+    font->m_file = file;
+    if (!font->Face(16)) {
+        Log::Error("Font {0} is not a font SDL_ttf can read", file.string());
+        return nullptr;
+    }
+    return font;
+}
+
+bool Font::Provides(char32_t codePoint) const
+{
+    TTF_Font* face = nullptr;
+    for (const auto& [key, open] : m_faces)
+        if (open.face) {
+            face = open.face;
+            break;
+        }
+    if (!face) face = Face(16);
+    return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
+}
+
 TTF_Font* Font::Face(int pixelSize, bool bold, bool italic) const
 {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
@@ -63,8 +87,12 @@ TTF_Font* Font::Face(int pixelSize, bool bold, bool italic) const
     }
     TTF_Font* face = nullptr;
     if (EnsureTtf()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
-        face = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!m_file.empty()) {
+            face = TTF_OpenFont(m_file.c_str(), pixelSize);
+        } else {
+            SDL_RWops* rw = SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
+            face = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        }
         if (!face) {
             Log::Error("Font {0} at size {1} could not be opened: {2}", m_name, pixelSize, TTF_GetError());
         } else {

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file);
     /// The same from bytes in memory (`name` for log lines).
     static std::shared_ptr<Font> FromBytes(std::string bytes, std::string name);
+    /// A font read from its file on demand rather than held in memory (a system face of many megabytes
+    /// of which a few glyphs are drawn). Null, logged, when it cannot be opened.
+    static std::shared_ptr<Font> StreamFile(const std::filesystem::path& file);
 
     const std::string& name() const { return m_name; }
     /// The face at `pixelSize` (clamped to 1..512) with the style; null if SDL_ttf cannot open it (logged).
@@ -40,10 +43,13 @@ public:
     /// does, after it has made a block). Returns how many were closed.
     size_t TrimFaces(size_t keep) const;
     size_t openFaces() const;
+    /// The font has a glyph for the code point (a cmap look-up on an open face).
+    bool Provides(char32_t codePoint) const;
 
 private:
     Font(std::string bytes, std::string name);
     std::string m_bytes;   // the file; SDL_ttf reads glyphs from it for as long as a face is open
+    std::filesystem::path m_file;   // set instead of m_bytes for a streamed font
     std::string m_name;
     struct OpenFace {
         TTF_Font* face = nullptr;   // null: could not be opened (remembered, so it is logged once)

@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontFallback.h"
 #include "engine/resources/Texture.h"
 
 #include <SDL.h>
@@ -60,14 +61,6 @@ struct Line {
     std::vector<Placed> pieces;
     int width = 0;   // to the end of the last word (trailing spaces left out)
 };
-
-int MeasureWidth(TTF_Font* face, const std::string& text)
-{
-    if (!face || text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
 
 /// Copies a rendered run onto the block where it is more opaque than what is there (runs do not overlap
 /// except for a pixel of italic overhang, where the stronger coverage wins).
@@ -176,6 +169,7 @@ TextBlockPtr TextCache::Get(const FontPtr& font, std::string_view text, const Te
     Trim();
     // Here no face pointer is held by anyone: the block is made and the callers hold only fonts.
     if (font) font->TrimFaces(OPEN_FACES_PER_FONT);
+    if (FontFallback* chain = FontFallback::Find()) chain->TrimFaces(OPEN_FACES_PER_FONT);
     return block;
 }
 
@@ -217,6 +211,7 @@ Vec2 TextCache::Measure(const FontPtr& font, std::string_view text, const TextSt
 {
     auto block = Build(font, text, style, false);
     if (font) font->TrimFaces(OPEN_FACES_PER_FONT);
+    if (FontFallback* chain = FontFallback::Find()) chain->TrimFaces(OPEN_FACES_PER_FONT);
     return {static_cast<float>(block->width), static_cast<float>(block->height)};
 }
 
@@ -259,9 +254,34 @@ std::shared_ptr<TextBlock> TextCache::Layout(const FontPtr& font, std::string_vi
         block->lineWidths = {0};
         return block;
     }
-    std::vector<TTF_Font*> faces;
-    faces.reserve(runs.size());
-    for (const Run& r : runs) faces.push_back(font->Face(size, style.bold || r.bold, style.italic || r.italic));
+    // Characters the font lacks are drawn by the fallback faces (none when no App runs), each run of them
+    // with its own face; widths are the sums over those runs.
+    FontFallback* chain = FontFallback::Find();
+    auto boldOf = [&](size_t ri) { return style.bold || runs[ri].bold; };
+    auto italicOf = [&](size_t ri) { return style.italic || runs[ri].italic; };
+    auto measure = [&](size_t ri, const std::string& piece) {
+        return FontFallback::LineWidth(chain, *font, piece, size, boldOf(ri), italicOf(ri));
+    };
+    auto split = [&](const std::string& piece) {
+        return chain ? chain->Split(*font, piece) : std::vector<FontFallback::Run>{{piece, font.get()}};
+    };
+    // A fallback face that reaches higher or lower than the font makes the lines taller, so its letters are
+    // not clipped.
+    if (chain) {
+        TTF_Font* own = font->Face(size, style.bold, style.italic);
+        const int ownAscent = own ? TTF_FontAscent(own) : size, ownDescent = own ? -TTF_FontDescent(own) : 0;
+        int ascent = ownAscent, descent = ownDescent;
+        for (size_t ri = 0; ri < runs.size(); ++ri)
+            for (const FontFallback::Run& r : chain->Split(*font, runs[ri].text)) {
+                if (r.font == font.get()) continue;
+                if (TTF_Font* face = r.font->Face(size, boldOf(ri), italicOf(ri))) {
+                    ascent = std::max(ascent, TTF_FontAscent(face));
+                    descent = std::max(descent, -TTF_FontDescent(face));
+                }
+            }
+        block->lineHeight += (ascent - ownAscent) + (descent - ownDescent);
+        block->ascent = ascent;
+    }
 
     // Greedy line filling over words. Spaces only advance the pen, so the spaces a line wraps after hang
     // past its end and a line's width ends at its last word.
@@ -279,7 +299,6 @@ std::shared_ptr<TextBlock> TextCache::Layout(const FontPtr& font, std::string_vi
     };
     for (size_t ri = 0; ri < runs.size(); ++ri) {
         const std::string& s = runs[ri].text;
-        TTF_Font* face = faces[ri];
         size_t i = 0;
         while (i < s.size()) {
             if (s[i] == '\n') {
@@ -290,14 +309,14 @@ std::shared_ptr<TextBlock> TextCache::Layout(const FontPtr& font, std::string_vi
             size_t j = i;
             if (s[i] == ' ' || s[i] == '\t') {
                 while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
-                pen += MeasureWidth(face, s.substr(i, j - i));
+                pen += measure(ri, s.substr(i, j - i));
                 i = j;
                 continue;
             }
             while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n') ++j;
             std::string word = s.substr(i, j - i);
             i = j;
-            int w = MeasureWidth(face, word);
+            int w = measure(ri, word);
             if (wrap > 0 && pen + w > wrap && !lines.back().pieces.empty()) {
                 newLine();
             }
@@ -310,7 +329,7 @@ std::shared_ptr<TextBlock> TextCache::Layout(const FontPtr& font, std::string_vi
                     while (k < word.size()) {
                         const size_t n = Utf8Length(word, k);
                         std::string longer = part + word.substr(k, n);
-                        const int lw = MeasureWidth(face, longer);
+                        const int lw = measure(ri, longer);
                         if (pen + lw > wrap && !part.empty()) break;
                         part = std::move(longer);
                         partWidth = lw;
@@ -340,25 +359,49 @@ std::shared_ptr<TextBlock> TextCache::Layout(const FontPtr& font, std::string_vi
         return block;
     }
     std::memset(canvas->pixels, 0, static_cast<size_t>(canvas->pitch) * static_cast<size_t>(canvas->h));
+    // Each line is cut into pieces of one style, font and direction (the spaces between words are pieces
+    // too), which are then drawn in visual order: the order they were typed in, unless right-to-left
+    // letters are among them.
+    struct Piece {
+        size_t run;
+        FontFallback::Run shaped;
+        TTF_Font* face = nullptr;   // null: a space between words
+        int width = 0;
+    };
+    const bool rightToLeft = FontFallback::RightToLeftParagraph(block->plainText);
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         int lineX = 0;
         if (style.align == TextAlign::Center) lineX = (width - l.width) / 2;
         else if (style.align == TextAlign::Right) lineX = width - l.width;
         const int lineY = static_cast<int>(li) * block->lineHeight;
+        std::vector<Piece> pieces;
+        int end = 0;
         for (const Placed& p : l.pieces) {
-            TTF_Font* face = faces[p.run];
-            if (!face || p.text.empty()) continue;
-            const Color c = runs[p.run].color.value_or(Color::White());
+            if (p.x > end) pieces.push_back({p.run, {}, nullptr, p.x - end});
+            end = p.x;
+            for (FontFallback::Run& r : split(p.text)) {
+                TTF_Font* face = r.font->Face(size, boldOf(p.run), italicOf(p.run));
+                const int w = FontFallback::Width(face, r);
+                pieces.push_back({p.run, std::move(r), face, w});
+                end += w;
+            }
+        }
+        std::vector<FontFallback::Bidi> classes;
+        for (const Piece& piece : pieces) classes.push_back(piece.shaped.bidi);
+        int x = lineX;
+        for (size_t index : FontFallback::VisualOrder(classes, rightToLeft)) {
+            const Piece& piece = pieces[index];
+            const int at = x;
+            x += piece.width;
+            if (!piece.face || piece.shaped.text.empty()) continue;
+            const Color c = runs[piece.run].color.value_or(Color::White());
             const SDL_Color fg{static_cast<Uint8>(math::Clamp01(c.r) * 255.0f + 0.5f),
                                static_cast<Uint8>(math::Clamp01(c.g) * 255.0f + 0.5f),
                                static_cast<Uint8>(math::Clamp01(c.b) * 255.0f + 0.5f), 255};
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(face, p.text.c_str(), fg);
-            if (!surface) {
-                Log::Warning("Text \"{0}\" could not be drawn: {1}", p.text, TTF_GetError());
-                continue;
-            }
-            MergeMax(canvas, surface, lineX + p.x, lineY + block->ascent - TTF_FontAscent(face), math::Clamp01(c.a));
+            SDL_Surface* surface = FontFallback::Render(piece.face, piece.shaped, fg);
+            if (!surface) continue;
+            MergeMax(canvas, surface, at, lineY + block->ascent - TTF_FontAscent(piece.face), math::Clamp01(c.a));
             SDL_FreeSurface(surface);
         }
     }

@@ -59,7 +59,9 @@ using TextBlockPtr = std::shared_ptr<const TextBlock>;
 /// when its text or style changes. Least recently used blocks beyond `capacity` are dropped, and so are
 /// least recently used blocks nothing else holds (no label shows them any more) once their pictures pass
 /// `idleBytes` (width x height x 4 each: what their uploads take). A label that still holds a block keeps
-/// it alive. One per App: App::Slot<TextCache>() or TextCache::Current(). Main thread only (SDL_ttf).
+/// it alive. Characters the font lacks are drawn with the App's FontFallback faces, and a line holding
+/// right-to-left letters is laid out in visual order (FontFallback's rules). One per App:
+/// App::Slot<TextCache>() or TextCache::Current(). Main thread only (SDL_ttf).
 class TextCache {
 public:
     /// About the labels of a screen or two: a dialog reopened soon after finds its texts drawn.

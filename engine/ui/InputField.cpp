@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Translation.h"
+#include "engine/render/FontFallback.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputFieldCaret.h"
 #include "engine/ui/KeyModifiers.h"
+#include "engine/ui/ReadAloud.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -89,6 +92,29 @@ bool InputField::Accepts(char32_t c, const std::string& textSoFar, size_t atByte
     return true;
 }
 
+bool InputField::Drawable(char32_t c) const
+{
+    const Text* label = textComponent.Get();
+    if (contentType == ContentType::Password || !label || c < 0x20) return true;
+    const FontPtr font = label->fontInUse();
+    if (!font) return true;   // nothing draws at all: nothing to tell apart
+    FontFallback* chain = FontFallback::Find();
+    return chain ? chain->CanDraw(*font, c) : font->Provides(c) || FontFallback::IsFormatCharacter(c);
+}
+
+std::string InputField::RefusedHintText() { return Tr("That character cannot be shown"); }
+
+void InputField::ShowRefused(const std::string& refused)
+{
+    const double now = App::Current().time().realtimeSinceStartup();
+    if (GameObject* hint = refusedHint.Get()) {
+        hint->SetActive(true);
+        m_hintUntil = now + REFUSED_HINT_SECONDS;
+    }
+    ReadAloud::Current().Say(RefusedHintText());
+    onRefused.Raise(refused);
+}
+
 void InputField::SetText(std::string_view value)
 {
     const std::string before = m_text;
@@ -143,10 +169,14 @@ void InputField::DeleteSelection()
 
 void InputField::Insert(std::string_view typed)
 {
+    // Typing nothing but refused characters over a selection leaves the selection as it was.
+    const std::string textBefore = m_text;
+    const int caretBefore = m_caret, anchorBefore = m_anchor;
     DeleteSelection();
     size_t count = utf8::Count(m_text);
     size_t at = utf8::ByteOffset(m_text, static_cast<size_t>(m_caret));
     bool changed = false;
+    std::string refused;
     for (size_t i = 0; i < typed.size(); i = utf8::Next(typed, i)) {
         const size_t n = utf8::Next(typed, i) - i;
         char32_t c = utf8::Decode(typed, i);
@@ -154,6 +184,10 @@ void InputField::Insert(std::string_view typed)
         if (c == '\n' && lineType == LineType::SingleLine) continue;
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
         if (!Accepts(c, m_text, at)) continue;
+        if (!Drawable(c)) {
+            refused.append(typed.substr(i, n));
+            continue;
+        }
         m_text.insert(at, typed.substr(i, n));
         at += n;
         ++count;
@@ -161,7 +195,13 @@ void InputField::Insert(std::string_view typed)
         changed = true;
     }
     m_anchor = m_caret;
+    if (!changed && !refused.empty()) {
+        m_text = textBefore;
+        m_caret = caretBefore;
+        m_anchor = anchorBefore;
+    }
     if (changed) Changed();
+    if (!refused.empty()) ShowRefused(refused);
 }
 
 void InputField::Changed()
@@ -236,7 +276,7 @@ void InputField::KeepCaretInView()
     if (m_editing && AnchorFractions(label->alignment).x == 0.0f) {
         const float width = rt.rect().width;
         const float total = label->MeasurePrefix(m_display, m_display.size());
-        const float caretX = label->MeasurePrefix(m_display, m_displayCaret);
+        const float caretX = label->CaretX(m_display, m_displayCaret);
         scroll = m_scroll;
         if (caretX - scroll > width - caretWidth) scroll = caretX - width + caretWidth;
         if (caretX - scroll < 0.0f) scroll = caretX;
@@ -250,6 +290,10 @@ void InputField::KeepCaretInView()
 void InputField::OnUpdate()
 {
     Selectable::OnUpdate();
+    if (m_hintUntil >= 0.0 && App::Current().time().realtimeSinceStartup() >= m_hintUntil) {
+        m_hintUntil = -1.0;
+        if (GameObject* hint = refusedHint.Get()) hint->SetActive(false);
+    }
     KeepCaretInView();
     // Keep the caret graphic on the label's rectangle (the label may be laid out or moved).
     if (InputFieldCaret* caret = m_caretGraphic.Get())
@@ -339,13 +383,13 @@ int InputField::CharacterAt(Vec2 screenPoint) const
     const float x = local.x - label->LineStartX(width);
     // The boundary nearest to x, measured on what is shown (masked text measures its mask).
     int best = 0;
-    float bestDistance = std::fabs(x);
+    float bestDistance = std::fabs(label->CaretX(m_display, 0) - x);
     int index = 0;
     const std::string& shown = m_display;
     for (size_t i = 0; i < shown.size();) {
         i = utf8::Next(shown, i);
         ++index;
-        const float d = std::fabs(label->MeasurePrefix(shown, i) - x);
+        const float d = std::fabs(label->CaretX(shown, i) - x);
         if (d < bestDistance) {
             bestDistance = d;
             best = index;

@@ -21,7 +21,10 @@ class Text;
 /// Left/Right, Home/End, Shift to select, Ctrl+A all, Backspace/Delete, Ctrl+C/X/V through the App's
 /// clipboard. Typed text comes from the platform's text input, input-method composition shown at the caret
 /// until committed. characterLimit (0: none) counts characters; pasted text is cut to fit; a single-line
-/// field drops line breaks. contentType filters what may be typed.
+/// field drops line breaks. contentType filters what may be typed. A character that neither the label's
+/// font nor any fallback face can draw (FontFallback) is refused as it is typed or pasted, never shown as a
+/// box: the field raises onRefused, shows refusedHint for a moment and says it through Read aloud. SetText
+/// keeps such characters (a name from a save stays as it was; the label shows a replacement mark).
 ///
 /// The edit ends, raising onEndEdit once with the final text, when the player presses Return (single
 /// line; also raises onSubmit first), presses Escape or Android back (which then does NOT reach the game as
@@ -55,6 +58,14 @@ public:
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;
     Signal<const std::string&> onSubmit;
+    /// Raised once per typing or paste that had characters no face can draw, with those characters.
+    Signal<const std::string&> onRefused;
+    /// Shown for REFUSED_HINT_SECONDS after a refusal: UiFactory makes a tag over the field's top edge
+    /// saying RefusedHintText. Weak; may be null.
+    ObjRef<GameObject> refusedHint;
+    static constexpr float REFUSED_HINT_SECONDS = 2.5f;
+    /// What the hint says (translated).
+    static std::string RefusedHintText();
 
     InputField();
     ~InputField() override;
@@ -108,6 +119,9 @@ protected:
 private:
     class EditCapture;
     bool Accepts(char32_t c, const std::string& textSoFar, size_t atByte) const;
+    /// Some face can draw the character in the label's font (always true for a password: it shows masks).
+    bool Drawable(char32_t c) const;
+    void ShowRefused(const std::string& refused);
     /// Inserts at the caret (replacing the selection), filtered and cut to the limit.
     void Insert(std::string_view typed);
     void DeleteSelection();
@@ -135,6 +149,7 @@ private:
     float m_scroll = 0.0f;          ///< canvas units the label is slid left by
     float m_labelBaseX = 0.0f;      ///< the label's own anchoredPosition.x
     bool m_labelBaseKnown = false;
+    double m_hintUntil = -1.0;      ///< real time the refusal hint hides at; negative: not shown
     std::unique_ptr<EditCapture> m_capture;
     bool m_capturePushed = false;
 };

@@ -24,14 +24,15 @@ void InputFieldCaret::Draw(const GraphicDrawContext& ctx)
     const float bottom = top - lineHeight;
 
     if (f->displaySelectionStartByte() != f->displaySelectionEndByte()) {
-        const float a = x0 + label->MeasurePrefix(shown, f->displaySelectionStartByte());
-        const float b = x0 + label->MeasurePrefix(shown, f->displaySelectionEndByte());
+        const float ends[2] = {x0 + label->CaretX(shown, f->displaySelectionStartByte()),
+                               x0 + label->CaretX(shown, f->displaySelectionEndByte())};
+        const float a = std::min(ends[0], ends[1]), b = std::max(ends[0], ends[1]);   // reversed in a right-to-left line
         Color c = f->selectionColor;
         c.a *= ctx.alpha;
         ctx.painter.FillRect({a, bottom, b - a, lineHeight}, c);
     }
     if (f->caretVisible()) {
-        const float x = x0 + label->MeasurePrefix(shown, f->displayCaretByte());
+        const float x = x0 + label->CaretX(shown, f->displayCaretByte());
         Color c = f->caretColor;
         c.a *= ctx.alpha;
         ctx.painter.FillRect({x - f->caretWidth * 0.5f, bottom, f->caretWidth, lineHeight}, c);

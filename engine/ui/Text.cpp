@@ -1,14 +1,13 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/FontFallback.h"
 #include "engine/render/Painter.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -173,12 +172,15 @@ float Text::MeasurePrefix(std::string_view plain, size_t byteCount) const
     const float ppu = m_block ? std::max(0.01f, static_cast<float>(m_blockStyle.size) / std::max(1.0f, fontSize))
                               : LayoutPixelsPerUnit();
     const TextStyle style = StyleAt(ppu, 0.0f);
-    TTF_Font* face = f->Face(style.size, bold, italic);
-    if (!face) return 0.0f;
-    const std::string prefix(plain.substr(0, std::min(byteCount, plain.size())));
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(face, prefix.c_str(), &w, &h) != 0) return 0.0f;
-    return static_cast<float>(w) / ppu;
+    const std::string_view prefix = plain.substr(0, std::min(byteCount, plain.size()));
+    return static_cast<float>(FontFallback::LineWidth(FontFallback::Find(), *f, prefix, style.size, bold, italic)) / ppu;
+}
+
+float Text::CaretX(std::string_view plain, size_t byteCount) const
+{
+    const float before = MeasurePrefix(plain, byteCount);
+    if (!FontFallback::RightToLeftParagraph(plain)) return before;
+    return MeasurePrefix(plain, plain.size()) - before;
 }
 
 float Text::LineStartX(float width) const
@@ -198,10 +200,9 @@ namespace {
 /// The ellipsis, U+2026.
 constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
 
-int WidthOf(TTF_Font* face, const std::string& s)
+int WidthOf(const Font& font, const TextStyle& style, const std::string& s)
 {
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(face, s.c_str(), &w, &h) == 0 ? w : 0;
+    return FontFallback::LineWidth(FontFallback::Find(), font, s, style.size, style.bold, style.italic);
 }
 } // namespace
 
@@ -213,8 +214,7 @@ const std::string& Text::Fitted(const FontPtr& f, const TextStyle& style, int wi
     m_fitStyle = style;
     m_fitWidth = widthPixels;
     m_fitResult = text;
-    TTF_Font* face = f->Face(style.size, bold, italic);
-    if (!face || WidthOf(face, text) <= widthPixels) return m_fitResult;
+    if (WidthOf(*f, style, text) <= widthPixels) return m_fitResult;
     // The longest prefix, by whole characters, that still fits with the ellipsis: a binary search over the
     // character boundaries (a label of n characters costs about log2(n) measurements).
     std::vector<size_t> ends;
@@ -222,7 +222,7 @@ const std::string& Text::Fitted(const FontPtr& f, const TextStyle& style, int wi
     size_t lo = 0, hi = ends.size();   // prefix lengths in characters: lo fits, hi is known not to
     while (hi - lo > 1) {
         const size_t mid = (lo + hi) / 2;
-        if (WidthOf(face, text.substr(0, ends[mid - 1]) + std::string(ELLIPSIS)) <= widthPixels) lo = mid;
+        if (WidthOf(*f, style, text.substr(0, ends[mid - 1]) + std::string(ELLIPSIS)) <= widthPixels) lo = mid;
         else hi = mid;
     }
     std::string cut = lo == 0 ? std::string() : text.substr(0, ends[lo - 1]);

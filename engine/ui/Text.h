@@ -56,6 +56,10 @@ public:
     /// Width in canvas units of the first `byteCount` bytes of `plain` (no markup) as this label shows it,
     /// for a caret. O(length) through SDL_ttf; nothing is cached.
     float MeasurePrefix(std::string_view plain, size_t byteCount) const;
+    /// Where a caret before byte `byteCount` of the unwrapped line `plain` stands, in canvas units from the
+    /// line's left end: the width before it, or in a right-to-left line (FontFallback's paragraph rule)
+    /// the width after it.
+    float CaretX(std::string_view plain, size_t byteCount) const;
     /// Where the unwrapped first line starts, in the element's own space, for a block `width` canvas units
     /// wide in the current rect (alignment applied).
     float LineStartX(float width) const;

@@ -13,6 +13,11 @@
 namespace engine {
 
 namespace {
+constexpr float REFUSED_HINT_HEIGHT = 56.0f;
+constexpr float REFUSED_HINT_FONT_SIZE = 22.0f;
+constexpr float REFUSED_HINT_MIN_FONT_SIZE = 16.0f;
+constexpr Color REFUSED_HINT_COLOR{0.2f, 0.2f, 0.25f, 0.92f};
+
 GameObject* MakeElement(GameObject* parent, std::string_view name, const UiPlacement& placement)
 {
     GameObject* go = GameObject::Create(name, parent);
@@ -170,6 +175,14 @@ InputField* UiFactory::CreateInputField(GameObject* parent, std::string_view nam
     field->placeholder = placeholder;
     field->characterLimit = options.characterLimit;
     field->contentType = options.contentType;
+    // The refusal hint hangs over the field's top edge, a dark tag that covers nothing a tap needs.
+    GameObject* hint = MakeElement(go, "Refused Hint", {{0, 1}, {1, 1}, {0.5f, 0}, {0, 4}, {0, REFUSED_HINT_HEIGHT}});
+    AddImage(hint, nullptr, REFUSED_HINT_COLOR)->raycastTarget = false;
+    Text* hintText = AddLabel(hint, "Text", UiPlacement::Fill(4.0f), InputField::RefusedHintText(), REFUSED_HINT_FONT_SIZE,
+                              Color::White(), TextAnchor::MiddleCenter);
+    hintText->minFontSize = REFUSED_HINT_MIN_FONT_SIZE;
+    hint->SetActive(false);
+    field->refusedHint = hint;
     field->SetTextWithoutNotify(options.text);
     return field;
 }

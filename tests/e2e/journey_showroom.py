@@ -19,7 +19,9 @@ from poppet_e2e import E2EError, expect, main, pixel_difference, png_size, reach
 
 # No full-screen ads in this journey: the interstitials never fill (the start-up one included).
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
-NAME = "Zoë 🌸"
+# Latin with an accent, a Hebrew word (drawn right to left by its own face) and an emoji (Symbola).
+NAME = "Zoë שרה 🌸"
+UNDRAWABLE = "\ue000"     # private use: no face has it, so the field refuses it with a hint
 BACKGROUND = "Flower Garden"
 # A placed doll at scale 1 in world units: the stage draws the 8.2-unit doll at BODY, so its body's
 # collider box (size, centre above the feet) is this big. Its remove button and scale handle keep their
@@ -182,6 +184,9 @@ def body(j):
         j.tap(field)
         j.wait_frames(2)
         j.key("ctrl+a")
+        j.type(UNDRAWABLE)
+        j.wait_for(path="SaveCard/NameInput/Refused Hint/Text", text="That character cannot be shown", timeout=10)
+        j.screenshot("a character no face has refused")
         j.type(NAME)
         # Return only once the field shows every character: the field reads a frame's keys before its text,
         # so a character arriving in Return's frame would be dropped.

@@ -22,6 +22,8 @@ import tempfile
 APP_ID = "com.poppet.dressup"
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 DEPENDENCIES = ["libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libsqlite3-0"]
+# The fallback faces for names in other scripts and emoji: the game runs without them.
+RECOMMENDATIONS = ["fonts-noto-core", "fonts-droid-fallback", "fonts-symbola"]
 
 failures = []
 
@@ -137,6 +139,11 @@ def check_deb(build, deb):
     for package in DEPENDENCIES:
         check(re.search(r"(^|[ ,])%s( |,|$)" % re.escape(package), depends),
               "the package does not depend on %s (Depends: %s)" % (package, depends.strip()))
+    recommends = subprocess.run(["dpkg-deb", "--field", deb, "Recommends"], check=True, capture_output=True,
+                                text=True).stdout
+    for package in RECOMMENDATIONS:
+        check(re.search(r"(^|[ ,])%s( |,|$)" % re.escape(package), recommends),
+              "the package does not recommend %s (Recommends: %s)" % (package, recommends.strip()))
     version = subprocess.run(["dpkg-deb", "--field", deb, "Version"], check=True, capture_output=True,
                              text=True).stdout.strip()
     check(version == project_version(build), "the package's version is %s" % version)

@@ -121,10 +121,10 @@ void BuildRatePopupScene(engine::Scene&)
     GameObject* panel = L::Panel(canvas, *rate, RATE_PANEL);
 
     L::CloseButton(panel, RATE_PANEL)->onClick.Subscribe(Wired(rate, &RatePopupController::OnKeyBack));
-    L::Label(panel, "Title", engine::Tr("Enjoying Poppet?"), {0.0f, 190.0f}, {440.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
-             engine::TextAnchor::MiddleCenter, true);
-    L::Label(panel, "Message", engine::Tr("Tap a star to rate the game. Your stars help other players find it."), {0.0f, 100.0f},
-             {470.0f, 100.0f}, 27.0f);
+    rate->title = L::Label(panel, "Title", engine::Tr("Enjoying Poppet?"), {0.0f, 190.0f}, {440.0f, 64.0f}, L::TITLE_SIZE,
+                           L::TITLE, engine::TextAnchor::MiddleCenter, true);
+    rate->message = L::Label(panel, "Message", engine::Tr("Tap a star to rate the game. Your stars help other players find it."),
+                             {0.0f, 100.0f}, {470.0f, 100.0f}, 27.0f);
 
     // The rating slider is the row of stars: a tap on a star rates it, a drag across the row slides the
     // rating. Its slide area puts star k's centre at value k, and the row's left end at 0.

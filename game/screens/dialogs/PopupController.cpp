@@ -60,12 +60,17 @@ void PopupController::OnActive(const Kiln::View::ScreenArgument& data)
             if (engine::Text* label = ButtonLabel(m_NoButton.Get())) label->text = popup->cancelText;
     }
     // What the player sees is what read aloud says: the title, then the message.
-    const engine::Text* title = m_Title.Get();
-    const engine::Text* text = m_Text.Get();
-    std::string shown = title ? title->text : std::string();
-    if (text && !text->text.empty()) shown += (shown.empty() ? "" : ". ") + text->text;
-    engine::ReadAloud::Current().Say(shown);
+    engine::ReadAloud::Current().Say(SpokenWords(m_Title.Get(), m_Text.Get()));
     if (autoAddListenerToButtons) AttachHandlers();
+}
+
+std::string PopupController::SpokenWords(const engine::Text* title, const engine::Text* text)
+{
+    std::string words = title ? title->text : std::string();
+    if (!text || text->text.empty()) return words;
+    if (words.empty()) return text->text;
+    const char last = words.back();
+    return words + (last == '?' || last == '!' || last == '.' ? " " : ". ") + text->text;
 }
 
 void PopupController::AttachHandlers()

@@ -50,6 +50,8 @@ public:
 
     /// The label of a button: the first text among its children (null when it has none).
     static engine::Text* ButtonLabel(engine::Button* button);
+    /// What Read aloud says for a dialog: the title, then the message ("title. text"); either may be null.
+    static std::string SpokenWords(const engine::Text* title, const engine::Text* text);
 
 protected:
     void OnUpdate() override;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Translation.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/ReadAloud.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/components/OpenUrlMyStore.h"
@@ -18,6 +20,7 @@ using Kiln::View::Manager;
 void RatePopupController::OnActive(const Kiln::View::ScreenArgument& data)
 {
     onRateFinish = data.As<PopupData>();
+    engine::ReadAloud::Current().Say(PopupController::SpokenWords(title.Get(), message.Get()));
 }
 
 int RatePopupController::Rating() const

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Slider;
+class Text;
 } // namespace engine
 
 namespace game {
@@ -29,6 +30,9 @@ public:
     /// The rating, 0 to 5 in whole numbers.
     engine::ObjRef<engine::Slider> rateSlider;
     engine::ObjRef<engine::Button> rateButton;
+    /// The popup's own words, said by Read aloud when it opens as every popup's are.
+    engine::ObjRef<engine::Text> title;
+    engine::ObjRef<engine::Text> message;
     /// The closing dialog; null when the popup was opened without one.
     std::shared_ptr<PopupData> onRateFinish;
 

@@ -54,8 +54,18 @@ constexpr int DETAIL_CELLS = 10;
 constexpr int DETAIL_COLUMNS = 5;
 constexpr float DETAIL_CELL_SCALE = 0.68f;
 constexpr Vec2 DETAIL_CELL_SIZE{140.0f, 184.0f};
-constexpr float DETAIL_CELL_PITCH_X = 102.0f;
+constexpr float DETAIL_CELL_PITCH_X = 110.0f;
 constexpr float DETAIL_ROW_Y[2] = {-62.0f, -190.0f};
+/// A detail cell's name stays legible on the panel though the cell is drawn smaller: in cell units its size
+/// is the panel's legible size over the cell's scale, its box two such lines tall and as wide as the cell
+/// and a little more (into the gap between cells: they stand 110 apart and are 95 wide; "Headband", the
+/// widest word, takes 106 at the legible size), and the picture above it gives up the room.
+constexpr float DETAIL_NAME_SIZE = 34.0f;
+constexpr float DETAIL_NAME_MIN_SIZE = L::LEGIBLE_SIZE / DETAIL_CELL_SCALE;
+constexpr float DETAIL_NAME_BOTTOM = 4.0f;
+constexpr Vec2 DETAIL_NAME_AREA_GROWTH{20.0f, 80.0f};   // width past the cell's, height
+constexpr float DETAIL_ICON_TOP = 6.0f;
+constexpr float DETAIL_ICON_SIZE = 92.0f;
 /// Pips for up to this many required ads (the catalogue asks at most 5).
 constexpr int MAX_PIPS = 10;
 constexpr float PIP_SIZE = 30.0f;
@@ -208,6 +218,21 @@ void BuildCollectionShopScene(engine::Scene&)
         rect->anchoredPosition = {firstX + (k % DETAIL_COLUMNS) * DETAIL_CELL_PITCH_X, DETAIL_ROW_Y[k / DETAIL_COLUMNS]};
         cellObject->transform().SetLocalScale({DETAIL_CELL_SCALE, DETAIL_CELL_SCALE, 1.0f});
         auto* cell = cellObject->GetComponent<InventoryItem>();
+        if (engine::Text* name = cell->textName.Get()) {
+            name->fontSize = DETAIL_NAME_SIZE;
+            name->minFontSize = DETAIL_NAME_MIN_SIZE;
+            if (GameObject* area = name->gameObject()->parent()) {
+                auto& box = area->GetComponent<engine::RectTransform>()->sizeDelta;
+                box = DETAIL_NAME_AREA_GROWTH;
+                area->GetComponent<engine::RectTransform>()->anchoredPosition.y = DETAIL_NAME_BOTTOM;
+            }
+        }
+        if (engine::Image* icon = cell->icon.Get()) {
+            icon->rectTransform().sizeDelta = {DETAIL_ICON_SIZE, DETAIL_ICON_SIZE};
+            icon->rectTransform().anchoredPosition.y = -DETAIL_ICON_TOP - DETAIL_ICON_SIZE * 0.5f;
+        }
+        if (engine::Image* lock = cell->collectionLockCover.Get())
+            lock->rectTransform().SetOffsetMin({0.0f, DETAIL_NAME_BOTTOM + DETAIL_NAME_AREA_GROWTH.y});
         cell->SetTappable(false);
         if (auto* face = cellObject->GetComponent<engine::Image>()) face->raycastTarget = false;
         cellObject->SetActive(false);

@@ -368,6 +368,19 @@ TEST(Setting, ReadAloudIsOffUntilTappedOnThenSpeaksTheSwitchAndEachPopup)
     EXPECT_EQ(*said, (std::vector<std::string>{"NOTICE. Keep this doll?"}));
 }
 
+TEST(RatePopup, ReadAloudSaysItsTitleAndMessageAsEveryPopupsAre)
+{
+    DialogFlow f;
+    auto speech = std::make_unique<engine::test::RecordingSpeech>();
+    const auto said = speech->said;
+    engine::ReadAloud::Current().SetOutput(std::move(speech));
+    engine::ReadAloud::Current().SetEnabled(true);
+    ASSERT_NE(f.Open<game::RatePopupController>("RatePopup", PopupData(PopupType::OK, "Thanks")), nullptr);
+    // A title that ends in its own question mark gets no full stop after it.
+    EXPECT_EQ(*said, (std::vector<std::string>{
+                         "Enjoying Poppet? Tap a star to rate the game. Your stars help other players find it."}));
+}
+
 TEST(Setting, ControlsShowTheStoredVolumesAndWhatChangesLastsAfterClosing)
 {
     DialogFlow f;

@@ -1,9 +1,12 @@
 // Every name the game ships shows whole where the player reads it, at 540 x 960: item names in the
-// inventory's cells, category names on its tabs, collection names in the shop's strip. A name too long for
+// inventory's cells and in the shop's detail cells, category names on its tabs, collection names in the
+// shop's strip. A name too long for
 // its box shrinks to the legible size and then wraps onto two lines; a cut name fails here, naming it.
 #include "InventoryWorld.h"
+#include "tests/game/screens/shop/ShopTestSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/screens/dialogs/DialogLayout.h"
@@ -18,16 +21,27 @@ namespace {
 
 using game::CosmeticCategories;
 
-/// Shows each name in `label` and expects it whole and at least legible.
+/// How much the label's ancestors scale it below its canvas (a shop detail cell is a scaled inventory cell).
+float ScaleOnCanvas(const engine::Text& label)
+{
+    float scale = 1.0f;
+    for (const engine::GameObject* o = label.gameObject(); o && !o->GetComponent<engine::Canvas>(); o = o->parent())
+        scale *= o->transform().localScale().y;
+    return scale;
+}
+
+/// Shows each name in `label` and expects it whole and at least legible on its canvas.
 void ExpectEveryNameFits(InventoryWorld& world, engine::Text& label, const std::vector<std::string>& names, const char* where)
 {
+    const float scale = ScaleOnCanvas(label);
     ASSERT_FALSE(names.empty()) << where;
     for (const std::string& name : names) {
         label.text = name;
         world.t.Frames(1);
         EXPECT_FALSE(label.Truncated()) << where << ": \"" << name << "\" is cut in its " << label.rectTransform().rect().width
                                         << " x " << label.rectTransform().rect().height << " box";
-        EXPECT_GE(label.ShownSize(), game::DialogLayout::LEGIBLE_SIZE - 1e-3f) << where << ": \"" << name << "\"";
+        EXPECT_GE(label.ShownSize() * scale, game::DialogLayout::LEGIBLE_SIZE - 1e-3f)
+            << where << ": \"" << name << "\" at " << label.ShownSize() << " x " << scale;
     }
 }
 
@@ -67,6 +81,21 @@ TEST(NamesFit, EveryItemCategoryAndCollectionNameShowsWhole)
     auto* entry = entryObject->GetComponent<game::CollectionShopItem>();
     ASSERT_NE(entry, nullptr);
     ExpectEveryNameFits(world, *entry->textName, collections, "a shop entry");
+}
+
+TEST(NamesFit, EveryCollectionItemNameShowsWholeInTheShopsDetailCells)
+{
+    InventoryWorld world(PhoneWindow());
+    game::CollectionShopController* shop = shop_test::OpenShop(world);
+    ASSERT_NE(shop, nullptr);
+    std::vector<std::string> items;
+    for (const game::CollectionData& collection : game::SQLDatabaseWrapper::GetAllCollectionsInShop())
+        for (int id : collection.GetIncludedItemsID())
+            if (auto item = game::SQLDatabaseWrapper::GetCosmeticItemData(id)) items.push_back(item->display_name);
+    ASSERT_FALSE(shop->setDisplay->m_ItemDisplays.empty());
+    game::InventoryItem* cell = shop->setDisplay->m_ItemDisplays.front().Get();
+    ASSERT_NE(cell, nullptr);
+    ExpectEveryNameFits(world, *cell->textName, items, "a shop detail cell");
 }
 
 TEST(NamesFit, ALabelShrinksThenWrapsAndOnlyThenReadsAsCut)
