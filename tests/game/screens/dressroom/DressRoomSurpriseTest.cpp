@@ -81,14 +81,21 @@ TEST_F(DressRoomSurpriseTest, TheButtonAndAPadlockTakeARealTap)
     TapElement(Controls().button.Get());
     t.Frame();
     EXPECT_EQ(SurpriseEvents(), events + 1);
-    // The first tab's padlock is in view; its tap locks, and is not the tab's.
-    TapElement(Controls().LockButton(C::brows));
+    // A padlock in view: its tap locks its tab.
+    std::optional<C> shown;
+    for (const auto& [category, tab] : Panel().inventoryTabButtons) {
+        engine::Button* lock = Controls().LockButton(category);
+        const engine::Rect r = lock ? lock->GetComponent<engine::RectTransform>()->frameScreenRect() : engine::Rect{};
+        if (r.width > 0.0f && r.x >= 0.0f && r.xMax() <= static_cast<float>(VIEW_WIDTH)) shown = category;
+    }
+    ASSERT_TRUE(shown.has_value()) << "no padlock in view";
+    TapElement(Controls().LockButton(*shown));
     t.Frame();
-    EXPECT_TRUE(Controls().IsLocked(C::brows));
-    const EquipSlotSaveData brows = Room()->characterData->GetEquipSlot(C::brows);
+    EXPECT_TRUE(Controls().IsLocked(*shown));
+    const EquipSlotSaveData kept = Room()->characterData->GetEquipSlot(*shown);
     TapElement(Controls().button.Get());
     t.Frame();
-    EXPECT_EQ(Room()->characterData->GetEquipSlot(C::brows), brows);
+    EXPECT_EQ(Room()->characterData->GetEquipSlot(*shown), kept);
 }
 
 TEST_F(DressRoomSurpriseTest, TheSavedPictureCarriesTheLooksRecipe)
