@@ -1,16 +1,14 @@
 // Every screen and popup beyond the showroom and the dress room, as the probe reports it over the real
 // showroom with the shipped catalogue: every control a tap reaches is thumb-sized and named, and no text
 // is cut.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "ScreensFixture.h"
 
 #include "engine/launch/UiProbe.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/screens/gallery/GalleryController.h"
-#include "game/screens/gallery/GalleryScene.h"
 #include "game/screens/inventory/BuyItemPopupSceneData.h"
 #include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/sharescreenshot/ShareScreenshotController.h"
-#include "game/screens/shop/ShopScenes.h"
 #include "support/ProbeAudit.h"
 
 #include <functional>
@@ -21,33 +19,8 @@ namespace {
 using Kiln::View::Manager;
 namespace Scenes = Kiln::View::SceneNames;
 
-class ScreensAuditTest : public ShowroomFixture {
+class ScreensAuditTest : public ScreensFixture {
 protected:
-    ScreensAuditTest()
-    {
-        RegisterGalleryScenes();
-        RegisterShopScenes();
-    }
-
-    /// Stacks a screen over the showroom and runs until it is the shown top screen.
-    bool Stack(const char* name, Kiln::View::ScreenArgument data = {})
-    {
-        Manager::Add(name, std::move(data));
-        return t.RunUntil([name] {
-            Kiln::View::Controller* top = Manager::TopController();
-            return top && top->SceneName() == name && !Manager::IsActiveShield() && !Manager::PendingRecordCount();
-        });
-    }
-    /// Closes the top screens until the showroom is the top one again.
-    void BackToShowroom()
-    {
-        while (Manager::stackCount() > 1) {
-            const int depth = Manager::stackCount();
-            Manager::Close();
-            ASSERT_TRUE(t.RunUntil([depth] { return Manager::stackCount() < depth && !Manager::IsActiveShield(); }));
-        }
-        t.Frames(2);
-    }
     /// The probe's faults on what is on screen now, each prefixed with `where`.
     std::vector<std::string> Look(const std::string& where)
     {
