@@ -3,7 +3,11 @@
 // the picture a save takes.
 #include "DressRoomFixture.h"
 
+#include "engine/input/Key.h"
 #include "engine/render/Png.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ReadAloud.h"
+#include "engine/ui/Text.h"
 #include "game/screens/dressroom/SurpriseControls.h"
 #include "game/screens/gallery/PictureRecipes.h"
 #include "game/screens/dressroom/SurpriseLook.h"
@@ -96,6 +100,30 @@ TEST_F(DressRoomSurpriseTest, TheButtonAndAPadlockTakeARealTap)
     TapElement(Controls().button.Get());
     t.Frame();
     EXPECT_EQ(Room()->characterData->GetEquipSlot(*shown), kept);
+}
+
+TEST_F(DressRoomSurpriseTest, TabReachesEachPadlockRightAfterItsTabAndSpaceLocksIt)
+{
+    ASSERT_NE(Open(), nullptr);
+    engine::EventSystem& events = engine::EventSystem::Current();
+    std::string previous;
+    for (int i = 0; i < 40; ++i) {
+        input.PressKey(engine::Key::Tab);
+        engine::GameObject* focused = events.currentSelectedGameObject();
+        ASSERT_NE(focused, nullptr);
+        for (const auto& [category, tab] : Panel().inventoryTabButtons) {
+            engine::Button* lock = Controls().LockButton(category);
+            if (!lock || lock->gameObject() != focused) continue;
+            EXPECT_EQ(previous, tab->textName->text) << "the padlock comes right after its own tab";
+            EXPECT_EQ(engine::ReadAloud::WordsFor(focused), tab->textName->text + ", changed by Surprise me");
+            input.PressKey(engine::Key::Space);
+            EXPECT_TRUE(Controls().IsLocked(category));
+            EXPECT_EQ(engine::ReadAloud::WordsFor(focused), tab->textName->text + ", kept by Surprise me");
+            return;
+        }
+        previous = engine::ReadAloud::WordsFor(focused);
+    }
+    ADD_FAILURE() << "Tab reached no padlock";
 }
 
 TEST_F(DressRoomSurpriseTest, TheSavedPictureCarriesTheLooksRecipe)
