@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/ReadAloud.h"
 #include "engine/ui/Text.h"
 #include "game/screenflow/Manager.h"
@@ -120,9 +119,6 @@ void PopupController::OnUpdate()
     if (!input || !(input->GetKeyDown(engine::Key::Return) || input->GetKeyDown(engine::Key::KeypadEnter))) return;
     // The same rule as the back key: only the top screen, and only while no shield or overlay is up.
     if (Manager::TopController() != this || Manager::IsActiveShield()) return;
-    // A control the keyboard focused takes Return itself (NO, focused by Tab, answers NO).
-    if (const engine::EventSystem* events = engine::EventSystem::Find(); events && events->focusVisible() && events->currentSelectedGameObject())
-        return;
     for (engine::Button* button : {m_OkButton.Get(), m_YesButton.Get()}) {
         if (button && button->gameObject()->activeInHierarchy()) {
             button->Press();   // as a tap: its sound and any other listener go with it

@@ -56,7 +56,7 @@ TEST_F(ScreensKeyboardTest, TabReadsEachScreenInOrderAndReturnOrSpaceOperatesThe
     NewDoll("Mimi");
     ASSERT_NE(Rebuild(), nullptr);
     t->prefs().SetInt(std::string(ShareScreenshotController::PREF_HAS_REVIEWED), 1);
-    int answeredNo = 0;
+    int answeredNo = 0, answeredYes = 0;
 
     struct Case {
         const char* where;
@@ -76,8 +76,8 @@ TEST_F(ScreensKeyboardTest, TabReadsEachScreenInOrderAndReturnOrSpaceOperatesThe
         {"the rating question", [&] { return Stack(Scenes::RATEPOPUP, PopupData(PopupType::OK, "Thanks")); },
          {"Close", "Rating, 0 stars", "1 star", "2 stars", "3 stars", "4 stars", "5 stars", "RATE"},
          5, engine::Key::Return, [&] { return Focused() == "3 stars, chosen"; }},
-        {"a question", [&] { return Stack(Scenes::POPUP, PopupData(PopupType::YES_NO, "Delete this doll?", [] {}, [&] { ++answeredNo; })); },
-         {"NO", "YES"}, 1, engine::Key::Return, [&] { return answeredNo == 1; }},
+        {"a question", [&] { return Stack(Scenes::POPUP, PopupData(PopupType::YES_NO, "Delete this doll?", [&] { ++answeredYes; }, [&] { ++answeredNo; })); },
+         {"NO", "YES"}, 1, engine::Key::Return, [&] { return answeredNo == 1 && answeredYes == 0; }},
         {"the shop", [&] { return Stack(Scenes::COLLECTION_SHOP, std::make_shared<CollectionShopSceneData>()); },
          {"Close", "Sweet Lolita, locked, 0 of 3 videos, selected", "Winter Wonder, locked, 0 of 4 videos", "Beach Day, locked, 0 of 2 videos",
           "Watch 3 ads"},
