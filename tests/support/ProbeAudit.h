@@ -22,13 +22,16 @@ inline int ReachableControls(const nlohmann::json& snapshot)
 
 /// A thumb's target on a phone: 44 pt at 360 dp across is 66 of the layout's 540 units.
 inline constexpr float MIN_TARGET_UNITS = 66.0f;
+/// A main button (one with its words written on it: OK, DONE, Save): Material's 48 dp at 360 dp across.
+inline constexpr float MIN_MAIN_BUTTON_UNITS = 72.0f;
 /// Room between two neighbouring targets, so a thumb on one does not take the other.
 inline constexpr float MIN_TARGET_GAP_UNITS = 8.0f;
 /// The layout's width in units, whatever the window's size in points.
 inline constexpr float LAYOUT_WIDTH_UNITS = 540.0f;
 
 /// One line per fault found in a snapshot (UiProbe::Snapshot): a reachable control under
-/// MIN_TARGET_UNITS on its shorter side (stage buttons too), a reachable UI control with no words (neither a label nor a text of
+/// MIN_TARGET_UNITS on its shorter side (stage buttons too), a main button (a "Label" child with words)
+/// under MIN_MAIN_BUTTON_UNITS, a reachable UI control with no words (neither a label nor a text of
 /// its own or of a child: a button's caption inside it names it, as a screen reader reads it), a truncated
 /// text, and two reachable targets closer than MIN_TARGET_GAP_UNITS where they show (a cell's part inside
 /// its scroll view; one target inside the other is a group and its parts: the rating's row of stars). Empty: the screen is fine.
@@ -41,6 +44,15 @@ inline std::vector<std::string> AuditProbeSnapshot(const nlohmann::json& snapsho
         const std::string inside = control.value("path", std::string()) + "/";
         return std::any_of(ui.begin(), ui.end(), [&inside](const nlohmann::json& e) {
             return e.value("path", std::string()).rfind(inside, 0) == 0 && !e.value("text", std::string()).empty();
+        });
+    };
+    // Words drawn on the button itself: its own text or a label child's (not a card's name under a picture).
+    const auto hasCaption = [&ui](const nlohmann::json& control) {
+        const std::string inside = control.value("path", std::string()) + "/";
+        return std::any_of(ui.begin(), ui.end(), [&inside](const nlohmann::json& e) {
+            const std::string p = e.value("path", std::string());
+            return p.rfind(inside, 0) == 0 && p.find('/', inside.size()) == std::string::npos && p.substr(inside.size()) == "Label" &&
+                   !e.value("text", std::string()).empty();
         });
     };
     const float viewWidth = snapshot.at("view").at("w").get<float>();
@@ -60,6 +72,8 @@ inline std::vector<std::string> AuditProbeSnapshot(const nlohmann::json& snapsho
         const float shorter = std::min(r.at("w").get<float>(), r.at("h").get<float>()) * unitsPerPoint;
         if (shorter < MIN_TARGET_UNITS - 0.5f)
             faults.push_back(path + ": a " + kind + " " + std::to_string(static_cast<int>(shorter)) + " units on its shorter side");
+        else if (kind == "button" && hasCaption(e) && shorter < MIN_MAIN_BUTTON_UNITS - 0.5f)
+            faults.push_back(path + ": a main button " + std::to_string(static_cast<int>(shorter)) + " units on its shorter side");
         if (!hasWords(e)) faults.push_back(path + ": a " + kind + " with neither a label nor a text");
         // Where it shows: a cell scrolled half out of its scroll view is tapped on its visible part.
         Target t{path, r.at("x").get<float>(), r.at("y").get<float>(), r.at("w").get<float>(), r.at("h").get<float>()};
