@@ -138,7 +138,10 @@ struct UiWalk {
             e["label"] = AccessibleLabel::Of(&o);
             e["kind"] = role.kind;
             e["interactable"] = role.interactable;
-            e["reachable"] = (!role.control || role.interactable) && UiTapReaches(ui, sr.center(), &o);
+            // A panel slid out of view keeps its controls laid out, but no tap lands outside the window.
+            const Vec2 c = sr.center();
+            const bool inView = c.x >= 0.0f && c.y >= 0.0f && c.x <= static_cast<float>(view.width()) && c.y <= static_cast<float>(view.height());
+            e["reachable"] = (!role.control || role.interactable) && inView && UiTapReaches(ui, c, &o);
             if (const Graphic* g = o.GetComponent<Graphic>()) {
                 const Color c = g->drawColor();
                 e["color"] = {Round3(c.r), Round3(c.g), Round3(c.b), Round3(c.a)};

@@ -3,7 +3,6 @@
 #include "engine/core/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/GameView.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyModifiers.h"
 #include "engine/ui/RectTransform.h"
@@ -250,27 +249,36 @@ bool EventSystem::IsReachable(const Selectable& s) const
 
 Selectable* EventSystem::FindNavigationTarget(int direction) const
 {
+    // Reading order over what the player can reach (a popup's backdrop leaves only its own controls): rows
+    // from the top of the window, each from the left. A control joins the row above when its middle lies
+    // within the height of that row's first control, so a switch beside its label's row and a slightly
+    // taller neighbour read as one line; the tree's order breaks ties (a control and a part inside it).
     struct Candidate {
         Selectable* s;
-        int order;
-        uint64_t sequence;
+        Rect r;
         std::vector<int> path;
+        int row = 0;
     };
     std::vector<Candidate> list;
     for (Selectable* s : m_selectables) {
         if (!IsReachable(*s)) continue;
-        const Canvas* canvas = s->GetComponentInParent<Canvas>();
-        const Canvas* layer = canvas;
-        while (layer && !layer->isLayer()) {
-            const GameObject* p = layer->gameObject()->parent();
-            layer = p ? p->GetComponentInParent<Canvas>() : nullptr;
-        }
-        list.push_back({s, layer ? layer->CanvasSortingOrder() : 0, layer ? layer->sequence() : 0, TreePath(s->gameObject())});
+        list.push_back({s, s->GetComponent<RectTransform>()->frameScreenRect(), TreePath(s->gameObject())});
     }
     if (list.empty()) return nullptr;
     std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        // Screen rectangles have y up: the top of the window first.
+        if (a.r.center().y != b.r.center().y) return a.r.center().y > b.r.center().y;
+        return a.path < b.path;
+    });
+    float rowBottom = list.front().r.y;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const bool sameRow = list[i].r.center().y >= rowBottom;
+        list[i].row = list[i - 1].row + (sameRow ? 0 : 1);
+        if (!sameRow) rowBottom = list[i].r.y;
+    }
+    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.row != b.row) return a.row < b.row;
+        if (a.r.x != b.r.x) return a.r.x < b.r.x;
         return a.path < b.path;
     });
     const GameObject* current = currentSelectedGameObject();

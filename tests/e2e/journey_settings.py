@@ -2,7 +2,9 @@
 """Settings: music and sounds switched off from the showroom's settings button, a restart, and both still
 off (the stored volumes and the switches and sliders the settings screen shows); switched on again, the
 music's slider dragged to about half, a restart, and both on with the music at that volume. A switch sets
-its volume to 0 or 1 without moving the slider under it, so the sliders are read when the screen opens."""
+its volume to 0 or 1 without moving the slider under it, so the sliders are read when the screen opens.
+Last, the keyboard alone: Tab to the sounds switch (its ring showing), Space off and on, Tab on to DONE
+and Return closes the screen."""
 import os
 import sys
 
@@ -58,6 +60,18 @@ def expect_shown(j, music, effects, when, sliders=True):
         expect(got_on == (volume > 0), f"{when}: the {row} switch is {'on' if got_on else 'off'}")
         if sliders:
             expect(abs(got_volume - volume) < 0.03, f"{when}: the {row} slider is at {got_volume}, not {volume}")
+
+
+def tab_to(j, name):
+    """Presses Tab until the keyboard's focus, shown as a ring, is on the settings control `name`."""
+    for _ in range(12):
+        before = (j.probe().get("keyboardFocus") or {}).get("path")
+        j.key("Tab")
+        focus = j.wait_for(state=lambda d: (d.get("keyboardFocus") or {}).get("path") not in (None, before))["keyboardFocus"]
+        if focus["path"].endswith(f"/{name}"):
+            expect(focus["visible"], f"the focus on {name} shows no ring")
+            return
+    expect(False, f"Tab never reached {name}")
 
 
 def expect_stored(j, music, effects, when):
@@ -121,8 +135,17 @@ def body(j):
         open_settings(j)
         expect_shown(j, half, 1.0, "after the second restart")
 
+    with j.step("the keyboard alone: the sounds switched off and on, DONE by Return"):
+        tab_to(j, "EffectsToggle")
+        j.key("space")
+        j.wait_for(name="EffectsToggle", kind="toggle", scene="Setting", where=lambda e: not e.value)
+        j.key("space")
+        j.wait_for(name="EffectsToggle", kind="toggle", scene="Setting", where=lambda e: e.value)
+        tab_to(j, "DoneButton")
+        j.key("Return")
+        j.wait_for(screen="Showroom", top=True, state=lambda d: "Setting" not in d.get("screens", []))
+
     with j.step("stored state read back"):
-        close_settings(j)
         j.quit()
         expect_stored(j, half, 1.0, "at the end")
 

@@ -91,11 +91,13 @@ void InputDriver::Drag(Vec2 from, Vec2 to, int frames)
     Release(to);
 }
 
-void InputDriver::PressKey(Key key)
+void InputDriver::PressKey(Key key, Key held)
 {
+    if (held != Key::None) input().InjectKey(held, true);
     input().InjectKey(key, true);
     Frame();
     input().InjectKey(key, false);
+    if (held != Key::None) input().InjectKey(held, false);
     Frame();
 }
 

@@ -56,8 +56,8 @@ public:
     /// Press at `from`, move to `to` in `frames` even steps (one a frame), release at `to` on the frame
     /// after: runs frames + 2 frames.
     void Drag(Vec2 from, Vec2 to, int frames);
-    /// Down this frame, up the next: runs 2 frames.
-    void PressKey(Key key);
+    /// Down this frame, up the next: runs 2 frames. With `held` (a Shift or Ctrl key) held down around it.
+    void PressKey(Key key, Key held = Key::None);
     /// Typed text arrives this frame: runs 1 frame.
     void Type(std::string_view text);
     /// Runs 1 frame.

@@ -3,7 +3,9 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Font.h"
+#include "engine/platform/Translation.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,9 +26,12 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
+// Dialog canvases scale the 640 x 1136 reference by about 0.845 on the game's 540 x 960 layout, so a
+// control 80 units high is 67.6 of the layout's units: above a thumb's 66.
 constexpr float SLIDER_HEIGHT = 36.0f;
 constexpr float SLIDER_HANDLE = 64.0f;
-constexpr Vec2 TOGGLE_SIZE{128.0f, 72.0f};
+constexpr float SLIDER_TARGET = 80.0f;   // the strip that takes presses, taller than the handle drawn
+constexpr Vec2 TOGGLE_SIZE{142.0f, 80.0f};
 /// Screens match the reference width and height half each, as the game's other screens do.
 constexpr float CANVAS_MATCH = 0.5f;
 
@@ -136,13 +141,15 @@ engine::Button* DialogLayout::IconButton(GameObject* parent, std::string_view na
 
 engine::Button* DialogLayout::CloseButton(GameObject* panel, Vec2 panelSize)
 {
-    return IconButton(panel, "CloseButton", "UI/btn_close", {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f});
+    engine::Button* close = IconButton(panel, "CloseButton", "UI/btn_close", {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f});
+    close->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Close");
+    return close;
 }
 
 engine::Slider* DialogLayout::Slider(GameObject* parent, std::string_view name, Vec2 position, float width)
 {
-    GameObject* object = Element(parent, name, position, {width, SLIDER_HANDLE});
-    // A transparent strip the height of the handle takes the presses; the track sits in its middle.
+    GameObject* object = Element(parent, name, position, {width, SLIDER_TARGET});
+    // A transparent strip a thumb's height takes the presses; the track and the handle sit in its middle.
     auto* hitArea = object->AddComponent<engine::Image>();
     hitArea->color = engine::Color::Clear();
     auto* slider = object->AddComponent<engine::Slider>();

@@ -58,7 +58,7 @@ constexpr const char* POPUP_AUTHORED_TEXT = engine::TrLater("Are you sure?");
 // ---- "RatePopup" ----
 constexpr Vec2 RATE_PANEL{560.0f, 540.0f};
 constexpr int STAR_COUNT = 5;
-constexpr float STAR_SIZE = 92.0f;
+constexpr float STAR_SIZE = 88.0f;   // 12 between stars: 10 of the phone layout's units
 constexpr float STAR_PITCH = 100.0f;
 constexpr float STARS_Y = -5.0f;
 
@@ -164,6 +164,13 @@ void BuildRatePopupScene(engine::Scene&)
         lit->raycastTarget = false;
         stars->stars.emplace_back(lit->gameObject());
     }
+    auto* rating = row->AddComponent<engine::AccessibleLabel>();
+    rating->text = engine::Tr("Rating");
+    rating->state = [ref = engine::ObjRef<engine::Slider>(slider)] {
+        const engine::Slider* s = ref.Get();
+        const int n = s ? static_cast<int>(std::lround(s->value())) : 0;
+        return engine::Log::Format(engine::TrPlural("{0} star", "{0} stars", n), n);
+    };
     slider->onValueChanged.Subscribe(Wired(stars, &RateSlider::OnSliderChange));
     slider->onValueChanged.Subscribe(Wired(rate, &RatePopupController::OnSliderChange));
     rate->rateSlider = slider;
@@ -185,7 +192,8 @@ void SpokenSwitch(engine::Toggle* toggle, const char* name)
     };
 }
 
-// One sound row: a glyph, a name, the on/off switch on the right and the volume slider under them.
+// One sound row: a glyph, a name, the on/off switch on the right and the volume slider under them, 10
+// units apart, the rows 180 apart.
 void SoundRow(GameObject* panel, const char* name, const char* label, const char* glyph, float y, bool sfx)
 {
     L::Picture(panel, std::string(name) + "Icon", glyph, {-205.0f, y}, {64.0f, 64.0f})->raycastTarget = false;
@@ -196,7 +204,7 @@ void SoundRow(GameObject* panel, const char* name, const char* label, const char
     switchBinder->isControlSfx = sfx;
     switchBinder->isControlBgm = !sfx;
     SpokenSwitch(toggle, label);
-    engine::Slider* slider = L::Slider(panel, std::string(name) + "Slider", {0.0f, y - 80.0f}, 440.0f);
+    engine::Slider* slider = L::Slider(panel, std::string(name) + "Slider", {0.0f, y - 90.0f}, 440.0f);
     auto* sliderBinder = slider->gameObject()->AddComponent<AudioSetting>();
     sliderBinder->isControlSfx = sfx;
     sliderBinder->isControlBgm = !sfx;
@@ -222,8 +230,8 @@ void BuildSettingScene(engine::Scene&)
     L::CloseButton(panel, SETTING_PANEL)->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
     L::Label(panel, "Title", engine::Tr("Settings"), {0.0f, 320.0f}, {400.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
-    SoundRow(panel, "Music", engine::Tr("Music"), "UI/glyph_music", 215.0f, false);
-    SoundRow(panel, "Effects", engine::Tr("Sounds"), "UI/glyph_sound", 55.0f, true);
+    SoundRow(panel, "Music", engine::Tr("Music"), "UI/glyph_music", 230.0f, false);
+    SoundRow(panel, "Effects", engine::Tr("Sounds"), "UI/glyph_sound", 50.0f, true);
 
     L::Block(panel, "Divider", DIVIDER, {0.0f, -90.0f}, {460.0f, 4.0f});
     L::Label(panel, "AnalyticsLabel", engine::Tr("Analytics file"), {-55.0f, -145.0f}, {350.0f, 56.0f}, L::LABEL_SIZE, L::INK,

@@ -15,8 +15,8 @@ namespace {
 constexpr float DIAMETER = 80.0f;
 constexpr float GAP = 10.0f;
 constexpr float MARGIN = 12.0f;
-/// Above "Surprise me" (its lift of 64 and its height of 88) and a gap.
-constexpr float LIFT = 64.0f + 88.0f + 16.0f;
+/// Above "Surprise me" (its lift of 96 and its height of 88) and a gap.
+constexpr float LIFT = 96.0f + 88.0f + 16.0f;
 
 engine::Button* Arrow(engine::GameObject* holder, const char* name, float y, float degrees, const char* spoken)
 {

@@ -5,6 +5,7 @@
 #include "engine/platform/Translation.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,12 +26,15 @@ using L = DialogLayout;
 constexpr engine::Vec2 BUTTON_SIZE{196.0f, 88.0f};
 constexpr float LABEL_SIZE = 27.0f;
 constexpr float BUTTON_MARGIN = 12.0f;
-/// Above the inventory's hide button, which stands on the panel's top edge at the right.
-constexpr float BUTTON_LIFT = 64.0f;
-/// The padlock sits in the tab's upper-right corner, over the edge of the icon: big enough for a thumb's
-/// edge, small enough to leave the tab's own tap area around it.
-constexpr float LOCK_SIZE = 40.0f;
-constexpr engine::Vec2 LOCK_INSET{4.0f, 4.0f};
+/// 12 above the inventory's hide button, which stands over the panel's top edge at the right (its top 84
+/// above the edge).
+constexpr float BUTTON_LIFT = 96.0f;
+/// Each tab's padlock is a target of its own beside the tab, in the room the strip leaves between tabs:
+/// 84 wide (70 of the phone layout's units) and as tall as the tab, LOCK_GAP clear of the tab on either
+/// side, so the tab keeps its whole face and name and neither steals the other's taps.
+constexpr float LOCK_WIDTH = 84.0f;
+constexpr float LOCK_GAP = 12.0f;
+constexpr float LOCK_PICTURE = 44.0f;
 
 std::string LockLabel(const std::string& tabName, bool locked)
 {
@@ -54,16 +58,26 @@ SurpriseControls* SurpriseControls::Build(engine::GameObject* canvas, float bott
 
 void SurpriseControls::AttachLocks(InventoryDisplayControl& panel)
 {
+    // The strip leaves each tab's padlock its room on the tab's right.
+    if (engine::RectTransform* strip = panel.tabButtonContainer.Get())
+        if (auto* row = strip->GetComponent<engine::HorizontalLayoutGroup>()) {
+            row->spacing = 2.0f * LOCK_GAP + LOCK_WIDTH;
+            row->padding.right += LOCK_GAP + LOCK_WIDTH;
+        }
     for (const auto& [tab, ref] : panel.inventoryTabButtons) {
         InventoryTabButton* tabButton = ref.Get();
         if (!tabButton || m_lockButtons.count(tab)) continue;
-        const engine::Vec2 half = InventoryTemplates::TAB_BUTTON_SIZE * 0.5f;
-        engine::Image* face = L::Picture(tabButton->gameObject(), "SurpriseLock", "UI/lock_icon",
-                                         {half.x - LOCK_SIZE * 0.5f - LOCK_INSET.x, half.y - LOCK_SIZE * 0.5f - LOCK_INSET.y},
-                                         {LOCK_SIZE, LOCK_SIZE});
-        auto* lock = face->gameObject()->AddComponent<engine::Button>();
+        const engine::Vec2 tabSize = InventoryTemplates::TAB_BUTTON_SIZE;
+        // A child of the tab, so it comes and goes with it and Tab reaches it right after its tab.
+        engine::GameObject* target = L::Element(tabButton->gameObject(), "SurpriseLock",
+                                                {tabSize.x * 0.5f + LOCK_GAP + LOCK_WIDTH * 0.5f, 0.0f}, {LOCK_WIDTH, tabSize.y});
+        auto* hit = target->AddComponent<engine::Image>();
+        hit->color = engine::Color::Clear();   // the whole room takes the taps, the padlock shows in its middle
+        engine::Image* face = L::Picture(target, "Padlock", "UI/lock_icon", {}, {LOCK_PICTURE, LOCK_PICTURE});
+        face->raycastTarget = false;
+        auto* lock = target->AddComponent<engine::Button>();
         lock->targetGraphic = face;
-        face->gameObject()->AddComponent<engine::AccessibleLabel>();
+        target->AddComponent<engine::AccessibleLabel>();
         lock->onClick.Subscribe([self = engine::ObjRef<SurpriseControls>(this), category = tab] {
             if (SurpriseControls* controls = self.Get()) controls->ToggleLock(category);
         });
@@ -93,7 +107,7 @@ void SurpriseControls::RefreshLook(CosmeticCategories tab)
     engine::Image* face = it == m_lockImages.end() ? nullptr : it->second.Get();
     if (!face) return;
     face->color.a = IsLocked(tab) ? 1.0f : OPEN_LOCK_ALPHA;
-    if (auto* label = face->gameObject()->GetComponent<engine::AccessibleLabel>())
+    if (auto* label = face->gameObject()->GetComponentInParent<engine::AccessibleLabel>())
         label->text = LockLabel(m_tabNames[tab], IsLocked(tab));
 }
 

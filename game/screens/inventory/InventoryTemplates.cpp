@@ -290,7 +290,7 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     GameObject* stripContent = GameObject::Create("Content", stripView);
     auto* stripContentRect = Rect(stripContent, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {}, {0.0f, 0.0f});
     auto* row = stripContent->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 6.0f;
+    row->spacing = TAB_SPACING;
     row->padding = {4.0f, 4.0f, 4.0f, 4.0f};
     row->childAlignment = engine::TextAnchor::LowerLeft;
     stripContent->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::Fit::PreferredSize;
@@ -317,7 +317,7 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     engine::Button* hide = GlyphButton(root, "HideInventoryButton", "UI/glyph_close", engine::Tr("Hide the items"));
     auto* hideRect = hide->GetComponent<engine::RectTransform>();
     hideRect->anchorMin = hideRect->anchorMax = {1.0f, 1.0f};
-    hideRect->anchoredPosition = {-54.0f, 26.0f};
+    hideRect->anchoredPosition = {-54.0f, HIDE_BUTTON_Y};
     engine::Button* show = GlyphButton(canvas, "ShowInventoryButton", options.showGlyph, engine::Tr(options.showLabel));
     auto* showRect = show->GetComponent<engine::RectTransform>();
     showRect->anchorMin = showRect->anchorMax = {1.0f, 0.0f};

@@ -54,6 +54,10 @@ public:
     /// Wide enough for the longest one-word category name ("Background") at the legible size.
     static constexpr engine::Vec2 TAB_BUTTON_SIZE{144.0f, 124.0f};
     static constexpr float TAB_STRIP_HEIGHT = 136.0f;
+    /// Room between two tabs in the strip: 8 of the phone layout's units, so a thumb on one misses the next.
+    static constexpr float TAB_SPACING = 10.0f;
+    /// The hide button's centre above the panel's top edge: its foot 14 units clear of the tabs' tops.
+    static constexpr float HIDE_BUTTON_Y = 40.0f;
     /// Seconds of the panel's slide.
     static constexpr float SLIDE_SECONDS = 0.3f;
 

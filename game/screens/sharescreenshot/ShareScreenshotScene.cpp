@@ -7,6 +7,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Translation.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -52,6 +53,7 @@ template <class T, class F> auto Wired(T* component, F method)
 engine::Button* ActionButton(GameObject* panel, const char* name, const char* sprite, const char* caption, float x)
 {
     engine::Button* button = L::IconButton(panel, name, sprite, {x, BUTTON_Y}, BUTTON_DIAMETER);
+    button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = caption;
     L::Label(panel, std::string(name) + "Caption", caption, {x, CAPTION_Y}, CAPTION_SIZE, L::CAPTION_SIZE + 4.0f, L::INK,
              engine::TextAnchor::MiddleCenter, true);
     return button;

@@ -20,7 +20,7 @@ void SetShown(const engine::ObjRef<engine::Button>& button, bool shown)
 }
 
 /// The answer row with TRY ON: three narrower buttons.
-constexpr float THREE_PITCH = 158.0f;
+constexpr float THREE_PITCH = 162.0f;   // 12 between the buttons: 10 of the phone layout's units
 constexpr float THREE_WIDTH = 150.0f;
 
 void PlaceAnswer(const engine::ObjRef<engine::Button>& button, float x, float width)

@@ -46,9 +46,11 @@ constexpr Vec2 SHOP_PANEL{560.0f, 1040.0f};
 /// button CLOSE_DROP further into its corner, clear of the banner.
 constexpr float SHOP_PANEL_DROP = 48.0f;
 constexpr float CLOSE_DROP = 26.0f;
-constexpr Vec2 ENTRY_SIZE{150.0f, 164.0f};
-constexpr float STRIP_Y = 350.0f;
-constexpr float STRIP_HEIGHT = 178.0f;
+/// The strip's entries stand 10 units under the close button (8.4 of the phone layout's): a thumb on one
+/// does not take the other.
+constexpr Vec2 ENTRY_SIZE{150.0f, 154.0f};
+constexpr float STRIP_Y = 333.0f;
+constexpr float STRIP_HEIGHT = 168.0f;
 /// The detail panel shows this many item cells (two rows of five), each an inventory cell at this scale.
 constexpr int DETAIL_CELLS = 10;
 constexpr int DETAIL_COLUMNS = 5;
@@ -161,13 +163,13 @@ GameObject* BuildCollectionEntry(GameObject* parent)
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     entry->icon = picture;
-    entry->textName = OneLine(root, "Name", {0.0f, -56.0f}, {140.0f, 52.0f}, 24.0f);
+    entry->textName = OneLine(root, "Name", {0.0f, -52.0f}, {140.0f, 52.0f}, 24.0f);
     entry->coverUnselected = FillImage(root, "CoverUnselected", "UI/cover_unselected");
     engine::Image* frame = FillImage(root, "SelectedFrame", "UI/selection_frame");
     frame->color = PIP_COLOUR;
     frame->gameObject()->SetActive(false);
     entry->selectedFrame = frame;
-    engine::Image* lock = L::Picture(root, "LockIcon", "UI/lock_icon", {52.0f, 58.0f}, {46.0f, 46.0f});
+    engine::Image* lock = L::Picture(root, "LockIcon", "UI/lock_icon", {52.0f, 54.0f}, {46.0f, 46.0f});
     lock->raycastTarget = false;
     entry->lockIcon = lock;
 
@@ -201,7 +203,7 @@ void BuildCollectionShopScene(engine::Scene&)
     shop->detailArea = detail;
     auto* display = detail->AddComponent<CollectionSetDisplay>();
     shop->setDisplay = display;
-    L::Block(detail, "Divider", engine::Color::FromHex(0xE9B8CB), {0.0f, 252.0f}, {480.0f, 4.0f});
+    L::Block(detail, "Divider", engine::Color::FromHex(0xE9B8CB), {0.0f, 245.0f}, {480.0f, 4.0f});
     display->textName = L::Label(detail, "Name", "", {0.0f, 215.0f}, {480.0f, 52.0f}, 36.0f, L::TITLE,
                                  engine::TextAnchor::MiddleCenter, true);
     engine::Image* picture = L::Picture(detail, "Picture", InventoryItem::PLACEHOLDER_SPRITE, {0.0f, 90.0f}, {190.0f, 190.0f});

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -215,6 +218,27 @@ TEST(EventSystem, TabMovesTheFocusAndReturnPresses)
     EXPECT_EQ(s.events().currentSelectedGameObject()->name(), "Ok") << "the only reachable control";
     s.Key(Key::Return);
     EXPECT_EQ(covered, 1);
+}
+
+TEST(EventSystem, TabReadsRowsFromTheTopEachFromTheLeftWhateverTheTreeOrder)
+{
+    UiTestScene s;
+    int n = 0;
+    // Made in a shuffled order: the lower row first, its right one before its left; the upper row's right
+    // control is taller and sits a little lower, still on the same line for the eye.
+    UiTestScene::MakeButton(s.root, "LowerRight", {300, 400}, {160, 80}, &n);
+    UiTestScene::MakeButton(s.root, "UpperLeft", {40, 700}, {160, 80}, &n);
+    UiTestScene::MakeButton(s.root, "LowerLeft", {40, 400}, {160, 80}, &n);
+    UiTestScene::MakeButton(s.root, "UpperRight", {300, 680}, {160, 110}, &n);
+    s.Frame();
+    std::vector<std::string> order;
+    for (int i = 0; i < 5; ++i) {
+        s.Key(Key::Tab);
+        order.push_back(s.events().currentSelectedGameObject()->name());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"UpperLeft", "UpperRight", "LowerLeft", "LowerRight", "UpperLeft"}));
+    s.Key(Key::Tab, Key::LeftShift);
+    EXPECT_EQ(s.events().currentSelectedGameObject()->name(), "LowerRight") << "Shift+Tab reads backwards";
 }
 
 TEST(ScrollRect, ClampedAtBothEnds)

@@ -34,12 +34,7 @@ TEST_F(DressRoomAuditTest, EveryTabAndTheColourPanelHaveThumbSizedNamedControlsA
         pickerSeen = pickerSeen || Room()->isPickerShown();
         const std::string where = "tab " + std::to_string(static_cast<int>(category)) + (Room()->isPickerShown() ? " with the colour panel" : "");
         EXPECT_GT(::test::ReachableControls(snapshot), 0) << where << ": nothing to tap";
-        for (const std::string& f : ::test::AuditProbeSnapshot(snapshot)) {
-            // Open: the Surprise me padlock in a tab's corner is 33 units; at 66 it would take most of the
-            // 144 x 124 tab's own tap area, so it waits for a new tab layout rather than a bigger picture.
-            if (f.find("/InventoryTabButton/SurpriseLock:") != std::string::npos) continue;
-            faults += "\n  " + where + ": " + f;
-        }
+        for (const std::string& f : ::test::AuditProbeSnapshot(snapshot)) faults += "\n  " + where + ": " + f;
     }
     EXPECT_TRUE(pickerSeen) << "no tab opened the colour panel";
     EXPECT_TRUE(faults.empty()) << faults;

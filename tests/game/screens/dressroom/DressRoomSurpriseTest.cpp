@@ -3,7 +3,11 @@
 // the picture a save takes.
 #include "support/DressRoomFixture.h"
 
+#include "engine/input/Key.h"
 #include "engine/render/Png.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ReadAloud.h"
+#include "engine/ui/Text.h"
 #include "game/screens/dressroom/SurpriseControls.h"
 #include "game/screens/gallery/PictureRecipes.h"
 #include "game/screens/dressroom/SurpriseLook.h"
@@ -81,14 +85,45 @@ TEST_F(DressRoomSurpriseTest, TheButtonAndAPadlockTakeARealTap)
     TapElement(Controls().button.Get());
     t.Frame();
     EXPECT_EQ(SurpriseEvents(), events + 1);
-    // The first tab's padlock is in view; its tap locks, and is not the tab's.
-    TapElement(Controls().LockButton(C::brows));
+    // A padlock in view: its tap locks its tab.
+    std::optional<C> shown;
+    for (const auto& [category, tab] : Panel().inventoryTabButtons) {
+        engine::Button* lock = Controls().LockButton(category);
+        const engine::Rect r = lock ? lock->GetComponent<engine::RectTransform>()->frameScreenRect() : engine::Rect{};
+        if (r.width > 0.0f && r.x >= 0.0f && r.xMax() <= static_cast<float>(VIEW_WIDTH)) shown = category;
+    }
+    ASSERT_TRUE(shown.has_value()) << "no padlock in view";
+    TapElement(Controls().LockButton(*shown));
     t.Frame();
-    EXPECT_TRUE(Controls().IsLocked(C::brows));
-    const EquipSlotSaveData brows = Room()->characterData->GetEquipSlot(C::brows);
+    EXPECT_TRUE(Controls().IsLocked(*shown));
+    const EquipSlotSaveData kept = Room()->characterData->GetEquipSlot(*shown);
     TapElement(Controls().button.Get());
     t.Frame();
-    EXPECT_EQ(Room()->characterData->GetEquipSlot(C::brows), brows);
+    EXPECT_EQ(Room()->characterData->GetEquipSlot(*shown), kept);
+}
+
+TEST_F(DressRoomSurpriseTest, TabReachesEachPadlockRightAfterItsTabAndSpaceLocksIt)
+{
+    ASSERT_NE(Open(), nullptr);
+    engine::EventSystem& events = engine::EventSystem::Current();
+    std::string previous;
+    for (int i = 0; i < 40; ++i) {
+        input.PressKey(engine::Key::Tab);
+        engine::GameObject* focused = events.currentSelectedGameObject();
+        ASSERT_NE(focused, nullptr);
+        for (const auto& [category, tab] : Panel().inventoryTabButtons) {
+            engine::Button* lock = Controls().LockButton(category);
+            if (!lock || lock->gameObject() != focused) continue;
+            EXPECT_EQ(previous, tab->textName->text) << "the padlock comes right after its own tab";
+            EXPECT_EQ(engine::ReadAloud::WordsFor(focused), tab->textName->text + ", changed by Surprise me");
+            input.PressKey(engine::Key::Space);
+            EXPECT_TRUE(Controls().IsLocked(category));
+            EXPECT_EQ(engine::ReadAloud::WordsFor(focused), tab->textName->text + ", kept by Surprise me");
+            return;
+        }
+        previous = engine::ReadAloud::WordsFor(focused);
+    }
+    ADD_FAILURE() << "Tab reached no padlock";
 }
 
 TEST_F(DressRoomSurpriseTest, TheSavedPictureCarriesTheLooksRecipe)

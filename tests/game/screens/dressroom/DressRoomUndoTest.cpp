@@ -156,8 +156,9 @@ TEST_F(DressRoomUndoTest, AColourChoiceIsOneStepAndASliderDragIsOneStepToo)
     EXPECT_EQ(Room()->history().undoCount(), steps + 1);
     EXPECT_NEAR(Slot(C::tshirt).color_sat, 255.0f, 0.5f);
 
-    // A drag: the pointer held while the colour changes over several frames, then let go.
-    const engine::Vec2 stage{VIEW_WIDTH * 0.75f, VIEW_HEIGHT * 0.55f};
+    // A drag: the pointer held on the stage (clear of Surprise me) while the colour changes over several
+    // frames, then let go.
+    const engine::Vec2 stage{VIEW_WIDTH * 0.6f, VIEW_HEIGHT * 0.45f};
     input.Press(input.ScreenToWindow(stage));
     for (const float hue : {0.2f, 0.4f, 0.6f}) {
         Picker().OnColorSliderValueChange(engine::Color::HSVToRGB(hue, 1.0f, 1.0f));
