@@ -1,7 +1,7 @@
 #pragma once
 // The real showroom with the shipped catalogue, the dialogs, the shop, the gallery and the picture screen,
 // and the steps to stack any of them over the showroom and come back.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "game/screens/gallery/GalleryScene.h"
 #include "game/screens/shop/ShopScenes.h"
