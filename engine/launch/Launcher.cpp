@@ -22,7 +22,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -294,6 +297,51 @@ void ReportStartProblem(const std::string& title, const std::string& problem, bo
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
+/// The frame loop's idle sleep (App.h, the idle rule): waits for the first event (input, a window change, a
+/// dispatcher post) or until `seconds` after `from` have passed, whichever comes first, and tells the App how
+/// long it slept. SDL_WaitEventTimeout leaves the event in the queue for the next frame's input phase.
+void WaitIdle(App& app, double seconds, std::chrono::steady_clock::time_point from)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
+    const bool forever = !std::isfinite(seconds);
+    const auto due = from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(forever ? 0.0 : seconds));
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) break;
+        if (forever) {
+            SDL_WaitEvent(nullptr);
+            continue;
+        }
+        const auto now = Clock::now();
+        if (now >= due) break;
+        // Rounded up: waking a millisecond early would only mean a second, empty wait.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max())));
+    }
+    app.NoteIdle(std::chrono::duration<double>(Clock::now() - begin).count());
+}
+
+/// Wakes the frame loop from an idle sleep when another thread posts to the main thread: one SDL event per
+/// sleep is enough, so posts between two frames push only the first.
+class DispatcherWake {
+public:
+    DispatcherWake() : m_type(SDL_RegisterEvents(1)) {}
+    void Post()
+    {
+        if (m_type == static_cast<Uint32>(-1) || m_posted.exchange(true)) return;
+        SDL_Event e{};
+        e.type = m_type;
+        SDL_PushEvent(&e);
+    }
+    /// The loop is about to run a frame, which takes every queued post.
+    void Rearm() { m_posted.store(false); }
+
+private:
+    Uint32 m_type;
+    std::atomic<bool> m_posted{false};
+};
+
 void UpdateDpi(SDL_Window* window, GameView& view)
 {
     float ddpi = 0.0f;
@@ -348,6 +396,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
         script = std::move(ps.commands);
     }
 
+    DispatcherWake wake;   // outlives the App, whose dispatcher calls it
     Run run;
     if (args.headless) {
         // No display is needed or wanted: the dummy drivers keep SDL from probing Wayland, X11 or sound
@@ -393,6 +442,7 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     run.app = std::make_unique<App>(config);
     App& app = *run.app;
     app.services().SetLaunchUrls(!args.headless && args.openUrls);
+    if (!args.headless) app.dispatcher().SetWakeHandler([&wake] { wake.Post(); });
 
     std::unique_ptr<Renderer> backend;
     if (args.headless) {
@@ -470,13 +520,18 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             if (app.quitRequested()) break;
         }
+        wake.Rearm();
         app.Tick();
+        const auto afterTick = Clock::now();
         ++frames;
         if (args.frames > 0 && frames >= args.frames) app.Quit();
         if (run.driver && run.driver->finished() && args.headless && args.frames < 0) app.Quit();
+        if (args.headless || app.quitRequested()) continue;
+        const double idle = app.SecondsUntilNextFrame();
         const int fps = app.time().targetFrameRate();
-        if (!args.headless && fps > 0 && !app.quitRequested())
+        if (fps > 0)
             std::this_thread::sleep_until(started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+        if (idle > 0.0) WaitIdle(app, idle, afterTick);
     }
 
     // Shots still being encoded finish before the run ends, and their results are reported.
