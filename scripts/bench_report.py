@@ -325,21 +325,26 @@ row("Whole-process CPU per frame of the 10-doll showroom against LÖVE's peer sc
 row("Frame time per textured megapixel of the dress room against LÖVE's (15 and 2 renderer threads)", "—", "—", "≤ 1×", None)
 notes.append("the two figures against LÖVE need the side-by-side peer run (the engines are not part of this tree): not measured here")
 
-IDLE = (300, 900)   # frames waited on the showroom; the difference of the two runs is the idle part
+IDLE = (3.0, 8.0)   # seconds left on the showroom; the difference of the two runs is the idle part
 def idle_share():
     """Share of one core the game uses on an idle showroom in a window (a later start, no effect), from the
-    difference of CPU and wall time between a short and a long wait, so the start-up cancels out."""
+    difference of CPU and wall time between a short and a long stay, so the start-up cancels out. No script:
+    a script counts frames, and so keeps every frame coming; the run ends on SIGTERM, the clean way."""
     scratch = tempfile.mkdtemp(prefix="poppet-bench-idle-")
     try:
         seed = seed_later_start(scratch)
         env = dict(os.environ, DISPLAY=DISPLAY, SDL_AUDIODRIVER="dummy"); env.pop("SDL_VIDEODRIVER", None)
         got = []
-        for frames in IDLE:
-            d = os.path.join(scratch, f"idle-{frames}"); shutil.copytree(seed, d)
-            script = os.path.join(scratch, f"idle-{frames}.script")
-            with open(script, "w") as f: f.write(f"wait {frames}\nquit\n")
+        for seconds in IDLE:
+            d = os.path.join(scratch, f"idle-{seconds:g}"); shutil.copytree(seed, d)
             before = os.times(); start = time.monotonic()
-            subprocess.run([POPPET, "--script", script, "--data-dir", d], capture_output=True, env=env, timeout=600)
+            game = subprocess.Popen([POPPET, "--data-dir", d], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+            time.sleep(seconds)
+            game.send_signal(signal.SIGTERM)
+            try:
+                game.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                game.kill(); game.wait()
             wall = time.monotonic() - start; after = os.times()
             got.append((after.children_user + after.children_system - before.children_user - before.children_system, wall))
         (c0, w0), (c1, w1) = got

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <limits>
 
 namespace engine {
 
@@ -143,7 +144,8 @@ void App::Tick()
         delta = now - m_lastClock;
         m_lastClock = now;
     }
-    m_time.BeginFrame(delta);
+    m_time.BeginFrame(delta, m_idleSeconds);
+    m_idleSeconds = 0.0;
     m_scenes->BeginFrame(m_time.frameCount());
 
     // 2. actions handed over by other threads
@@ -167,6 +169,65 @@ void App::Tick()
     m_scenes->ProcessUnloads();
 
     m_inFrame = false;
+}
+
+void App::NoteIdle(double seconds)
+{
+    if (seconds > 0.0) m_idleSeconds += seconds;
+    m_quietFrames = 0;   // the frame woken for is drawn, and one more, before the next sleep
+}
+
+uint64_t App::AddWakeSource(std::function<FrameDemand()> source)
+{
+    assert(isMainThread() && "App::AddWakeSource off the main thread");
+    m_wakeSources.emplace_back(++m_nextWakeToken, std::move(source));
+    return m_nextWakeToken;
+}
+
+void App::RemoveWakeSource(uint64_t token)
+{
+    std::erase_if(m_wakeSources, [token](const auto& s) { return s.first == token; });
+}
+
+FrameDemand App::NextFrameDemand() const
+{
+    if (m_quitRequested || m_dispatcher->PendingCount() > 0 || m_resources->pendingAsyncCount() > 0 ||
+        m_resources->prefetchCount() > 0 || m_scenes->pendingLoadCount() > 0 || m_scenes->pendingDestroyCount() > 0 ||
+        m_walkVersion != GameObject::TreeVersion())
+        return FrameDemand::Next();
+    for (ObjectId id : m_phaseWalk[size_t(Phase::Start)]) {
+        const auto* c = static_cast<const Component*>(Object::FromId(id));
+        if (c && !c->m_destroyRequested && c->m_created && !c->m_started && c->isActiveAndEnabled())
+            return FrameDemand::Next();
+    }
+    FrameDemand demand = m_routines->NextFrameDemand();
+    if (demand.next()) return demand;
+    for (Phase phase : {Phase::Update, Phase::LateUpdate})
+        for (ObjectId id : m_phaseWalk[size_t(phase)]) {
+            const auto* c = static_cast<const Component*>(Object::FromId(id));
+            if (!c || c->m_destroyRequested || !c->m_started || !c->isActiveAndEnabled()) continue;
+            demand = demand.Earliest(c->NextFrameDemand());
+            if (demand.next()) return demand;
+        }
+    for (const auto& [token, source] : m_wakeSources) {
+        demand = demand.Earliest(source());
+        if (demand.next()) return demand;
+    }
+    return demand;
+}
+
+double App::SecondsUntilNextFrame()
+{
+    const FrameDemand demand = NextFrameDemand();
+    if (demand.next()) {
+        m_quietFrames = 0;
+        return 0.0;
+    }
+    if (++m_quietFrames < 2) return 0.0;
+    if (demand.none()) return std::numeric_limits<double>::infinity();
+    // realtimeSinceStartup is the clock at this frame's start; the clock has moved on since.
+    const double now = m_time.realtimeSinceStartup() + (m_clock->Now() - m_lastClock);
+    return std::max(0.0, demand.at() - now);
 }
 
 void App::RunComponentPhase(Phase phase)

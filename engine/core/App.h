@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/BuildVersion.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,20 @@ struct AppConfig {
 /// components that have started (phase 4) or have no hook of their own for the phase (5, 7).
 /// A scene load requested during frame N is built in phase 8 of frame N+1; an unload in phase 12 of N+1.
 ///
+/// The idle rule (window runs; headless runs and manual clocks keep their fixed step): after each frame the
+/// loop asks SecondsUntilNextFrame(). While anything moves, the answer is 0 and frames follow at the target
+/// frame rate. A frame is needed next when the loop is quitting, a dispatcher action or an asynchronous
+/// load is queued, a scene load, unload or destroy is pending, the object tree changed, a component has yet
+/// to start, a routine waits for a frame, the end of a frame or a condition, or a started component with an
+/// update hook, or a wake source (tweens, input held down, the sdk stand-ins, the script), says so
+/// (Component::NextFrameDemand, AddWakeSource). Otherwise the earliest due time of them all (a routine's
+/// wait on game or real time, a caret blink, an ad's latency) is when the next frame is needed, and when
+/// nothing is due the loop waits for an event. It sleeps only after two such quiet frames in a row, so what
+/// changed after the last frame's render phase is drawn once more before the screen is left alone, and it
+/// wakes for an input event or a dispatcher post (MainThreadDispatcher::SetWakeHandler; job results come that
+/// way) at once. The slept time counts in real and game time but not in the next frame's deltas (NoteIdle,
+/// Time::BeginFrame), so every timing stays what it is with frames drawn and nothing jumps on waking.
+///
 /// Construction order: dispatcher, job runner (1 worker), application services, the log file
 /// ("poppet.log" in the log folder, when logToFile), preference store
 /// (<private folder>/prefs.json), resource store (the package folder), routine scheduler, scene manager.
@@ -120,6 +135,19 @@ public:
     /// Manual clock only: the next Tick's real delta is `seconds` (accumulates over several calls). Without
     /// an Advance, a Tick advances config().fixedStep.
     void Advance(double seconds);
+    /// The idle rule above: seconds from now until the next frame is needed, 0 while anything moves (the next
+    /// frame then follows at the normal pace), +infinity when only an event can bring one. Main thread; called
+    /// once after each Tick (it counts the quiet frames).
+    double SecondsUntilNextFrame();
+    /// When the next frame is needed, as the parts listed in the idle rule say; no quiet-frame counting.
+    FrameDemand NextFrameDemand() const;
+    /// The frame loop slept `seconds` with nothing to do: the next Tick counts them in real and game time
+    /// but not in its deltas.
+    void NoteIdle(double seconds);
+    /// A part outside the component tree that needs frames now and then (a frame hook with timers): asked
+    /// after each frame in a window run. Returns a token for RemoveWakeSource. Main thread.
+    uint64_t AddWakeSource(std::function<FrameDemand()> source);
+    void RemoveWakeSource(uint64_t token);
     /// Asks the frame loop to stop after this frame; OnApplicationQuit is delivered by Shutdown.
     void Quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
@@ -189,6 +217,10 @@ private:
     bool m_quitRequested = false;
     bool m_shutDown = false;
     bool m_hasFocus = true;
+    double m_idleSeconds = 0.0;             // slept since the last Tick (NoteIdle)
+    int m_quietFrames = 0;                  // frames in a row after which nothing needed the next frame
+    uint64_t m_nextWakeToken = 0;
+    std::vector<std::pair<uint64_t, std::function<FrameDemand()>>> m_wakeSources;
     std::shared_ptr<MainThreadDispatcher> m_dispatcher;
     std::unique_ptr<JobRunner> m_jobs;
     std::unique_ptr<AppServices> m_services;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -67,6 +68,12 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
+    /// Asked of a started, active and enabled component with an OnUpdate or OnLateUpdate of its own, after a
+    /// frame, for the frame loop's idle rule (App.h): when its hooks next have something to do. The default,
+    /// the next frame, is right for any hook that moves something every frame; one that only reacts to what
+    /// others do (input, a value set) answers FrameDemand::None() while it has nothing in hand, or the real
+    /// time its next step is due. Cheap: called once per frame for each such component.
+    virtual FrameDemand NextFrameDemand() const { return FrameDemand::Next(); }
 
 private:
     friend class GameObject;

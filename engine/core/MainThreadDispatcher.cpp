@@ -9,15 +9,29 @@ namespace engine {
 bool MainThreadDispatcher::Post(Action action)
 {
     if (!action) return false;
+    std::shared_ptr<const std::function<void()>> wake;
+    bool queued = false;
     {
         std::lock_guard lock(m_mutex);
         if (!m_shutDown.load(std::memory_order_relaxed)) {
             m_queue.push_back(std::move(action));
-            return true;
+            wake = m_wake;
+            queued = true;
         }
+    }
+    if (queued) {
+        if (wake) (*wake)();
+        return true;
     }
     // Refused: `action` is destroyed here, outside the lock, so whatever it owns may post again safely.
     return false;
+}
+
+void MainThreadDispatcher::SetWakeHandler(std::function<void()> wake)
+{
+    auto handler = wake ? std::make_shared<const std::function<void()>>(std::move(wake)) : nullptr;
+    std::lock_guard lock(m_mutex);
+    m_wake = std::move(handler);
 }
 
 size_t MainThreadDispatcher::RunPending()
@@ -50,6 +64,7 @@ void MainThreadDispatcher::Shutdown()
         std::lock_guard lock(m_mutex);
         m_shutDown.store(true, std::memory_order_release);
         dropped.swap(m_queue);
+        m_wake.reset();
     }
     // `dropped` dies here, outside the lock, without a single call.
 }

@@ -17,8 +17,11 @@ class MainThreadDispatcher {
 public:
     using Action = std::function<void()>;
 
-    /// Thread-safe. Returns false (and drops the action) after Shutdown.
+    /// Thread-safe. Returns false (and drops the action) after Shutdown. Calls the wake handler after queueing.
     bool Post(Action action);
+    /// Called on the posting thread after each accepted post, outside the lock: the frame loop sets it to
+    /// wake itself from an idle sleep (App.h, the idle rule). Thread-safe; empty clears it.
+    void SetWakeHandler(std::function<void()> wake);
     /// Main thread: runs the actions posted before this call, in order. Actions posted while it runs wait
     /// for the next call. An action that throws is logged and the rest still run. Returns how many ran.
     size_t RunPending();
@@ -31,6 +34,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<Action> m_queue;
+    std::shared_ptr<const std::function<void()>> m_wake;   // under m_mutex; copied out to be called
     std::atomic<bool> m_shutDown{false};   // written under m_mutex; read without it between actions
 };
 

@@ -189,6 +189,27 @@ void RoutineScheduler::ResumeUpdatePhase()
     Compact();
 }
 
+FrameDemand RoutineScheduler::NextFrameDemand() const
+{
+    FrameDemand demand = FrameDemand::None();
+    for (const auto& e : m_entries) {
+        if (!e->root) continue;
+        if (ShouldStop(*e)) return FrameDemand::Next();   // ended by the next pass
+        const RoutineWait& w = Leaf(e->root).promise().wait;
+        switch (w.kind) {
+        case RoutineWait::Kind::GameTime:
+            demand = demand.Earliest(FrameDemand::At(m_time.RealtimeAtGameTime(w.until - TIME_EPSILON)));
+            break;
+        case RoutineWait::Kind::RealTime:
+            demand = demand.Earliest(FrameDemand::At(w.until - TIME_EPSILON));
+            break;
+        default:
+            return FrameDemand::Next();
+        }
+    }
+    return demand;
+}
+
 void RoutineScheduler::ResumeEndOfFramePhase()
 {
     ++m_busy;

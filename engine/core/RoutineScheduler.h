@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -31,6 +32,10 @@ public:
     void ResumeUpdatePhase();
     /// Frame phase 10: resumes routines waiting for EndOfFrame.
     void ResumeEndOfFramePhase();
+    /// When a routine next needs the routine phase (the idle rule, App.h): the next frame while one waits for
+    /// a frame, the end of a frame or a condition (checked once a frame); the due time of the earliest wait on
+    /// game or real time; none when nothing runs.
+    FrameDemand NextFrameDemand() const;
     /// Routines started and neither finished nor stopped.
     size_t RunningCount() const;
 

@@ -74,6 +74,8 @@ public:
 
     /// Deferred destroys waiting for the end of the frame.
     size_t pendingDestroyCount() const { return m_pendingDestroys.size(); }
+    /// Loads and unloads requested and not yet completed.
+    size_t pendingLoadCount() const { return m_pendingLoads.size() + m_pendingUnloads.size(); }
 
     // ---- called by App's frame loop ----
     void BeginFrame(uint64_t frame) { m_frame = frame; }   ///< phase 1: stamps the requests that follow

@@ -16,6 +16,9 @@ public:
     float deltaTime() const { return m_delta; }
     /// Real seconds this frame lasted, clamped to MAX_DELTA (realtimeSinceStartup is not clamped).
     float unscaledDeltaTime() const { return m_unscaledDelta; }
+    /// Game time this frame added: deltaTime plus the slept seconds before it, scaled (the idle rule, App.h).
+    /// A clock that sums frames adds this to keep step with time() across a sleep.
+    double gameTimeStep() const { return m_gameStep; }
     float timeScale() const { return m_timeScale; }
     /// Negative values are clamped to 0.
     void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -29,8 +32,13 @@ public:
     static constexpr float MAX_DELTA = 1.0f / 10.0f;
 
     /// Starts a new frame that lasted `realDelta` seconds of real time (negative counts as 0). Called by App
-    /// only.
-    void BeginFrame(double realDelta);
+    /// only. `idleSeconds` of them the frame loop slept with nothing to do (App.h, the idle rule): they count
+    /// in real and game time as frames at the normal pace would have, but not in this frame's deltas, so
+    /// nothing that moves by the delta jumps on the first frame after a sleep.
+    void BeginFrame(double realDelta, double idleSeconds = 0.0);
+    /// The real time (realtimeSinceStartup) at which game time reaches `gameTime` if the time scale stays as
+    /// it is; +infinity while the time scale is 0. Exact for waits because slept time counts in game time.
+    double RealtimeAtGameTime(double gameTime) const;
 
 private:
     double m_realtime = 0.0;
@@ -38,6 +46,7 @@ private:
     float m_delta = 0.0f;
     float m_unscaledDelta = 0.0f;
     float m_timeScale = 1.0f;
+    double m_gameStep = 0.0;
     uint64_t m_frameCount = 0;
     int m_targetFrameRate = 60;
 };

@@ -23,11 +23,20 @@ bool IsTouchMouse(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
 Input::Input() : m_app(App::Current())
 {
     m_frameToken = m_app.onBeginFrame.Subscribe(FrameStage::Input, [this] { ProcessFrame(); });
+    // Events from the platform wake the loop by themselves; what it cannot see is an injected event waiting
+    // for the next frame, and anything held down (a press held still may still grow into a long press or
+    // a drag, and what is held is often drawn pressed).
+    m_wakeSource = m_app.AddWakeSource([this] {
+        const bool busy = !m_queue.empty() || !m_pointers.empty() || m_mouseHeld != 0 || !m_keysHeld.empty() ||
+                          m_backDown || !m_keysDown.empty() || !m_keysUp.empty() || m_mouseDown != 0 || m_mouseUp != 0;
+        return busy ? FrameDemand::Next() : FrameDemand::None();
+    });
 }
 
 Input::~Input()
 {
     m_app.onBeginFrame.Unsubscribe(m_frameToken);
+    m_app.RemoveWakeSource(m_wakeSource);
     if (m_textInput) StopTextInput();
 }
 

@@ -187,6 +187,7 @@ private:
 
     App& m_app;
     uint64_t m_frameToken = 0;
+    uint64_t m_wakeSource = 0;
     std::vector<SDL_Event> m_queue;
 
     std::unordered_set<int32_t> m_keysHeld;

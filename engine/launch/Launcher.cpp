@@ -22,7 +22,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -294,6 +297,51 @@ void ReportStartProblem(const std::string& title, const std::string& problem, bo
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
+/// The frame loop's idle sleep (App.h, the idle rule): waits for the first event (input, a window change, a
+/// dispatcher post) or until `seconds` after `from` have passed, whichever comes first, and tells the App how
+/// long it slept. SDL_WaitEventTimeout leaves the event in the queue for the next frame's input phase.
+void WaitIdle(App& app, double seconds, std::chrono::steady_clock::time_point from)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
+    const bool forever = !std::isfinite(seconds);
+    const auto due = from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(forever ? 0.0 : seconds));
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) break;
+        if (forever) {
+            SDL_WaitEvent(nullptr);
+            continue;
+        }
+        const auto now = Clock::now();
+        if (now >= due) break;
+        // Rounded up: waking a millisecond early would only mean a second, empty wait.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max())));
+    }
+    app.NoteIdle(std::chrono::duration<double>(Clock::now() - begin).count());
+}
+
+/// Wakes the frame loop from an idle sleep when another thread posts to the main thread: one SDL event per
+/// sleep is enough, so posts between two frames push only the first.
+class DispatcherWake {
+public:
+    DispatcherWake() : m_type(SDL_RegisterEvents(1)) {}
+    void Post()
+    {
+        if (m_type == static_cast<Uint32>(-1) || m_posted.exchange(true)) return;
+        SDL_Event e{};
+        e.type = m_type;
+        SDL_PushEvent(&e);
+    }
+    /// The loop is about to run a frame, which takes every queued post.
+    void Rearm() { m_posted.store(false); }
+
+private:
+    Uint32 m_type;
+    std::atomic<bool> m_posted{false};
+};
+
 void UpdateDpi(SDL_Window* window, GameView& view)
 {
     float ddpi = 0.0f;
@@ -301,15 +349,14 @@ void UpdateDpi(SDL_Window* window, GameView& view)
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) view.SetDpi(ddpi);
 }
 
-} // namespace
+// The steps of RunLauncher, in the order it takes them (listed where it is declared). A step that ends the
+// run answers its exit status; nullopt goes on to the next.
+using StepResult = std::optional<int>;
 
-int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
+/// 1. The command line: --help and --version answer here; a bad option, or the game refusing the run,
+/// ends it with status 1.
+StepResult ParseCommandLine(int argc, char** argv, const LaunchSetup& setup, std::optional<LaunchArgs>& out)
 {
-    StartupMarks::MarkProcessStart();
-    StartupMarks::ResetRunMarks();
-    LaunchSetup setup;
-    if (registerGame) registerGame(setup);
-
     std::string error;
     bool help = false;
     auto parsed = ParseLaunchArgs(argc, argv, setup, error, help);
@@ -329,26 +376,32 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
         std::fprintf(stderr, "poppet: %s\n", error.c_str());
         return EXIT_FAILURE_STATUS;
     }
-    const LaunchArgs& args = *parsed;
-    StartupMarks::SetLogging(args.timings);
+    out = std::move(parsed);
+    return std::nullopt;
+}
 
-    std::vector<ScriptCommand> script;
-    if (!args.script.empty()) {
-        auto text = ReadFileToString(args.script);
-        if (!text) {
-            std::fprintf(stderr, "poppet: the script %s cannot be read\n", args.script.string().c_str());
-            return EXIT_FAILURE_STATUS;
-        }
-        ParsedScript ps = ParseScript(*text);
-        if (!ps.errors.empty()) {
-            for (const std::string& e : ps.errors)
-                std::fprintf(stderr, "poppet: script %s %s\n", args.script.string().c_str(), e.c_str());
-            return EXIT_FAILURE_STATUS;
-        }
-        script = std::move(ps.commands);
+/// 2. The --script file, read and parsed whole before anything starts, so a typo costs no start.
+StepResult ReadScript(const LaunchArgs& args, std::vector<ScriptCommand>& script)
+{
+    if (args.script.empty()) return std::nullopt;
+    auto text = ReadFileToString(args.script);
+    if (!text) {
+        std::fprintf(stderr, "poppet: the script %s cannot be read\n", args.script.string().c_str());
+        return EXIT_FAILURE_STATUS;
     }
+    ParsedScript ps = ParseScript(*text);
+    if (!ps.errors.empty()) {
+        for (const std::string& e : ps.errors)
+            std::fprintf(stderr, "poppet: script %s %s\n", args.script.string().c_str(), e.c_str());
+        return EXIT_FAILURE_STATUS;
+    }
+    script = std::move(ps.commands);
+    return std::nullopt;
+}
 
-    Run run;
+/// 3. SDL: events only and dummy drivers headless; video too in a window (no display: status 2).
+StepResult StartSdl(const LaunchArgs& args, Run& run)
+{
     if (args.headless) {
         // No display is needed or wanted: the dummy drivers keep SDL from probing Wayland, X11 or sound
         // servers (and printing about them). An audio driver the user set is kept.
@@ -372,7 +425,13 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
         }
     }
     run.sdlStarted = true;
+    return std::nullopt;
+}
 
+/// 4. The App: the folders and the game's files are checked first (a problem: status 1, nothing written),
+/// then the run's configuration (a manual 1/60 s clock headless) and the App itself.
+StepResult MakeApp(const LaunchArgs& args, const LaunchSetup& setup, DispatcherWake& wake, Run& run)
+{
     AppConfig config;
     config.contentDir = args.contentDir;
     config.dataDir = args.dataDir;
@@ -391,9 +450,15 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     config.networkReachable = !args.offline;
     config.developmentBuild = args.developmentBuild;
     run.app = std::make_unique<App>(config);
-    App& app = *run.app;
-    app.services().SetLaunchUrls(!args.headless && args.openUrls);
+    run.app->services().SetLaunchUrls(!args.headless && args.openUrls);
+    if (!args.headless) run.app->dispatcher().SetWakeHandler([&wake] { wake.Post(); });
+    return std::nullopt;
+}
 
+/// 5. Where frames are drawn: the window and its renderer, or the headless surface; the render system.
+StepResult OpenView(const LaunchArgs& args, const LaunchSetup& setup, Run& run)
+{
+    App& app = *run.app;
     std::unique_ptr<Renderer> backend;
     if (args.headless) {
         backend = SoftwareRenderer::Create(args.width, args.height);
@@ -415,8 +480,15 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
         UpdateDpi(run.window, render.view());
         if (auto icon = app.resources().LoadTexture("UI/app_icon")) SDL_SetWindowIcon(run.window, icon->surface());
     }
+    return std::nullopt;
+}
 
-    // Begin-frame order: the script's events, then Input (which routes them), then the game's own hook.
+/// 6. Input and the frame hooks: the script's events (frame stage 3.1) ahead of Input's routing (3.2); the
+/// window's own events (quit, size, display, focus); audio; the game's per-frame hook (3.7).
+void WireInput(const LaunchArgs& args, const LaunchSetup& setup, std::vector<ScriptCommand> script, Run& run)
+{
+    App& app = *run.app;
+    RenderSystem& render = *RenderSystem::Current();
     if (!script.empty()) run.driver = std::make_unique<ScriptDriver>(app, std::move(script));
     Input& input = Input::Get();
     input.pollSystemEvents = !args.headless;
@@ -449,7 +521,12 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     AudioManager::Get();
     if (setup.onFrame) app.onBeginFrame.Subscribe(FrameStage::Game, [&app, &setup] { setup.onFrame(app); });
     render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); });
+}
 
+/// 7. The game: its onStart, the probe, and the first scene's load (an unknown scene: status 1).
+StepResult StartGame(const LaunchArgs& args, const LaunchSetup& setup, Run& run)
+{
+    App& app = *run.app;
     if (setup.onStart) setup.onStart(app, args);
     if (!args.probe.empty()) run.probe = std::make_unique<UiProbe>(app, args.probe, setup.probeWriters);
     if (!SceneManager::IsSceneRegistered(args.scene)) {
@@ -457,7 +534,14 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
         return EXIT_FAILURE_STATUS;
     }
     app.scenes().LoadScene(args.scene);
+    return std::nullopt;
+}
 
+/// 8. The frame loop until a quit: fixed steps as fast as they go headless; in a window paced to the target
+/// frame rate, and asleep while nothing moves (App.h, the idle rule).
+void RunFrames(const LaunchArgs& args, DispatcherWake& wake, Run& run)
+{
+    App& app = *run.app;
     using Clock = std::chrono::steady_clock;
     int frames = 0;
     while (!app.quitRequested()) {
@@ -470,16 +554,25 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             if (app.quitRequested()) break;
         }
+        wake.Rearm();
         app.Tick();
+        const auto afterTick = Clock::now();
         ++frames;
         if (args.frames > 0 && frames >= args.frames) app.Quit();
         if (run.driver && run.driver->finished() && args.headless && args.frames < 0) app.Quit();
+        if (args.headless || app.quitRequested()) continue;
+        const double idle = app.SecondsUntilNextFrame();
         const int fps = app.time().targetFrameRate();
-        if (!args.headless && fps > 0 && !app.quitRequested())
+        if (fps > 0)
             std::this_thread::sleep_until(started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+        if (idle > 0.0) WaitIdle(app, idle, afterTick);
     }
+}
 
-    // Shots still being encoded finish before the run ends, and their results are reported.
+/// 9. The end: shots still being encoded finish and are tallied (one missing: status 1), then a clean quit.
+int FinishRun(Run& run)
+{
+    App& app = *run.app;
     app.jobs().WaitIdle();
     app.dispatcher().RunPending();
     int status = 0;
@@ -493,6 +586,33 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
     }
     app.Shutdown();
     return status;
+}
+
+} // namespace
+
+int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
+{
+    StartupMarks::MarkProcessStart();
+    StartupMarks::ResetRunMarks();
+    LaunchSetup setup;
+    if (registerGame) registerGame(setup);
+
+    std::optional<LaunchArgs> parsed;
+    if (StepResult done = ParseCommandLine(argc, argv, setup, parsed)) return *done;
+    const LaunchArgs& args = *parsed;
+    StartupMarks::SetLogging(args.timings);
+    std::vector<ScriptCommand> script;
+    if (StepResult done = ReadScript(args, script)) return *done;
+
+    DispatcherWake wake;   // outlives the App, whose dispatcher calls it
+    Run run;
+    if (StepResult done = StartSdl(args, run)) return *done;
+    if (StepResult done = MakeApp(args, setup, wake, run)) return *done;
+    if (StepResult done = OpenView(args, setup, run)) return *done;
+    WireInput(args, setup, std::move(script), run);
+    if (StepResult done = StartGame(args, setup, run)) return *done;
+    RunFrames(args, wake, run);
+    return FinishRun(run);
 }
 
 } // namespace engine

@@ -81,12 +81,21 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
                                           bool& helpRequested);
 std::string LaunchHelpText(const LaunchSetup& setup);
 
-/// The whole program: parse, make the App with a window (or a headless surface), renderer, input and
-/// audio, call setup.onStart, load the first scene, run the frame loop (sleeping to the target frame rate
-/// in a window; fixed 1/60 s steps headless), run the script if any, quit cleanly. Without a display and
-/// without --headless it says so and returns non-zero. A content folder that cannot be read, a data folder
-/// that cannot be written, or game files that setup.checkFiles finds damaged stop the run before the App is
-/// made, with one line on stderr (and, in a window, a message box) and status 1. Returns the exit status.
+/// The whole program, in these steps (each a function in Launcher.cpp; a step that fails ends the run):
+///   1. ParseCommandLine  argv, --help and --version, the game's onArgs
+///   2. ReadScript        the --script file, parsed whole
+///   3. StartSdl          SDL's subsystems (dummy drivers headless)
+///   4. MakeApp           the folder and game-file checks, the App's configuration, the App
+///   5. OpenView          the window and its renderer, or the headless surface; the render system
+///   6. WireInput         the script driver, the window's events, audio, the game's frame hook
+///   7. StartGame         setup.onStart, the probe, the first scene
+///   8. RunFrames         the frame loop: fixed 1/60 s steps headless; in a window paced to the target frame
+///                        rate and asleep while nothing moves (App.h, the idle rule)
+///   9. FinishRun         shots still being encoded, the screenshot tallies, a clean quit
+/// Without a display and without --headless it says so and returns non-zero. A content folder that cannot
+/// be read, a data folder that cannot be written, or game files that setup.checkFiles finds damaged stop the
+/// run before the App is made, with one line on stderr (and, in a window, a message box) and status 1.
+/// Returns the exit status.
 int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup));
 
 } // namespace engine

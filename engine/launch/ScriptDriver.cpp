@@ -15,9 +15,15 @@ ScriptDriver::ScriptDriver(App& app, std::vector<ScriptCommand> commands)
     : m_app(app), m_commands(std::move(commands))
 {
     m_token = app.onBeginFrame.Subscribe(FrameStage::Script, [this] { Step(); });
+    // A script counts frames: every one of them runs until it is done.
+    m_wakeSource = app.AddWakeSource([this] { return finished() ? FrameDemand::None() : FrameDemand::Next(); });
 }
 
-ScriptDriver::~ScriptDriver() { m_app.onBeginFrame.Unsubscribe(m_token); }
+ScriptDriver::~ScriptDriver()
+{
+    m_app.onBeginFrame.Unsubscribe(m_token);
+    m_app.RemoveWakeSource(m_wakeSource);
+}
 
 void ScriptDriver::Shot(const ScriptCommand& cmd)
 {

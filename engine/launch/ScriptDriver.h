@@ -49,6 +49,7 @@ private:
     };
     std::shared_ptr<Shots> m_shots = std::make_shared<Shots>();
     uint64_t m_token = 0;
+    uint64_t m_wakeSource = 0;
 };
 
 } // namespace engine

@@ -248,10 +248,18 @@ UiProbe::UiProbe(App& app, std::filesystem::path file, std::vector<Writer> write
     } else {
         m_subscription = app.onPresent.Subscribe([this] { OnFrame(); });
     }
+    // While frames run, a snapshot every SNAPSHOT_EVERY of them; when the game idles, one as soon as the quiet
+    // file is due, so a driver still sees a newer file every MAX_QUIET_SECONDS.
+    m_wakeSource = app.AddWakeSource([this] {
+        if (m_framesSince > 0) return FrameDemand::Next();
+        const double left = MAX_QUIET_SECONDS - std::chrono::duration<double>(std::chrono::steady_clock::now() - m_lastWrite).count();
+        return FrameDemand::At(m_app.time().realtimeSinceStartup() + std::max(0.0, left));
+    });
 }
 
 UiProbe::~UiProbe()
 {
+    m_app.RemoveWakeSource(m_wakeSource);
     if (m_onRenderSystem) {
         if (RenderSystem* render = RenderSystem::Current()) render->onFramePresented.Unsubscribe(m_subscription);
     } else {
@@ -319,11 +327,12 @@ void UiProbe::OnFrame()
     for (const Scene* scene : m_app.scenes().GetLoadedScenes()) scenes = scenes * 31 + static_cast<uint64_t>(scene->handle());
     const bool newScenes = scenes != m_sceneSignature;
     m_sceneSignature = scenes;
-    if (++m_framesSince < SNAPSHOT_EVERY && !newScenes) return;
+    const auto now = std::chrono::steady_clock::now();
+    const bool quietDue = std::chrono::duration<double>(now - m_lastWrite).count() >= MAX_QUIET_SECONDS;
+    if (++m_framesSince < SNAPSHOT_EVERY && !newScenes && !quietDue) return;
     m_framesSince = 0;
     json doc = Snapshot();
     std::string body = doc.dump(-1, ' ', false, json::error_handler_t::replace);
-    const auto now = std::chrono::steady_clock::now();
     if (body == m_last && std::chrono::duration<double>(now - m_lastWrite).count() < MAX_QUIET_SECONDS) return;
     m_last = std::move(body);
     doc["frame"] = m_app.time().frameCount();

@@ -82,6 +82,7 @@ private:
     int m_writes = 0;
     bool m_failedOnce = false;
     SubscriptionId m_subscription = 0;
+    uint64_t m_wakeSource = 0;
     bool m_onRenderSystem = false;
 };
 

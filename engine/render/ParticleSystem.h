@@ -142,6 +142,11 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    /// The next frame while alive and not paused.
+    FrameDemand NextFrameDemand() const override
+    {
+        return !m_paused && isAlive() ? FrameDemand::Next() : FrameDemand::None();
+    }
 
 private:
     void Step(float dt);

@@ -12,11 +12,19 @@ namespace engine::tween {
 TweenManager::TweenManager() : m_app(&App::Current())
 {
     m_subscription = m_app->onBeginFrame.Subscribe(FrameStage::Tweens, [this] { Update(); });
+    // Every running tween (a delayed one too, rare enough not to be worth its own due time) moves each frame.
+    m_wakeSource = m_app->AddWakeSource([this] {
+        const bool running = std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.done; });
+        return running ? FrameDemand::Next() : FrameDemand::None();
+    });
 }
 
 TweenManager::~TweenManager()
 {
-    if (m_app) m_app->onBeginFrame.Unsubscribe(m_subscription);
+    if (m_app) {
+        m_app->onBeginFrame.Unsubscribe(m_subscription);
+        m_app->RemoveWakeSource(m_wakeSource);
+    }
 }
 
 TweenManager& TweenManager::Current() { return App::Current().Slot<TweenManager>(); }

@@ -69,6 +69,7 @@ private:
 
     App* m_app = nullptr;
     SubscriptionId m_subscription = 0;
+    uint64_t m_wakeSource = 0;
     std::vector<Entry> m_entries;
     uint64_t m_nextSerial = 1;
     bool m_updating = false;

@@ -249,6 +249,19 @@ bool InputField::caretVisible() const
     return std::fmod(t, period) < period * 0.5;
 }
 
+FrameDemand InputField::NextFrameDemand() const
+{
+    const FrameDemand own = Selectable::NextFrameDemand();
+    if (!m_editing || own.next()) return own;
+    if (caretBlinkRate <= 0.0f) return own;
+    // The caret shows for the first half of each period and hides for the second: the next change is at
+    // the next half period from the blink start.
+    const double half = 0.5 / caretBlinkRate;
+    const double t = App::Current().time().realtimeSinceStartup() - m_blinkStart;
+    const double next = (std::floor(t / half) + 1.0) * half;
+    return own.Earliest(FrameDemand::At(m_blinkStart + next));
+}
+
 void InputField::EnsureCaretGraphic()
 {
     if (m_caretGraphic) return;

@@ -113,6 +113,8 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    /// While editing: the next caret blink (the button's own demand first); otherwise the button's.
+    FrameDemand NextFrameDemand() const override;
     void OnDisable() override;
     void OnDestroy() override;
 

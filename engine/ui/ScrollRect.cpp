@@ -245,6 +245,13 @@ void ScrollRect::OnLateUpdate()
     m_scrolling = false;
 }
 
+FrameDemand ScrollRect::NextFrameDemand() const
+{
+    const bool moving = m_dragging || m_scrolling || m_velocity != Vec2{} || !m_hasPrev ||
+                        (content.Get() && CalculateOffset({}) != Vec2{});
+    return moving ? FrameDemand::Next() : FrameDemand::None();
+}
+
 Vec2 ScrollRect::normalizedPosition() const
 {
     Vec2 out;

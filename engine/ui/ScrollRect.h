@@ -72,6 +72,8 @@ public:
 
 protected:
     void OnLateUpdate() override;
+    /// The next frame while dragged, gliding or springing back; none at rest.
+    FrameDemand NextFrameDemand() const override;
     void OnDisable() override;
 
 private:

@@ -99,6 +99,12 @@ void Selectable::OnUpdate()
         }
 }
 
+FrameDemand Selectable::NextFrameDemand() const
+{
+    const bool pending = !m_applied || currentState() != m_appliedState || m_fadeDuration > 0.0f;
+    return pending ? FrameDemand::Next() : FrameDemand::None();
+}
+
 void Selectable::DoStateTransition(State state, bool instant)
 {
     Graphic* g = targetGraphic.Get();

@@ -79,6 +79,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    /// The next frame while a state change waits to be shown or a colour fades; otherwise states change
+    /// only with input, which brings its own frame.
+    FrameDemand NextFrameDemand() const override;
     /// Applies the look of a state; instant skips the fade. Subclasses may add to it.
     virtual void DoStateTransition(State state, bool instant);
 

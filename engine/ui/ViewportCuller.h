@@ -43,6 +43,8 @@ public:
 
 protected:
     void OnLateUpdate() override;
+    /// None: it follows its scroll view, which moves only in frames something else asked for.
+    FrameDemand NextFrameDemand() const override { return FrameDemand::None(); }
 
 private:
     struct Entry {

@@ -136,7 +136,7 @@ void AdsManager::AddHelper(CustomMediation::AD_NETWORK network, const char* temp
     defaultAdsNetworkPriority.push_back(network);
 }
 
-void AdsManager::OnUpdate() { time += engine::App::Current().time().deltaTime(); }
+void AdsManager::OnUpdate() { time += engine::App::Current().time().gameTimeStep(); }
 
 void AdsManager::OnDestroy()
 {

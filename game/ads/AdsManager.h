@@ -130,13 +130,16 @@ public:
     ConfigPlacementAdsNetworkPriority configPlacementAdsNetworkPriority;
     bool isLoadingInterstitial = false;
     bool isShowingBanner = false;
-    /// Sum of the frames' scaled delta times since the manager was made, seconds.
+    /// Game time the manager has been active for: the sum of the frames' game time steps, seconds.
     double time = 0.0;
     double timeLastShowInterstitial = -9999.0;
 
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    /// None: its clock counts the slept game time too (Time::gameTimeStep), and the spacing is read only
+    /// when an ad is asked for.
+    engine::FrameDemand NextFrameDemand() const override { return engine::FrameDemand::None(); }
     void OnDestroy() override;
 
 private:

@@ -114,6 +114,11 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    /// The next frame while shaking; the fit follows the window size, whose changes bring their own frame.
+    engine::FrameDemand NextFrameDemand() const override
+    {
+        return camState == CamState::shaking ? engine::FrameDemand::Next() : engine::FrameDemand::None();
+    }
     void OnDestroy() override;
 
 private:

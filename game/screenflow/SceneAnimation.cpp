@@ -61,4 +61,9 @@ void SceneAnimation::OnUpdate()
     else Hide();
 }
 
+engine::FrameDemand SceneAnimation::NextFrameDemand() const
+{
+    return m_StartState != StartState::IDLE ? engine::FrameDemand::Next() : Tweener::NextFrameDemand();
+}
+
 } // namespace Kiln::View

@@ -57,6 +57,8 @@ protected:
     bool m_HiddenBeforeShowing = false;
     /// The tween step (Tweener), then the frame count of a pending request.
     void OnUpdate() override;
+    /// The next frame while the tween runs or a request counts its frames.
+    engine::FrameDemand NextFrameDemand() const override;
 };
 
 } // namespace Kiln::View

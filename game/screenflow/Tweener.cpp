@@ -69,6 +69,11 @@ void Tweener::OnUpdate()
     UpdateProgress();
 }
 
+engine::FrameDemand Tweener::NextFrameDemand() const
+{
+    return m_IsPlaying ? engine::FrameDemand::Next() : engine::FrameDemand::None();
+}
+
 EasingFunction Tweener::GetEasingFunction(EaseType easeType)
 {
     const int index = static_cast<int>(easeType);

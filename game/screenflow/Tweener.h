@@ -93,6 +93,8 @@ protected:
     virtual void OnEndAnimation() {}
     /// Every frame: UpdateProgress(). Subclasses that replace it call Tweener::OnUpdate first.
     void OnUpdate() override;
+    /// The next frame while a tween runs; nothing otherwise.
+    engine::FrameDemand NextFrameDemand() const override;
 
     /// A tween is running.
     bool m_IsPlaying = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sdk::ads {
 
@@ -94,6 +95,14 @@ std::string HouseAdScreen::StatusText() const
     if (m_state == State::Earned || (m_state == State::Closed && m_remaining <= 0.0)) return REWARD_EARNED_TEXT;
     const int seconds = std::max(1, static_cast<int>(std::ceil(m_remaining - TIME_EPSILON)));
     return "Reward in " + std::to_string(seconds) + " s";
+}
+
+double HouseAdScreen::SecondsToNextChange() const
+{
+    if (closed()) return std::numeric_limits<double>::infinity();
+    if (m_kind != Kind::Interstitial && m_state == State::Playing) return 0.0;
+    if (!closeButtonShown()) return std::max(0.0, m_closeDelay - m_shownFor);
+    return std::numeric_limits<double>::infinity();
 }
 
 void HouseAdScreen::Tick(double realDelta, bool hasFocus)

@@ -55,6 +55,9 @@ public:
     const void* owner() const { return m_owner; }
     bool closed() const { return m_state == State::Closed; }
     bool closeButtonShown() const;
+    /// Seconds on screen (with focus) until it next looks different: 0 while a video counts down, the time
+    /// left before an interstitial's close button shows, +infinity while it only waits for a tap.
+    double SecondsToNextChange() const;
     /// Seconds of the video still to play (0 for an interstitial).
     double remaining() const { return m_remaining; }
     /// "Reward in N s" (N rounded up), "Reward earned", or "" for an interstitial.

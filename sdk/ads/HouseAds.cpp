@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 
 namespace sdk::ads {
@@ -54,6 +55,7 @@ HouseAds::HouseAds(engine::App& app, HouseAdsConfig config) : m_app(app), m_conf
     m_lastPump = app.time().realtimeSinceStartup();
     m_bannerCapture = std::make_unique<BannerCapture>(*this);
     m_frameToken = app.onBeginFrame.Subscribe(engine::FrameStage::Sdk, [this] { Pump(); });
+    m_wakeSource = app.AddWakeSource([this] { return NextFrameDemand(); });
     m_teardownToken = app.onTeardown.Subscribe([this] { Shutdown(); });
     m_reachabilityToken = app.services().onReachabilityChanged.Subscribe([this](bool reachable) { OnReachability(reachable); });
 }
@@ -66,6 +68,7 @@ void HouseAds::Shutdown()
     m_shutDown = true;
     m_thread.Stop();   // queued events are dropped; none runs after this
     m_app.onBeginFrame.Unsubscribe(m_frameToken);
+    m_app.RemoveWakeSource(m_wakeSource);
     m_app.onTeardown.Unsubscribe(m_teardownToken);
     m_app.services().onReachabilityChanged.Unsubscribe(m_reachabilityToken);
     for (auto& weak : m_banners)
@@ -378,6 +381,25 @@ void HouseAds::Pump()
 
     m_inPump = false;
     if (m_raisedInPump) Flush();
+}
+
+engine::FrameDemand HouseAds::NextFrameDemand() const
+{
+    // A start-up or a closed screen is finished on the next pass.
+    if (!m_closedScreens.empty() || (m_initRequested && !m_started)) return engine::FrameDemand::Next();
+    engine::FrameDemand demand = engine::FrameDemand::None();
+    // A full-screen ad's clock runs only with focus (and a focus change is an event).
+    if (m_screen && m_app.hasFocus()) {
+        const double left = m_screen->SecondsToNextChange();
+        if (left <= 0.0) return engine::FrameDemand::Next();
+        if (std::isfinite(left)) demand = engine::FrameDemand::At(m_app.time().realtimeSinceStartup() + left);
+    }
+    const bool reachable = m_app.services().isNetworkReachable();
+    for (const auto& [id, load] : m_loads)
+        if (load.scheduled && (!reachable || load.format->outcome != HouseAdsConfig::Outcome::Never))
+            demand = demand.Earliest(engine::FrameDemand::At(load.due));
+    for (const auto& [id, timer] : m_timers) demand = demand.Earliest(engine::FrameDemand::At(timer.due));
+    return demand;
 }
 
 void HouseAds::OnReachability(bool reachable)

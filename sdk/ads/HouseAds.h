@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Signal.h"
 #include "engine/core/WorkerThread.h"
 #include "engine/render/RenderLayers.h"
@@ -106,6 +107,7 @@ public:
 private:
     HouseAds(engine::App& app, HouseAdsConfig config);
     void Pump();                       // begin-frame pass
+    engine::FrameDemand NextFrameDemand() const;   // for the idle rule: a screen up, or the next load or timer due
     void OnReachability(bool reachable);
     void Flush();                      // waits until the thread has raised what was handed over
     void Attach();                     // overlay and banner capture, once the render system and input exist
@@ -141,6 +143,7 @@ private:
     std::map<const HouseAdsConfig::Format*, std::mt19937> m_generators;
 
     std::unique_ptr<HouseAdScreen> m_screen;
+    uint64_t m_wakeSource = 0;
     std::vector<std::unique_ptr<HouseAdScreen>> m_closedScreens;   // freed at the next pass (input may hold them)
     std::vector<std::weak_ptr<HouseBannerView>> m_banners;
     std::shared_ptr<HouseRewardBasedVideoAd> m_video;

@@ -28,6 +28,11 @@ RemoteConfig::RemoteConfig() : m_app(engine::App::Current())
         else engine::Log::Error("Remote config: {0} is malformed ({1}); no activated values", file.string(), error);
     }
     m_frameSub = m_app.onBeginFrame.Subscribe(engine::FrameStage::Sdk, [this] { OnFrame(); });
+    m_wakeSource = m_app.AddWakeSource([this] {
+        engine::FrameDemand demand = engine::FrameDemand::None();
+        for (const PendingFetch& p : m_pending) demand = demand.Earliest(engine::FrameDemand::At(p.due));
+        return demand;
+    });
     m_teardownSub = m_app.onTeardown.Subscribe([this] { Stop(); });
 }
 
@@ -35,6 +40,7 @@ RemoteConfig::~RemoteConfig()
 {
     Stop();
     m_app.onBeginFrame.Unsubscribe(m_frameSub);
+    m_app.RemoveWakeSource(m_wakeSource);
     m_app.onTeardown.Unsubscribe(m_teardownSub);
 }
 

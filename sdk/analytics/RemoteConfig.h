@@ -122,6 +122,7 @@ private:
     int m_fetches = 0;
     bool m_stopped = false;
     engine::SubscriptionId m_frameSub = 0, m_teardownSub = 0;
+    uint64_t m_wakeSource = 0;
     engine::WorkerThread m_worker{"a remote-config job"};   // last: joined first
 };
 

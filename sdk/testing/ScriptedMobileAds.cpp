@@ -32,6 +32,8 @@ ScriptedMobileAds::ScriptedMobileAds(engine::App& app) : m_app(app), m_mainThrea
 {
     onMisuse = [](const std::string& text) { engine::Log::Error("{0}", text); };
     m_frameToken = app.onBeginFrame.Subscribe(engine::FrameStage::Sdk, [this] { OnFrame(); });
+    m_wakeSource = app.AddWakeSource(
+        [this] { return m_deferred.empty() ? engine::FrameDemand::None() : engine::FrameDemand::Next(); });
     m_teardownToken = app.onTeardown.Subscribe([this] { Shutdown(); });
 }
 
@@ -43,6 +45,7 @@ void ScriptedMobileAds::Shutdown()
     m_shutDown = true;
     m_app.onBeginFrame.Unsubscribe(m_frameToken);
     m_app.onTeardown.Unsubscribe(m_teardownToken);
+    m_app.RemoveWakeSource(m_wakeSource);
     m_deferred.clear();
     // Like the real SDK at teardown: nothing of any object is raised any more.
     for (auto& b : m_banners) b->Destroy();

@@ -218,6 +218,7 @@ private:
     mutable std::mutex m_misuseMutex;
     std::vector<std::string> m_misuses;
     uint64_t m_frameToken = 0;
+    uint64_t m_wakeSource = 0;
     uint64_t m_teardownToken = 0;
     bool m_shutDown = false;
 };

@@ -78,6 +78,11 @@ void SaveFailureNotice::Install()
     s.installed = true;
     app.prefs().onSaved.Subscribe(OnSaved);
     app.onBeginFrame.Subscribe(engine::FrameStage::Game, OnBeginFrame);
+    // Until the notice is asked for, each frame looks for a main screen without a shield to put it on.
+    app.AddWakeSource([] {
+        const NoticeState* n = Find();
+        return n && n->failing && !n->told && !n->requested ? engine::FrameDemand::Next() : engine::FrameDemand::None();
+    });
 }
 
 SaveFailureNotice::CallerTells::CallerTells()

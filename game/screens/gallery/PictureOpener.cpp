@@ -65,6 +65,13 @@ bool PictureOpener::HostIsReady() const
            Manager::PendingRecordCount() == 0 && !Manager::IsLoadingActive();
 }
 
+engine::FrameDemand PictureOpener::NextFrameDemand() const
+{
+    const OpenerState& state = State();
+    return !state.working && (state.message || !state.queue.empty()) ? engine::FrameDemand::Next()
+                                                                      : engine::FrameDemand::None();
+}
+
 void PictureOpener::OnUpdate()
 {
     OpenerState& state = State();

@@ -39,6 +39,9 @@ public:
 
 protected:
     void OnUpdate() override;
+    /// The next frame while a picture waits to be opened or told about; job results and dropped files wake the
+    /// loop by themselves.
+    engine::FrameDemand NextFrameDemand() const override;
 
 private:
     bool HostIsReady() const;

@@ -123,6 +123,8 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    /// None: it reacts to keys, which bring their own frame.
+    engine::FrameDemand NextFrameDemand() const override { return engine::FrameDemand::None(); }
 
 private:
     struct RewardRequest;

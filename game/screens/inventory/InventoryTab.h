@@ -64,6 +64,8 @@ public:
 
 protected:
     void OnLateUpdate() override;   // the cell width for this frame's width, and the live rows; no allocation
+    /// None: widths and rows change only in frames something else asked for.
+    engine::FrameDemand NextFrameDemand() const override { return engine::FrameDemand::None(); }
 
 private:
     void UpdateLiveCells();

@@ -146,6 +146,9 @@ protected:
     void OnDisable() override;
     void OnStart() override;
     void OnUpdate() override;
+    /// None: its per-frame work follows keys, the save data and the stage layout, which change only in
+    /// frames something else asked for.
+    engine::FrameDemand NextFrameDemand() const override { return engine::FrameDemand::None(); }
 
 private:
     bool KeysAreMine() const;

@@ -23,6 +23,10 @@ StartupTrace& StartupTrace::Install(engine::App& app, Options options)
         trace.m_app = &app;
         // After the render system's own present hook (installed first), so the frame has been shown.
         trace.m_subscription = app.onPresent.Subscribe([&trace] { trace.OnPresent(); });
+        // Each presented frame until the first screen is interactive, so the mark is the frame it happened in.
+        trace.m_wakeSource = app.AddWakeSource([&trace] {
+            return trace.m_interactive ? engine::FrameDemand::None() : engine::FrameDemand::Next();
+        });
     }
     return trace;
 }
@@ -35,7 +39,10 @@ StartupTrace* StartupTrace::Find()
 
 StartupTrace::~StartupTrace()
 {
-    if (m_app && m_subscription != 0) m_app->onPresent.Unsubscribe(m_subscription);
+    if (m_app && m_subscription != 0) {
+        m_app->onPresent.Unsubscribe(m_subscription);
+        m_app->RemoveWakeSource(m_wakeSource);
+    }
 }
 
 bool StartupTrace::IsInteractive()

@@ -57,6 +57,7 @@ private:
     engine::App* m_app = nullptr;
     Options m_options;
     engine::SubscriptionId m_subscription = 0;
+    uint64_t m_wakeSource = 0;
     bool m_interactive = false;
     std::optional<double> m_lastPresent;
     int m_frames = 0;
