@@ -44,7 +44,11 @@ struct HouseAdsConfig {
         uint32_t seed = 0;
     };
 
-    static constexpr double DEFAULT_LATENCY = 0.8;
+    // The house ads are pictures on the player's own disk, so by default a load ends as soon as it is served:
+    // a network's wait belongs to a phone's ad network, not to the desktop. Waiting 0.8 s here held every later
+    // start's splash (which waits for its interstitial) by that much. The playthroughs that need a slow
+    // network give a latency in their ads settings.
+    static constexpr double DEFAULT_LATENCY = 0.0;
     static constexpr double DEFAULT_VIDEO_LENGTH = 10.0;
     static constexpr double DEFAULT_CLOSE_DELAY = 1.0;
 

@@ -32,13 +32,13 @@ TEST(HouseAdsConfig, ReadsEverySetting)
     EXPECT_DOUBLE_EQ(config->bannerRefresh, 30.0);
 }
 
-TEST(HouseAdsConfig, DefaultsAreAFillingNetworkWithATenSecondVideo)
+TEST(HouseAdsConfig, DefaultsAreAnAtOnceFillingNetworkWithATenSecondVideo)
 {
     std::string error;
     const auto config = HouseAdsConfig::ParseJson("{}", error);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->rewarded.outcome, HouseAdsConfig::Outcome::Fill);
-    EXPECT_DOUBLE_EQ(config->rewarded.latency, 0.8);
+    EXPECT_DOUBLE_EQ(config->rewarded.latency, 0.0) << "the house ads are on the player's disk";
     EXPECT_DOUBLE_EQ(config->videoLength, 10.0);
     EXPECT_DOUBLE_EQ(config->closeDelay, 1.0);
     EXPECT_DOUBLE_EQ(config->bannerRefresh, 0.0) << "refresh is off";

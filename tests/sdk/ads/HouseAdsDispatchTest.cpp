@@ -42,8 +42,17 @@ struct EventLog {
     }
 };
 
+// The timings below are those of a network that takes 0.8 s a load, as a phone's would.
+HouseAdsConfig SlowNetwork()
+{
+    HouseAdsConfig config;
+    for (auto* format : {&config.banner, &config.interstitial, &config.rewarded, &config.rewardedInterstitial})
+        format->latency = 0.8;
+    return config;
+}
+
 struct HouseWorld {
-    explicit HouseWorld(HouseAdsConfig config = {}, bool reachable = true) : t(Options(reachable))
+    explicit HouseWorld(HouseAdsConfig config = SlowNetwork(), bool reachable = true) : t(Options(reachable))
     {
         house = HouseAds::Make(t.app(), config);
         MobileAds::Install(t.app(), house);
@@ -97,7 +106,7 @@ TEST(HouseAdsDispatch, ALoadEndsAfterItsLatencyWithItsEventOnTheHouseThread)
     EXPECT_EQ(w.events.Names(), std::vector<std::string>{"initialized"});
     EXPECT_FALSE(ad->IsLoaded());
     w.t.AdvanceSeconds(0.05);
-    EXPECT_EQ(w.events.Names(), (std::vector<std::string>{"initialized", "loaded"})) << "0.8 s by default";
+    EXPECT_EQ(w.events.Names(), (std::vector<std::string>{"initialized", "loaded"})) << "after its 0.8 s";
     EXPECT_TRUE(ad->IsLoaded());
     EXPECT_TRUE(w.events.allOnHouseThread);
 }
@@ -128,7 +137,7 @@ TEST(HouseAdsDispatch, EachOutcomeAnswersAsConfigured)
         {"never: held for ever", HouseAdsConfig::Outcome::Never, {}},
     };
     for (const Case& c : cases) {
-        HouseAdsConfig config;
+        HouseAdsConfig config = SlowNetwork();
         config.interstitial.outcome = c.outcome;
         HouseWorld w(config);
         w.StartUp();
@@ -144,7 +153,7 @@ TEST(HouseAdsDispatch, EachOutcomeAnswersAsConfigured)
 TEST(HouseAdsDispatch, ASeededFailureRateGivesTheSameSequenceEveryRun)
 {
     auto run = [] {
-        HouseAdsConfig config;
+        HouseAdsConfig config = SlowNetwork();
         config.rewarded.outcome = HouseAdsConfig::Outcome::Random;
         config.rewarded.failureRate = 0.5;
         config.rewarded.seed = 1234;
@@ -179,7 +188,7 @@ TEST(HouseAdsDispatch, ASeededFailureRateGivesTheSameSequenceEveryRun)
 TEST(HouseAdsDispatch, OfflineLoadsFailAfterTheirLatencyAndPendingOnesFailWhenTheNetworkGoes)
 {
     {
-        HouseWorld w({}, /*reachable=*/false);
+        HouseWorld w(SlowNetwork(), /*reachable=*/false);
         w.StartUp();
         auto ad = w.Interstitial();
         ad->LoadAd(AdRequest::Empty());
@@ -189,7 +198,7 @@ TEST(HouseAdsDispatch, OfflineLoadsFailAfterTheirLatencyAndPendingOnesFailWhenTh
         EXPECT_EQ(w.events.Names().back(), "failed: The connection was lost");
     }
     {
-        HouseAdsConfig config;
+        HouseAdsConfig config = SlowNetwork();
         config.interstitial.latency = 5.0;
         config.rewarded.outcome = HouseAdsConfig::Outcome::Never;
         HouseWorld w(config);
@@ -327,7 +336,7 @@ TEST(HouseAdsDispatch, ARewardedInterstitialLoadsShowsPaysAndIsShownOnce)
 
 TEST(HouseAdsDispatch, BannersShowOnceLoadedUnlessHiddenAndRefreshWhenAsked)
 {
-    HouseAdsConfig config;
+    HouseAdsConfig config = SlowNetwork();
     config.bannerRefresh = 5.0;
     HouseWorld w(config);
     w.StartUp();
@@ -376,14 +385,14 @@ TEST(HouseAdsDispatch, TeardownStopsTheThreadAndDropsEventsStillToCome)
     EventLog events;
     {
         engine::test::TestApp t;
-        auto house = HouseAds::Make(t.app());
+        auto house = HouseAds::Make(t.app(), SlowNetwork());
         MobileAds::Install(t.app(), house);
         house->Initialize({});
         t.Frame();
         auto ad = house->CreateInterstitialAd("unit");
         ad->OnAdLoaded.Subscribe(events.Note("loaded"));
         ad->LoadAd(AdRequest::Empty());
-        t.AdvanceSeconds(0.5);
+        t.AdvanceSeconds(0.5);   // the app goes while the load still waits out its latency
     }
     EXPECT_TRUE(events.Names().empty());
 }
