@@ -27,7 +27,6 @@ Input::Input() : m_app(App::Current())
 
 Input::~Input()
 {
-    m_app.onBeginFrame.Unsubscribe(m_frameToken);
     if (m_textInput) StopTextInput();
 }
 

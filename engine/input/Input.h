@@ -186,7 +186,7 @@ private:
     double Now() const;
 
     App& m_app;
-    uint64_t m_frameToken = 0;
+    Connection m_frameToken;
     std::vector<SDL_Event> m_queue;
 
     std::unordered_set<int32_t> m_keysHeld;

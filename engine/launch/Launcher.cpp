@@ -445,10 +445,10 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
                 break;
             }
         }
-    });
+    }).Release();   // the app's and the window's for the whole run
     AudioManager::Get();
-    if (setup.onFrame) app.onBeginFrame.Subscribe(FrameStage::Game, [&app, &setup] { setup.onFrame(app); });
-    render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); });
+    if (setup.onFrame) app.onBeginFrame.Subscribe(FrameStage::Game, [&app, &setup] { setup.onFrame(app); }).Release();
+    render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); }).Release();
 
     if (setup.onStart) setup.onStart(app, args);
     if (!args.probe.empty()) run.probe = std::make_unique<UiProbe>(app, args.probe, setup.probeWriters);

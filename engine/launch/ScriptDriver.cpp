@@ -17,8 +17,6 @@ ScriptDriver::ScriptDriver(App& app, std::vector<ScriptCommand> commands)
     m_token = app.onBeginFrame.Subscribe(FrameStage::Script, [this] { Step(); });
 }
 
-ScriptDriver::~ScriptDriver() { m_app.onBeginFrame.Unsubscribe(m_token); }
-
 void ScriptDriver::Shot(const ScriptCommand& cmd)
 {
     RenderSystem* render = RenderSystem::Current();

@@ -241,18 +241,8 @@ UiProbe::UiProbe(App& app, std::filesystem::path file, std::vector<Writer> write
     m_started = m_lastWrite = std::chrono::steady_clock::now();
     if (RenderSystem* render = RenderSystem::Current()) {
         m_subscription = render->onFramePresented.Subscribe([this] { OnFrame(); });
-        m_onRenderSystem = true;
     } else {
         m_subscription = app.onPresent.Subscribe([this] { OnFrame(); });
-    }
-}
-
-UiProbe::~UiProbe()
-{
-    if (m_onRenderSystem) {
-        if (RenderSystem* render = RenderSystem::Current()) render->onFramePresented.Unsubscribe(m_subscription);
-    } else {
-        m_app.onPresent.Unsubscribe(m_subscription);
     }
 }
 

@@ -14,11 +14,6 @@ TweenManager::TweenManager() : m_app(&App::Current())
     m_subscription = m_app->onBeginFrame.Subscribe(FrameStage::Tweens, [this] { Update(); });
 }
 
-TweenManager::~TweenManager()
-{
-    if (m_app) m_app->onBeginFrame.Unsubscribe(m_subscription);
-}
-
 TweenManager& TweenManager::Current() { return App::Current().Slot<TweenManager>(); }
 
 double TweenManager::Now(Clock clock) const
