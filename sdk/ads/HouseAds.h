@@ -151,9 +151,9 @@ private:
     bool m_fontLooked = false;
     unsigned m_fullPictureTurn = 0;
 
-    engine::SubscriptionId m_frameToken = 0;
-    engine::SubscriptionId m_teardownToken = 0;
-    engine::SubscriptionId m_reachabilityToken = 0;
+    engine::Connection m_frameToken;
+    engine::Connection m_teardownToken;
+    engine::Connection m_reachabilityToken;
 };
 
 } // namespace sdk::ads

@@ -41,8 +41,8 @@ void ScriptedMobileAds::Shutdown()
 {
     if (m_shutDown) return;
     m_shutDown = true;
-    m_app.onBeginFrame.Unsubscribe(m_frameToken);
-    m_app.onTeardown.Unsubscribe(m_teardownToken);
+    m_frameToken.Disconnect();
+    m_teardownToken.Disconnect();
     m_deferred.clear();
     // Like the real SDK at teardown: nothing of any object is raised any more.
     for (auto& b : m_banners) b->Destroy();

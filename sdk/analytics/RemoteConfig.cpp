@@ -34,8 +34,6 @@ RemoteConfig::RemoteConfig() : m_app(engine::App::Current())
 RemoteConfig::~RemoteConfig()
 {
     Stop();
-    m_app.onBeginFrame.Unsubscribe(m_frameSub);
-    m_app.onTeardown.Unsubscribe(m_teardownSub);
 }
 
 void RemoteConfig::Stop()

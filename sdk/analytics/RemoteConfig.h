@@ -121,7 +121,7 @@ private:
     std::vector<PendingFetch> m_pending;
     int m_fetches = 0;
     bool m_stopped = false;
-    engine::SubscriptionId m_frameSub = 0, m_teardownSub = 0;
+    engine::Connection m_frameSub, m_teardownSub;
     RemoteConfigWorker m_worker;   // last: joined first
 };
 
