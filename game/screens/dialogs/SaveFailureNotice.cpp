@@ -19,6 +19,7 @@ namespace {
 /// unsubscribed: the signals end with the App that owns them.
 struct NoticeState {
     bool installed = false;
+    engine::Connections hooks;   // the store's saves and the frame, for the run
     /// The last write failed.
     bool failing = false;
     /// The player has been told about this failing stretch.
@@ -76,8 +77,8 @@ void SaveFailureNotice::Install()
     NoticeState& s = app.Slot<NoticeState>();
     if (s.installed) return;
     s.installed = true;
-    app.prefs().onSaved.Subscribe(OnSaved);
-    app.onBeginFrame.Subscribe(engine::FrameStage::Game, OnBeginFrame);
+    s.hooks += app.prefs().onSaved.Subscribe(OnSaved);
+    s.hooks += app.onBeginFrame.Subscribe(engine::FrameStage::Game, OnBeginFrame);
 }
 
 SaveFailureNotice::CallerTells::CallerTells()
