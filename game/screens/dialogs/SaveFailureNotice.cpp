@@ -15,11 +15,11 @@ namespace game {
 
 namespace {
 
-/// Per-run state (a slot of the running App). The callbacks find it through the App, so nothing has to be
-/// unsubscribed: the signals end with the App that owns them.
+/// Per-run state (a slot of the running App). The callbacks find it through the App; the hooks it holds (the
+/// store's saves and the frame) end with it.
 struct NoticeState {
     bool installed = false;
-    engine::Connections hooks;   // the store's saves and the frame, for the run
+    engine::Connections hooks;
     /// The last write failed.
     bool failing = false;
     /// The player has been told about this failing stretch.
