@@ -94,6 +94,18 @@ TEST(AdsSdkDispatch, AHandlerMayEndItsSubscriptionAndDestroyItsObjectFromInsideA
     EXPECT_EQ(calls, 1);
 }
 
+TEST(AdsSdkDispatch, AConnectionThatOutlivesItsObjectEndsNothing)
+{
+    engine::Connection c;
+    {
+        AdEvent<> event(std::make_shared<EventGate>());
+        c = event.Subscribe([] {});
+        EXPECT_EQ(event.Count(), 1u);
+    }
+    EXPECT_FALSE(c.Connected());
+    c.Disconnect();   // the ad object and its events have gone with their lock
+}
+
 TEST(AdsSdkDispatch, TheDoubleReportsCallsOffTheMainThread)
 {
     engine::test::TestApp t;
