@@ -6,7 +6,7 @@
 //     100 dolls under 5 ms plus the file sync), and the document alone (DataToString);
 //   - the first load of a category's item atlas (a 1024 x 1024 picture of 48 sprites).
 // Run: bench_game_catalogue --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "game/catalogue/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "engine/platform/AppServices.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -34,7 +34,7 @@
 #include "game/screens/sharescreenshot/ShareScreenshotController.h"
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
 #include "game/screens/sharescreenshot/ShareScript.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 """Regenerates all of the UI art (content/ui, content/art/icons, content/art/effects) and writes
 content/ui/SPRITES.md, the list of UI sprites with their sizes and 9-slice insets.
 
-Run: python3 content/ui/make_all.py      (Python 3 standard library; needs fonts-quicksand and
-fonts-comfortaa installed, whose outlines are used for the lettering)
+Run: python3 content/ui/make_all.py      (Python 3 with python3-fonttools; needs fonts-quicksand and
+fonts-comfortaa installed, whose outlines and kerning are used for the lettering)
 """
 
 import glob
@@ -31,14 +31,14 @@ GROUPS = [
 ]
 
 
-def Size(path):
+def svg_size(path):
     with open(path, encoding="utf-8") as handle:
         head = handle.read(400)
     m = re.search(r'width="(\d+)" height="(\d+)"', head)
     return int(m.group(1)), int(m.group(2))
 
 
-def WriteSpriteList():
+def write_sprite_list():
     with open(os.path.join(HERE, "slices.json"), encoding="utf-8") as handle:
         slices = json.load(handle)
     names = sorted(os.path.basename(p)[:-4] for p in glob.glob(os.path.join(HERE, "*.svg")))
@@ -56,7 +56,7 @@ def WriteSpriteList():
             continue
         lines += [f"## {title}", "", "| Sprite | Size | 9-slice |", "|---|---|---|"]
         for name in members:
-            w, h = Size(os.path.join(HERE, name + ".svg"))
+            w, h = svg_size(os.path.join(HERE, name + ".svg"))
             border = slices.get(name)
             resource = "CosmeticsRes/no_item" if name == "no_item" else f"UI/{name}"
             lines.append(f"| {resource} | {w}x{h} | {border if border else '-'} |")
@@ -66,7 +66,7 @@ def WriteSpriteList():
     if rest:
         lines += ["## Other", "", "| Sprite | Size | 9-slice |", "|---|---|---|"]
         for name in rest:
-            w, h = Size(os.path.join(HERE, name + ".svg"))
+            w, h = svg_size(os.path.join(HERE, name + ".svg"))
             lines.append(f"| UI/{name} | {w}x{h} | {slices.get(name, '-')} |")
         lines.append("")
     with open(os.path.join(HERE, "SPRITES.md"), "w", encoding="utf-8") as handle:
@@ -77,7 +77,7 @@ def main():
     make_ui.main()
     status = make_icons.main()
     make_pictures.main()
-    WriteSpriteList()
+    write_sprite_list()
     return status
 
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Signal.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/resources/Sprite.h"
 #include "sdk/ads/HouseAdsConfig.h"
-#include "sdk/ads/HouseAdsThread.h"
 #include "sdk/ads/MobileAds.h"
 
 #include <functional>
@@ -38,7 +38,7 @@ class HouseRewardBasedVideoAd;
 /// - Full-screen ads (one at a time): they take every tap and the back key, pause the game's music and
 ///   effects, and stay up through scene loads; the game keeps running beneath.
 /// - Timing: all on the App's real clock, checked once a frame at frame stage 3.6 (Sdk, App.h).
-///   Events go to the house ads' thread (HouseAdsThread) and the frame waits until that thread has raised
+///   Events go to the house ads' own thread (a WorkerThread) and the frame waits until that thread has raised
 ///   them (at most RAISE_WAIT), so the game's handlers see them in the order they happened and a manual
 ///   clock drives them exactly. A handler on that thread must never wait for the main thread.
 ///
@@ -70,7 +70,7 @@ public:
     /// Stops the thread (dropping queued events), closes every object and takes the views down. Idempotent.
     void Shutdown();
     bool shutDown() const { return m_shutDown; }
-    HouseAdsThread& thread() { return m_thread; }
+    engine::WorkerThread& thread() { return m_thread; }
 
     /// The full-screen ad on screen, or null.
     HouseAdScreen* screen() const;
@@ -127,7 +127,7 @@ private:
 
     engine::App& m_app;
     HouseAdsConfig m_config;
-    HouseAdsThread m_thread;
+    engine::WorkerThread m_thread{"a house ads event"};
     bool m_shutDown = false;
     bool m_started = false;
     bool m_initRequested = false;

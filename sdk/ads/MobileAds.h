@@ -17,7 +17,8 @@ namespace engine { class App; }
 namespace sdk::ads {
 
 /// The mobile ads SDK as the game talks to it. Two implementations exist: house ads drawn by the game
-/// itself (HouseAds, what a desktop run uses) and a scriptable test double (ScriptedMobileAds). One is
+/// itself (HouseAds, what a desktop run uses) and a scriptable test double (ScriptedMobileAds, in the
+/// sdk_testing library the tests link; the game never does). One is
 /// chosen per App with Install, before the ads layer first asks for it; without one, Current() makes house
 /// ads with the default settings.
 ///

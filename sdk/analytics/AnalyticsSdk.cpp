@@ -96,11 +96,13 @@ AnalyticsTask<AnalyticsDependencyStatus> AnalyticsSdk::CheckAndFixDependenciesAs
         const bool waits = settings.latencySeconds > 0.0 || settings.holdUntilReleased || settings.neverAnswers;
         if (waits) {
             if (settings.holdUntilReleased) m_released = false;
-            if (!settings.neverAnswers) {
-                ++m_onTheWay;
-                if (settings.holdUntilReleased) ++m_heldOnTheWay;
-            }
-            m_workers.emplace_back([this, source, copy = settings] { Worker(source, copy); });
+            // A check that never answers takes no place on the worker: its task is simply never completed.
+            if (settings.neverAnswers) return task;
+            ++m_onTheWay;
+            if (settings.holdUntilReleased) ++m_heldOnTheWay;
+            const auto latency = std::chrono::duration<double>(settings.latencySeconds > 0.0 ? settings.latencySeconds : 0.0);
+            m_worker.PostAfter(std::chrono::duration_cast<engine::WorkerThread::Clock::duration>(latency),
+                               [this, source, copy = settings] { LatencyPassed(source, copy); });
             return task;
         }
     }
@@ -117,34 +119,33 @@ void AnalyticsSdk::Answer(AnalyticsTaskSource<AnalyticsDependencyStatus>& source
 
 void AnalyticsSdk::ReleaseHeldCheck()
 {
+    std::vector<std::pair<AnalyticsTaskSource<AnalyticsDependencyStatus>, AnalyticsCheckSettings>> held;
     {
         std::lock_guard lock(m_mutex);
         m_released = true;
+        held.swap(m_held);
     }
-    m_wake.notify_all();
+    // The ones whose latency has passed answer now, on the worker, in the order they were started.
+    for (auto& [source, check] : held)
+        m_worker.Post([this, source, check] { AnswerOnWorker(source, check); });
 }
 
-void AnalyticsSdk::Worker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings check)
+void AnalyticsSdk::LatencyPassed(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings check)
 {
-    if (check.neverAnswers) {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_stopping; });
-        return;
-    }
-    bool answer = true;
     {
-        std::unique_lock lock(m_mutex);
-        const auto latency = std::chrono::duration<double>(check.latencySeconds > 0.0 ? check.latencySeconds : 0.0);
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(latency);
-        if (m_wake.wait_until(lock, deadline, [this] { return m_stopping; })) answer = false;
-        if (answer && check.holdUntilReleased) {
-            m_wake.wait(lock, [this] { return m_stopping || m_released; });
-            if (m_stopping) answer = false;
+        std::lock_guard lock(m_mutex);
+        if (check.holdUntilReleased && !m_released) {
+            m_held.emplace_back(std::move(source), std::move(check));   // answered by ReleaseHeldCheck
+            return;
         }
     }
+    AnswerOnWorker(source, check);
+}
+
+void AnalyticsSdk::AnswerOnWorker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, const AnalyticsCheckSettings& check)
+{
     // Continuations run here, on the worker, outside the lock.
-    if (answer) Answer(source, check);
+    Answer(source, check);
     {
         std::lock_guard lock(m_mutex);
         --m_onTheWay;
@@ -162,15 +163,17 @@ bool AnalyticsSdk::WaitForAnswers(double seconds)
 
 void AnalyticsSdk::Stop()
 {
-    std::vector<std::thread> workers;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        workers.swap(m_workers);
     }
-    m_wake.notify_all();
-    for (auto& worker : workers)
-        if (worker.joinable()) worker.join();
+    m_worker.Stop();   // checks still waiting are dropped and never answer
+    std::vector<std::pair<AnalyticsTaskSource<AnalyticsDependencyStatus>, AnalyticsCheckSettings>> held;
+    {
+        std::lock_guard lock(m_mutex);
+        held.swap(m_held);
+    }
+    // The held checks never answer either; their sources go here, outside the lock.
 }
 
 // ---- analytics ----

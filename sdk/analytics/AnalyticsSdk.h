@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/RotatingLineFile.h"
 #include "engine/core/Signal.h"
+#include "engine/core/WorkerThread.h"
 #include "sdk/analytics/AnalyticsDependencyStatus.h"
 #include "sdk/analytics/AnalyticsParameter.h"
 #include "sdk/analytics/AnalyticsTask.h"
@@ -17,7 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -57,9 +58,10 @@ struct AnalyticsApp {
 /// Desktop stand-in for the phone's analytics and crash-reporting SDK, one per App
 /// (App::Slot<AnalyticsSdk>(), made on first use).
 ///
-/// Dependency check: CheckAndFixDependenciesAsync starts a worker thread that waits settings.latencySeconds
-/// of real time and completes the returned task with settings.outcome (or never, or with an exception, as the
-/// settings say). The task's continuations run on that worker. With no latency and nothing holding the answer
+/// Dependency check: CheckAndFixDependenciesAsync has the SDK's worker thread wait settings.latencySeconds
+/// of real time and complete the returned task with settings.outcome (or never, or with an exception, as the
+/// settings say). Each check waits on its own clock; they share the one worker, where the task's continuations
+/// run. With no latency and nothing holding the answer
 /// (as a phone whose services are up to date) there is nothing to wait for: the task completes before the call
 /// returns, on the caller's thread, so a game under test learns the outcome on the frame it asked. The worker is stopped and joined when the App
 /// tears down; a check still waiting then never completes.
@@ -153,7 +155,8 @@ private:
     void WriteLine(const std::string& line);
     void CloseFile();
     void Stop();
-    void Worker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings settings);
+    void LatencyPassed(AnalyticsTaskSource<AnalyticsDependencyStatus> source, AnalyticsCheckSettings check);
+    void AnswerOnWorker(AnalyticsTaskSource<AnalyticsDependencyStatus> source, const AnalyticsCheckSettings& check);
     static void Answer(AnalyticsTaskSource<AnalyticsDependencyStatus>& source, const AnalyticsCheckSettings& check);
 
     engine::App& m_engineApp;
@@ -168,15 +171,18 @@ private:
     int m_checkCount = 0;
     engine::Connection m_teardownSub;
 
-    // Shared with the workers, under m_mutex.
+    // Shared with the worker, under m_mutex.
     std::mutex m_mutex;
-    std::condition_variable m_wake;
     bool m_stopping = false;
     bool m_released = false;
-    int m_onTheWay = 0;       // workers that will answer and have not yet
+    int m_onTheWay = 0;       // checks that will answer and have not yet
     int m_heldOnTheWay = 0;   // of those, the ones started held
     std::condition_variable m_answered;
-    std::vector<std::thread> m_workers;
+    // Held checks whose latency has passed, oldest first, waiting for ReleaseHeldCheck.
+    std::vector<std::pair<AnalyticsTaskSource<AnalyticsDependencyStatus>, AnalyticsCheckSettings>> m_held;
+    // The checks' waits and answers; declared last, so it is stopped and joined before the members its jobs
+    // reach are destroyed.
+    engine::WorkerThread m_worker{"an analytics check"};
 };
 
 } // namespace sdk

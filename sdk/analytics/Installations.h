@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Signal.h"
+#include "engine/core/WorkerThread.h"
 #include "sdk/analytics/AnalyticsTask.h"
-#include "sdk/analytics/RemoteConfigWorker.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -54,7 +54,7 @@ private:
     std::mutex m_mutex;
     std::optional<std::string> m_id;   // under m_mutex
     engine::Connection m_teardownSub;
-    RemoteConfigWorker m_worker;
+    engine::WorkerThread m_worker{"a remote-config job"};
 };
 
 } // namespace sdk

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Signal.h"
+#include "engine/core/WorkerThread.h"
 #include "sdk/analytics/AnalyticsTask.h"
-#include "sdk/analytics/RemoteConfigWorker.h"
 
 #include <exception>
 #include <filesystem>
@@ -122,7 +122,7 @@ private:
     int m_fetches = 0;
     bool m_stopped = false;
     engine::Connection m_frameSub, m_teardownSub;
-    RemoteConfigWorker m_worker;   // last: joined first
+    engine::WorkerThread m_worker{"a remote-config job"};   // last: joined first
 };
 
 } // namespace sdk

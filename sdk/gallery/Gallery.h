@@ -25,7 +25,8 @@ using GallerySaveCallback = std::function<void(const GallerySaveResult&)>;
 
 /// The phone's photo gallery as the game talks to it: save a picture into a named album under a name, and
 /// tell where a picture of a given name goes. Two implementations exist: PNG files in the user's pictures
-/// folder (DesktopGallery, what a desktop run uses) and a scriptable test double (ScriptedGallery). One is
+/// folder (DesktopGallery, what a desktop run uses) and a scriptable test double (ScriptedGallery, in the
+/// sdk_testing library the tests link; the game never does). One is
 /// chosen per App with Install, before the game first asks for it; without one, Current() makes the
 /// desktop gallery.
 ///

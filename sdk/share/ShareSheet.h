@@ -36,7 +36,8 @@ struct ShareResult {
 using ShareCallback = std::function<void(const ShareResult&)>;
 
 /// The phone's share sheet as the game talks to it. Two implementations exist: the desktop's opener
-/// (DesktopShareSheet, what a desktop run uses) and a scriptable test double (ScriptedShareSheet). One is
+/// (DesktopShareSheet, what a desktop run uses) and a scriptable test double (ScriptedShareSheet, in the
+/// sdk_testing library the tests link; the game never does). One is
 /// chosen per App with Install, before the game first asks for it; without one, Current() makes the
 /// desktop share sheet.
 ///

@@ -11,7 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import ITEM_CELL, dress_room_cell, E2EError, expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import ITEM_CELL, dress_room_cell, E2EError, expect, main, reach_showroom, reward_item  # noqa: E402
 
 # The second start: the network is up but no ad load is ever answered. The game's own timeouts must answer.
 ADS_NEVER = {"banner": {"outcome": "never"}, "interstitial": {"outcome": "never"},
@@ -19,17 +19,7 @@ ADS_NEVER = {"banner": {"outcome": "never"}, "interstitial": {"outcome": "never"
 ERROR_PREFIX = "There was a problem displaying this ads."
 NO_INTERNET = "No internet connection."
 TIMEOUT = "Timeout"
-REWARD_COLLECTION_ID = 2
 SKIP_LABELS = (", worn", "locked", "watch a video")
-
-
-def reward_item(j):
-    """(category, item name, item id) of the reward item with the earliest place, by tab and page order."""
-    rows = j.catalogue("SELECT c.display_name, i.display_name, i.id FROM CosmeticItemData i JOIN CosmeticCategoryData c "
-                        "ON c.id = i.category_id WHERE i.collection_id = ? ORDER BY c.show_priority, i.show_priority",
-                     (REWARD_COLLECTION_ID,))
-    expect(rows, "the catalogue has no reward item")
-    return rows[0]
 
 
 def first_shop_collection(j):

@@ -10,28 +10,17 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import ITEM_CELL, dress_room_cell, E2EError, expect, main, reach_showroom  # noqa: E402
+from poppet_e2e import ITEM_CELL, dress_room_cell, E2EError, expect, main, reach_showroom, reward_item  # noqa: E402
 
 # Short videos so that watching to the end takes seconds; the close button comes at once, so an early
 # close is possible well inside the video. No interstitials: nothing full-screen but the rewarded videos.
 VIDEO_SECONDS = 9
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"},
               "rewarded": {"latency": 0.3, "outcome": "fill"}, "videoLength": VIDEO_SECONDS, "closeDelay": 0.5}
-REWARD_COLLECTION_ID = 2   # the catalogue's collection of items given for one video each
 
 
 def full_screen(doc):
     return (doc.get("ads") or {}).get("fullScreen") or {}
-
-
-def reward_item(j):
-    """(category name, item name, item id) of the reward item with the earliest place on its page, among the
-    first tabs of the dress room (those in view without dragging the tab strip)."""
-    rows = j.catalogue("SELECT c.display_name, i.display_name, i.id, c.show_priority FROM CosmeticItemData i "
-                        "JOIN CosmeticCategoryData c ON c.id = i.category_id WHERE i.collection_id = ? "
-                        "ORDER BY c.show_priority, i.show_priority", (REWARD_COLLECTION_ID,))
-    expect(rows, "the catalogue has no reward item")
-    return rows[0][0], rows[0][1], rows[0][2]
 
 
 def two_ad_collection(j):

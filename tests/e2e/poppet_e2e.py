@@ -848,6 +848,19 @@ def dress_room_cell(j, name, **spec):
     raise E2EError(f"no cell {name!r} on the page")
 
 
+REWARD_COLLECTION_ID = 2   # the catalogue's collection of items given for one video each
+
+
+def reward_item(j):
+    """(category name, item name, item id) of the reward item with the earliest place on its page, among the
+    first tabs of the dress room (those in view without dragging the tab strip)."""
+    rows = j.catalogue("SELECT c.display_name, i.display_name, i.id FROM CosmeticItemData i "
+                       "JOIN CosmeticCategoryData c ON c.id = i.category_id WHERE i.collection_id = ? "
+                       "ORDER BY c.show_priority, i.show_priority", (REWARD_COLLECTION_ID,))
+    expect(rows, "the catalogue has no reward item")
+    return tuple(rows[0])
+
+
 def reach_showroom(j, extra_args=(), fresh=True):
     """A first start up to the showroom: the policy accepted. Returns the probe document."""
     j.start(extra_args, fresh=fresh)

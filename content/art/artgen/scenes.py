@@ -4,7 +4,7 @@ import math
 import random
 
 from .svgkit import (Svg, paint, smooth, poly, ellipse, circle, rect, heart, star, sparkle, flower, lerp,
-                     darker, lighter, mix, f)
+                     darker, lighter, mix, num)
 from .registry import item, FREE, REWARD, LOLITA, WINTER, BEACH, FAIRY, STARRY, CANDY
 
 BW, BH = 640, 1136
@@ -30,7 +30,7 @@ def sky(s, top, bottom, y1=BH):
     gid = s.uid("g")
     s.defs.append(f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
                   f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
-    s.raw(f'<rect width="{BW}" height="{f(y1)}" fill="url(#{gid})"/>')
+    s.raw(f'<rect width="{BW}" height="{num(y1)}" fill="url(#{gid})"/>')
 
 
 def fill(s, d, col, op=None, line=None, w=4.0):
@@ -64,9 +64,9 @@ def twinkles(s, n, seed, y0, y1, col="#ffffff", rmin=3, rmax=9, op=0.9):
 
 
 def floor(s, y, col, line=None):
-    s.raw(f'<rect y="{f(y)}" width="{BW}" height="{f(BH - y)}" fill="{col}"/>')
+    s.raw(f'<rect y="{num(y)}" width="{BW}" height="{num(BH - y)}" fill="{col}"/>')
     if line:
-        s.raw(f'<rect y="{f(y)}" width="{BW}" height="8" fill="{line}"/>')
+        s.raw(f'<rect y="{num(y)}" width="{BW}" height="8" fill="{line}"/>')
 
 
 # ---------------------------------------------------------------- backgrounds
@@ -688,7 +688,7 @@ def fx_confetti(s):
     for _ in range(16):
         x, y = rnd.uniform(40, 216), rnd.uniform(40, 216)
         col = rnd.choice(["#f7a8c0", "#a9d5f2", "#fde08a", "#b5e6cd", "#cfb9ee"])
-        s.raw(f'<g transform="rotate({rnd.randint(0, 180)} {f(x)} {f(y)})">')
+        s.raw(f'<g transform="rotate({rnd.randint(0, 180)} {num(x)} {num(y)})">')
         s.path(rect(x - 12, y - 5, 24, 10, 3), fill=col)
         s.raw("</g>")
 

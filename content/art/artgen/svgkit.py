@@ -1,5 +1,10 @@
-"""Small SVG toolkit for the Poppet art generator: numbers, colours, smooth paths and
-layered "pieces" (outline + fill + soft shade + highlight + detail lines).
+"""The one SVG toolkit of Poppet's art generators (the item art here, the UI art in content/ui): numbers,
+colours, path data of shapes, SVG elements, and layered "pieces" (outline + fill + soft shade +
+highlight + detail lines).
+
+Functions named after a shape (`rect`, `circle`, `rounded_star`...) return path data, for a `d`
+attribute or a piece; functions ending in `_tag` return one SVG element as text; `document` and
+`Svg.text` return a whole file.
 
 Standard library only. Every coordinate is in artboard pixels (800x1000 for doll items).
 """
@@ -16,12 +21,11 @@ SHADE_OPACITY = "0.16"
 
 # ---------------------------------------------------------------- numbers and colours
 
-def f(v):
-    """Compact decimal for path data (one decimal place)."""
-    s = f"{v:.1f}"
-    if s.endswith(".0"):
-        s = s[:-2]
-    return "0" if s == "-0" else s
+def num(v, places=1):
+    """Compact decimal for SVG: at most `places` decimals, no trailing zeros, never "-0". The item art
+    writes one decimal (a tenth of an artboard pixel); the UI art, drawn smaller, two."""
+    text = f"{v:.{places}f}".rstrip("0").rstrip(".") if places else f"{v:.0f}"
+    return "0" if text in ("-0", "") else text
 
 
 def hex2rgb(h):
@@ -210,21 +214,21 @@ def smooth(pts, closed=True, tension=1.0):
                 return (0.0, 0.0)
         return ((b[0] - a[0]) * tension / 6.0, (b[1] - a[1]) * tension / 6.0)
 
-    d = [f"M{f(P[0][0])} {f(P[0][1])}"]
+    d = [f"M{num(P[0][0])} {num(P[0][1])}"]
     segs = n if closed else n - 1
     for i in range(segs):
         j = (i + 1) % n
         t0, t1 = tangent(i), tangent(j)
         c1 = (P[i][0] + t0[0], P[i][1] + t0[1])
         c2 = (P[j][0] - t1[0], P[j][1] - t1[1])
-        d.append(f"C{f(c1[0])} {f(c1[1])} {f(c2[0])} {f(c2[1])} {f(P[j][0])} {f(P[j][1])}")
+        d.append(f"C{num(c1[0])} {num(c1[1])} {num(c2[0])} {num(c2[1])} {num(P[j][0])} {num(P[j][1])}")
     if closed:
         d.append("Z")
     return "".join(d)
 
 
 def poly(pts, closed=True):
-    d = "M" + " L".join(f"{f(p[0])} {f(p[1])}" for p in pts)
+    d = "M" + " L".join(f"{num(p[0])} {num(p[1])}" for p in pts)
     return d + ("Z" if closed else "")
 
 
@@ -249,10 +253,10 @@ def ellipse(cx, cy, rx, ry, rot=0.0, n=None):
         ((cx + rx * k, cy - ry), (cx + rx, cy - ry * k), (cx + rx, cy)),
     ]
     s = R(cx + rx, cy)
-    d = [f"M{f(s[0])} {f(s[1])}"]
+    d = [f"M{num(s[0])} {num(s[1])}"]
     for c1, c2, e in c:
         c1, c2, e = R(*c1), R(*c2), R(*e)
-        d.append(f"C{f(c1[0])} {f(c1[1])} {f(c2[0])} {f(c2[1])} {f(e[0])} {f(e[1])}")
+        d.append(f"C{num(c1[0])} {num(c1[1])} {num(c2[0])} {num(c2[1])} {num(e[0])} {num(e[1])}")
     return "".join(d) + "Z"
 
 
@@ -264,9 +268,28 @@ def rect(x, y, w, h, r=0.0):
     if r <= 0:
         return poly([(x, y), (x + w, y), (x + w, y + h), (x, y + h)])
     r = min(r, w / 2, h / 2)
-    return (f"M{f(x + r)} {f(y)}H{f(x + w - r)}A{f(r)} {f(r)} 0 0 1 {f(x + w)} {f(y + r)}"
-            f"V{f(y + h - r)}A{f(r)} {f(r)} 0 0 1 {f(x + w - r)} {f(y + h)}H{f(x + r)}"
-            f"A{f(r)} {f(r)} 0 0 1 {f(x)} {f(y + h - r)}V{f(y + r)}A{f(r)} {f(r)} 0 0 1 {f(x + r)} {f(y)}Z")
+    return (f"M{num(x + r)} {num(y)}H{num(x + w - r)}A{num(r)} {num(r)} 0 0 1 {num(x + w)} {num(y + r)}"
+            f"V{num(y + h - r)}A{num(r)} {num(r)} 0 0 1 {num(x + w - r)} {num(y + h)}H{num(x + r)}"
+            f"A{num(r)} {num(r)} 0 0 1 {num(x)} {num(y + h - r)}V{num(y + r)}A{num(r)} {num(r)} 0 0 1 {num(x + r)} {num(y)}Z")
+
+
+def arc_point(cx, cy, r, degrees):
+    a = math.radians(degrees)
+    return cx + r * math.cos(a), cy + r * math.sin(a)
+
+
+def round_corners(verts, roundness, places=2):
+    """A closed polygon whose every corner is rounded by a quadratic curve starting `roundness` / 2 of
+    the way along each side (0..1)."""
+    out = []
+    n = len(verts)
+    for i in range(n):
+        prev, cur, nxt = verts[i - 1], verts[i], verts[(i + 1) % n]
+        a = (cur[0] + (prev[0] - cur[0]) * roundness / 2, cur[1] + (prev[1] - cur[1]) * roundness / 2)
+        b = (cur[0] + (nxt[0] - cur[0]) * roundness / 2, cur[1] + (nxt[1] - cur[1]) * roundness / 2)
+        out.append(("M" if i == 0 else "L") + f"{num(a[0], places)} {num(a[1], places)}")
+        out.append(f"Q{num(cur[0], places)} {num(cur[1], places)} {num(b[0], places)} {num(b[1], places)}")
+    return " ".join(out) + " Z"
 
 
 def star_pts(cx, cy, r_out, r_in, n=5, rot=-90.0, round_tips=False):
@@ -289,8 +312,15 @@ def star(cx, cy, r_out, r_in=None, n=5, rot=-90.0, soft=True):
     return poly(pts)
 
 
+def rounded_star(cx, cy, outer, inner, points=5, rotation=-90.0, roundness=0.35):
+    """A star with every tip and notch rounded alike (the UI's stars and badges); `star` is the softer
+    spline star of prints and charms."""
+    verts = [(p[0], p[1]) for p in star_pts(cx, cy, outer, inner, points, rotation)]
+    return round_corners(verts, roundness)
+
+
 def heart(cx, cy, s, rot=0.0):
-    """Heart of width ~2s centred near (cx, cy)."""
+    """Heart of width ~2s centred near (cx, cy), a spline through its outline (prints and charms)."""
     pts = [(0, -0.35), (0.35, -0.85), (0.85, -0.75), (1.0, -0.3), (0.7, 0.25), (0, 0.9, "c"),
            (-0.7, 0.25), (-1.0, -0.3), (-0.85, -0.75), (-0.35, -0.85), (0, -0.35, "c")]
     pts = [(cx + p[0] * s, cy + p[1] * s) + tuple(p[2:]) for p in pts]
@@ -299,8 +329,65 @@ def heart(cx, cy, s, rot=0.0):
     return smooth(pts[:-1], True)
 
 
+def plump_heart(cx, cy, size):
+    """A plump heart roughly size x size centred on (cx, cy), with rounder lobes than `heart` (the UI's
+    icons and glyphs)."""
+    s = size / 100.0
+
+    def at(x, y):
+        return f"{num(cx + (x - 50) * s, 2)} {num(cy + (y - 52) * s, 2)}"
+
+    return (f"M{at(50, 92)} C{at(20, 70)} {at(2, 52)} {at(4, 32)} C{at(6, 12)} {at(30, 4)} {at(42, 14)} "
+            f"C{at(46, 18)} {at(48, 22)} {at(50, 26)} C{at(52, 22)} {at(54, 18)} {at(58, 14)} "
+            f"C{at(70, 4)} {at(94, 12)} {at(96, 32)} C{at(98, 52)} {at(80, 70)} {at(50, 92)} Z")
+
+
+def pinched_sparkle(cx, cy, size, pinch=0.22):
+    """Four-pointed twinkle as a concave diamond, size tip to tip, its sides pinched by `pinch` (the UI's
+    sparkles); `sparkle` is the spline twinkle of prints."""
+    r = size / 2.0
+    k = r * pinch
+
+    def at(x, y):
+        return f"{num(x, 2)} {num(y, 2)}"
+
+    return (f"M{at(cx, cy - r)} Q{at(cx + k, cy - k)} {at(cx + r, cy)} Q{at(cx + k, cy + k)} {at(cx, cy + r)} "
+            f"Q{at(cx - k, cy + k)} {at(cx - r, cy)} Q{at(cx - k, cy - k)} {at(cx, cy - r)} Z")
+
+
+def glyph_contour(points, ox, oy, scale):
+    """One closed TrueType contour (quadratic points (x, y, on_curve) in font units, y up) as path data,
+    its origin at (ox, oy) and scaled by `scale`."""
+    def at(pt):
+        return f"{num(ox + pt[0] * scale, 2)} {num(oy - pt[1] * scale, 2)}"
+
+    if not points:
+        return ""
+    # Start on an on-curve point; if there is none, start at the midpoint of the first two.
+    start_index = next((i for i, p in enumerate(points) if p[2]), None)
+    if start_index is None:
+        a, b = points[0], points[1]
+        start = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, True)
+        ordered = points[1:] + points[:1]
+    else:
+        start = points[start_index]
+        ordered = points[start_index + 1:] + points[:start_index]
+    out = [f"M{at(start)}"]
+    control = None
+    for pt in ordered + [start]:
+        if pt[2]:
+            out.append(f"L{at(pt)}" if control is None else f"Q{at(control)} {at(pt)}")
+            control = None
+        else:
+            if control is not None:                       # implied on-curve point between two controls
+                out.append(f"Q{at(control)} {at(((control[0] + pt[0]) / 2, (control[1] + pt[1]) / 2))}")
+            control = pt
+    out.append("Z")
+    return "".join(out)
+
+
 def sparkle(cx, cy, r, thin=0.22):
-    """Four-pointed twinkle."""
+    """Four-pointed twinkle, a spline through its tips."""
     pts = []
     for i in range(8):
         a = math.radians(-90 + i * 45)
@@ -387,7 +474,76 @@ def tube(points, radius_fn, t0=0.0, t1=1.0, n=10, cap0="round", cap1="round"):
     return pts
 
 
+# ---------------------------------------------------------------- elements
+
+def attrs(fill=None, stroke=None, width=None, opacity=None, extra=""):
+    """Paint attributes of an element: no fill unless given, a round-joined stroke of `width` (4)."""
+    out = [f'fill="{fill}"' if fill else 'fill="none"']
+    if stroke:
+        out.append(f'stroke="{stroke}" stroke-width="{num(width or 4, 2)}" '
+                   'stroke-linejoin="round" stroke-linecap="round"')
+    if opacity is not None:
+        out.append(f'opacity="{num(opacity, 2)}"')
+    if extra:
+        out.append(extra)
+    return " ".join(out)
+
+
+def rect_tag(x, y, w, h, r=0, **paint_attrs):
+    return (f'<rect x="{num(x, 2)}" y="{num(y, 2)}" width="{num(w, 2)}" height="{num(h, 2)}" '
+            f'rx="{num(r, 2)}" ry="{num(r, 2)}" {attrs(**paint_attrs)}/>')
+
+
+def circle_tag(cx, cy, r, **paint_attrs):
+    return f'<circle cx="{num(cx, 2)}" cy="{num(cy, 2)}" r="{num(r, 2)}" {attrs(**paint_attrs)}/>'
+
+
+def ellipse_tag(cx, cy, rx, ry, **paint_attrs):
+    return (f'<ellipse cx="{num(cx, 2)}" cy="{num(cy, 2)}" rx="{num(rx, 2)}" ry="{num(ry, 2)}" '
+            f'{attrs(**paint_attrs)}/>')
+
+
+def path_tag(d, **paint_attrs):
+    return f'<path d="{d}" {attrs(**paint_attrs)}/>'
+
+
+def group_tag(body, transform=None, opacity=None):
+    group_attrs = []
+    if transform:
+        group_attrs.append(f'transform="{transform}"')
+    if opacity is not None:
+        group_attrs.append(f'opacity="{num(opacity, 2)}"')
+    return f'<g {" ".join(group_attrs)}>{body}</g>'
+
+
+def _gradient_stops(stops):
+    """Stops (offset, colour[, opacity]) as <stop> elements."""
+    return "".join(f'<stop offset="{num(o, 2)}" stop-color="{c}"'
+                   + (f' stop-opacity="{num(a, 2)}"' if a is not None else "") + "/>"
+                   for o, c, a in ((s + (None,))[:3] for s in stops))
+
+
+def linear_gradient(gid, stops, x1=0, y1=0, x2=0, y2=1):
+    return (f'<linearGradient id="{gid}" x1="{num(x1, 2)}" y1="{num(y1, 2)}" x2="{num(x2, 2)}" y2="{num(y2, 2)}">'
+            f"{_gradient_stops(stops)}</linearGradient>")
+
+
+def radial_gradient(gid, stops, cx=0.5, cy=0.5, r=0.5):
+    return (f'<radialGradient id="{gid}" cx="{num(cx, 2)}" cy="{num(cy, 2)}" r="{num(r, 2)}">'
+            f"{_gradient_stops(stops)}</radialGradient>")
+
+
 # ---------------------------------------------------------------- documents
+
+def _svg_open(w, h):
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+
+
+def document(width, height, body, defs=""):
+    """A whole SVG file around element text (the UI art); `Svg` builds item art piece by piece."""
+    defs_block = f"<defs>{defs}</defs>" if defs else ""
+    return f"{_svg_open(width, height)}\n{defs_block}{body}\n</svg>\n"
+
 
 class Svg:
     def __init__(self, w=800, h=1000, prefix="c"):
@@ -410,7 +566,7 @@ class Svg:
              extra=""):
         a = [f'd="{d}"', f'fill="{fill}"']
         if stroke:
-            a.append(f'stroke="{stroke}" stroke-width="{f(width or DETAIL)}" stroke-linecap="{cap}" '
+            a.append(f'stroke="{stroke}" stroke-width="{num(width or DETAIL)}" stroke-linecap="{cap}" '
                      f'stroke-linejoin="{join}"')
         if opacity is not None and opacity < 1:
             a.append(f'opacity="{opacity:.2f}"')
@@ -442,11 +598,11 @@ class Svg:
         self.tint_drawn |= pt.tintable
         self.open_group()
         for d, col in under:
-            self.body.append(f'<path d="{d}" fill="{col}" stroke="{pt.line}" stroke-width="{f(outline * 2)}" '
+            self.body.append(f'<path d="{d}" fill="{col}" stroke="{pt.line}" stroke-width="{num(outline * 2)}" '
                              'stroke-linejoin="round"/>')
         for d in shapes:
             self.body.append(f'<path d="{d}" fill="{pt.line}" stroke="{pt.line}" '
-                             f'stroke-width="{f(outline * 2)}" stroke-linejoin="round"/>')
+                             f'stroke-width="{num(outline * 2)}" stroke-linejoin="round"/>')
         for d in shapes:
             self.body.append(f'<path d="{d}" fill="{pt.fill}"/>')
         # Inside the piece. A mask rather than a clip path: librsvg merges the children of a clip
@@ -466,7 +622,7 @@ class Svg:
             self.defs.append(
                 f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{self.w}" height="{self.h}">'
                 + "".join(f'<path d="{d}" fill="#fff"/>' for d in shapes)
-                + f'<g transform="translate({f(shift[0])} {f(shift[1])})">'
+                + f'<g transform="translate({num(shift[0])} {num(shift[1])})">'
                 + "".join(f'<path d="{d}" fill="#000"/>' for d in shapes) + "</g></mask>")
             self.body.append(f'<rect width="{self.w}" height="{self.h}" fill="{SHADE}" '
                              f'opacity="{SHADE_OPACITY}" mask="url(#{mid})"/>')
@@ -475,20 +631,18 @@ class Svg:
         for d in details:
             if isinstance(d, tuple):
                 dd, col, w = d
-                self.body.append(f'<path d="{dd}" fill="none" stroke="{col}" stroke-width="{f(w)}" '
+                self.body.append(f'<path d="{dd}" fill="none" stroke="{col}" stroke-width="{num(w)}" '
                                  'stroke-linecap="round" stroke-linejoin="round"/>')
             else:
                 self.body.append(f'<path d="{d}" fill="none" stroke="{pt.detail}" '
-                                 f'stroke-width="{f(DETAIL)}" stroke-linecap="round" '
+                                 f'stroke-width="{num(DETAIL)}" stroke-linecap="round" '
                                  'stroke-linejoin="round"/>')
         self.body.append("</g>")
         for d, col, w in lines_on_top:
-            self.body.append(f'<path d="{d}" fill="none" stroke="{col}" stroke-width="{f(w)}" '
+            self.body.append(f'<path d="{d}" fill="none" stroke="{col}" stroke-width="{num(w)}" '
                              'stroke-linecap="round" stroke-linejoin="round"/>')
         self.close_group()
 
     def text(self):
-        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">')
         defs = ("<defs>" + "".join(self.defs) + "</defs>") if self.defs else ""
-        return head + defs + "\n".join([""] + self.body + [""]) + "</svg>\n"
+        return _svg_open(self.w, self.h) + defs + "\n".join([""] + self.body + [""]) + "</svg>\n"

@@ -35,9 +35,26 @@ def hat_beret(s):
 
 @item("hat", "hat_sun", "Floppy Hat")
 def hat_sun(s):
-    # a wide brim that droops at the sides: it reads apart from the flat Straw Hat
-    _brim_hat(s, "#fff0d2", top=150, half=132, base=236, brim=(262, 46), brim_y=250, droop=70, band="#f7a8c0",
-              deco="bow", deco_col="#f7a8c0")
+    # A soft brim that falls past the ears with a rippled edge, a tall round crown and long ribbon tails:
+    # a different outline from the flat, woven Straw Hat and the stiff Boater.
+    pt = paint("#f9c6d6")
+    top = [(120, 350, "c"), (150, 282), (232, 226), (400, 204), (568, 226), (650, 282), (680, 350, "c")]
+    edge = []
+    for i in range(1, 14):
+        u = i / 14
+        x = 680 - 560 * u
+        y = 352 - 56 * math.sin(math.pi * u) + (10 if i % 2 else 0)
+        edge.append((x, y))
+    s.piece([smooth(top + edge)], pt, details=[smooth([(200, 300), (400, 262), (600, 300)], False)])
+    s.piece([_crown_dome(246, 126, 150)], pt, fills=[(rect(240, 210, 320, 30), WHITE)],
+            details=[smooth([(400, 130), (404, 170)], False)])
+    ribbon = paint(WHITE, line="#d9a0b8")
+    s.piece([smooth([(518, 228, "c"), (550, 300), (536, 372, "c"), (556, 364), (568, 376, "c"), (564, 296),
+                     (536, 224, "c")]),
+             smooth([(510, 230, "c"), (520, 300), (496, 362, "c"), (514, 358), (524, 372, "c"), (534, 290),
+                     (526, 224, "c")])], ribbon)
+    from .wear_upper import _bow
+    _bow(s, 524, 224, 24, WHITE, tails=False, pt=ribbon)
 
 
 @item("hat", "hat_beanie", "Knit Beanie", colorable=True, design="#f7a094")
@@ -179,14 +196,22 @@ def hat_pompom(s):
 
 @item("hat", "hat_straw", "Straw Hat", coll=BEACH)
 def hat_straw(s):
+    # Woven all over: rings and spokes on the flat brim, rows of plaits on the crown, so it reads as
+    # straw beside the smooth Floppy Hat and Boater.
     pt = paint("#f6dc9a", line="#c79f55")
-    weave = [smooth([(170 + i * 30, 200), (175 + i * 30, 260)], False) for i in range(16)]
+    rings = [ellipse(400, 228, 222 * k, 46 * k, 3) for k in (0.62, 0.82)]
+    spokes = []
+    for i in range(24):
+        a = math.radians(i * 15 + 7)
+        c, sn = math.cos(a), math.sin(a)
+        spokes.append(smooth([(400 + 150 * c, 228 + 31 * sn), (400 + 214 * c, 228 + 44 * sn)], False))
     s.piece([ellipse(400, 226, 222, 46, 3)], pt,
-            details=[smooth([(190, 222), (400, 256), (610, 232)], False)] + weave[:0])
+            details=[smooth([(190, 222), (400, 256), (610, 232)], False)] + rings + spokes)
     crown = smooth([(306, 228, "c"), (312, 170), (354, 136), (400, 130), (446, 134), (488, 168), (494, 226, "c"),
                     (400, 236)])
+    plaits = [smooth([(x, y), (x + 10, y - 8)], False) for y in (150, 170) for x in range(322, 478, 16)]
     s.piece([crown], pt, fills=[(rect(290, 190, 220, 28), "#f27f8f")],
-            details=[smooth([(330, 160), (470, 160)], False), smooth([(318, 180), (482, 180)], False)])
+            details=[smooth([(330, 160), (470, 160)], False), smooth([(318, 180), (482, 180)], False)] + plaits)
     s.piece([flower(330, 204, 18, 5, 0.4)], paint(WHITE, line="#e090a8"), auto_shade=False,
             fills=[(circle(330, 204, 6), "#fde08a")])
 

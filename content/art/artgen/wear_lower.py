@@ -1,5 +1,7 @@
 """Trousers and skirts, socks and shoes."""
 
+import math
+
 from .svgkit import (paint, tint_paint, smooth, poly, sym, ellipse, circle, rect, heart, star, flower,
                      sparkle, lerp, darker, lighter, mirror_pts)
 from .anatomy import CX, torso_hw, mirror, strap_x, leg_at, leg_r, LEG, LEG_T, FOOT, FOOT_RX, FOOT_RY, leg_y_to_t
@@ -284,6 +286,32 @@ def _feet_x():
     return [FOOT[0], 2 * CX - FOOT[0]]
 
 
+def _low_shoe(x, grow=5.0, edge=878.0, dip=4.0):
+    """A shoe cut low on the foot at x: the toe grown by `grow`, below a top edge at height `edge` that
+    dips by `dip` in the middle, so the instep shows above it and the shoe reads as a boat, not an egg."""
+    cy = FOOT[1] + 1
+    rx, ry = FOOT_RX + grow, FOOT_RY + grow * 0.7
+    a0 = math.asin(max(-1.0, min(1.0, (edge - cy) / ry)))
+    pts = [(x + rx * math.cos(a0), edge, "c")]
+    for i in range(1, 8):
+        a = a0 + (math.pi - 2 * a0) * i / 8
+        pts.append((x + rx * math.cos(a), cy + ry * math.sin(a)))
+    pts += [(x - rx * math.cos(a0), edge, "c"), (x, edge + dip)]
+    return smooth(pts)
+
+
+def _strap(s, d, pt, width=4.0):
+    """A strap stroked along d: the piece's outline colour under its fill colour."""
+    s.path(d, stroke=pt.line, width=width + 5)
+    s.path(d, stroke=pt.fill, width=width)
+
+
+def _ankle(x, y):
+    """Centre and half width of the leg at height y above the foot at x."""
+    (lx, _), _ = polyline_at(LEG, leg_y_to_t(y))
+    return (lx if x > CX else 2 * CX - lx), leg_r(leg_y_to_t(y))
+
+
 @item("shoe", "shoes_sneakers", "Sneakers", colorable=False)
 def shoes_sneakers(s):
     pt = paint(WHITE, line="#a9a3c4")
@@ -297,20 +325,21 @@ def shoes_sneakers(s):
 @item("shoe", "shoes_maryjane", "Mary Janes")
 def shoes_maryjane(s):
     pt = paint("#ef7f9c")
-    s.piece(shoe_shapes("", 0.985), pt, fills=_sole("#c55577", 6))
+    s.piece([_low_shoe(x, 5, 880, 3) for x in _feet_x()], pt, fills=_sole("#c55577", 6))
     for x in _feet_x():
-        s.path(smooth([(x - 20, 876), (x, 868), (x + 20, 876)], False), stroke=pt.line, width=9)
-        s.path(smooth([(x - 20, 876), (x, 868), (x + 20, 876)], False), stroke=pt.fill, width=4)
-        s.piece([circle(x + 10, 871, 3.5)], paint("#fde08a"), auto_shade=False, outline=1.8)
+        out = 1 if x > CX else -1
+        _strap(s, smooth([(x - 21, 882), (x - 6, 864), (x + 6, 864), (x + 21, 882)], False), pt, 5)
+        s.piece([circle(x + out * 15, 872, 4.5)], paint("#fde08a"), auto_shade=False, outline=2)
 
 
 @item("shoe", "shoes_flats", "Ballet Flats")
 def shoes_flats(s):
     pt = paint("#f9c6d6")
-    s.piece(shoe_shapes("", 0.99, grow=4), pt, fills=_sole("#e6a0b8", 5, 4))
+    s.piece([_low_shoe(x, 4, 884, 4) for x in _feet_x()], pt, fills=_sole("#e6a0b8", 5, 4),
+            details=[smooth([(x - 20, 887), (x, 890), (x + 20, 887)], False) for x in _feet_x()])
     from .wear_upper import _bow
     for x in _feet_x():
-        _bow(s, x, 878, 8, "#f48fb1", tails=False)
+        _bow(s, x, 888, 7, "#f48fb1", tails=False)
 
 
 @item("shoe", "shoes_rainboots", "Rain Boots")
@@ -390,10 +419,17 @@ def shoes_bow_straps(s):
     pt = paint(WHITE, line="#d9a0b8")
     s.piece(shoe_shapes("", 0.985), pt, fills=_sole("#f9c2d5", 7))
     from .wear_upper import _bow
+    ribbon = paint("#f9c2d5", line="#d9a0b8")
     for x in _feet_x():
-        s.path(smooth([(x - 18, 868), (x, 862), (x + 18, 868)], False), stroke=pt.line, width=9)
-        s.path(smooth([(x - 18, 868), (x, 862), (x + 18, 868)], False), stroke="#f9c2d5", width=4)
-        _bow(s, x, 878, 9, "#f48fb1", tails=False)
+        cross = []
+        for k, y in enumerate((872, 858, 844)):
+            cx, r = _ankle(x, y - 7)
+            a, b = (cx - r - 2, y), (cx + r + 2, y - 14)
+            cross.append(smooth([a, b] if k % 2 == 0 else [(b[0], y), (a[0], y - 14)], False))
+        for d in cross:
+            _strap(s, d, ribbon, 4)
+        cx, _ = _ankle(x, 832)
+        _bow(s, cx, 832, 10, "#f48fb1", tails=True)
 
 
 @item("shoe", "shoes_snow_boots", "Snow Boots", coll=WINTER)
@@ -576,9 +612,20 @@ for _fn, _name, _coll, _col, _cut in _SOCKS:
 
 
 def _shoe_item(s, col, top_t=0.985, grow=5.0, sole=None, sole_h=7.0, laces=False, strap=False, bow=False,
-               buckle=False, heel=False, toe_cap=False, fluff=None, top_line=False, pompom=False):
+               buckle=False, heel=False, toe_cap=False, fluff=None, top_line=False, pompom=False, cut=None,
+               square=False, tongue=False, checks=False, studs=None, block=None, fringe=False, petals=False,
+               ankle_strap=False, cage=False, t_strap=False, shell=None, big_bow=False):
+    """One shoe of the family. cut (edge, dip): a low shoe showing the instep (_low_shoe); square: a
+    blunt box toe; tongue: a loafer's tab standing above the top; checks: a checkerboard upper; studs:
+    a row of nail heads of that colour; block: a chunky sole of that colour, wider than the upper;
+    fringe: a moccasin's fringed collar; petals: petals standing on the top edge; ankle_strap: a strap
+    with a buckle round the ankle; cage: a jelly sandal's open lattice; t_strap: a sandal's T-strap;
+    shell: a seashell of that colour on the strap; big_bow: a bow standing over the toe."""
     s.main_fill = col   # the designed colour, though heels are drawn first
     pt = paint(col)
+    if cage or t_strap:
+        _sandal_item(s, pt, cage, shell)
+        return
     details = []
     if laces:
         for x in _feet_x():
@@ -593,8 +640,49 @@ def _shoe_item(s, col, top_t=0.985, grow=5.0, sole=None, sole_h=7.0, laces=False
         for x in _feet_x():
             s.piece([rect(x - 4 + (8 if x > CX else -8), FOOT[1] + 8, 9, 22, 3)], paint(darker(col, 0.2)),
                     auto_shade=False, outline=3)
-    s.piece(shoe_shapes("", top_t, grow=grow), pt, fills=fills, details=details)
+    if block:
+        s.piece([rect(x - 30, FOOT[1] + 8, 60, 20, 7) for x in _feet_x()], paint(block),
+                details=[smooth([(x - 22, FOOT[1] + 18), (x - 4, FOOT[1] + 16), (x + 20, FOOT[1] + 19)], False)
+                         for x in _feet_x()])
+    if checks:
+        # darker squares: a tint multiplies the art, so a lighter check would all but vanish in any colour
+        fills = [(rect(x0, y0, 8, 8), darker(col, 0.2)) for x0 in range(300, 500, 8) for y0 in range(856, 900, 8)
+                 if (x0 // 8 + y0 // 8) % 2] + fills
+    if cut:
+        shapes = [_low_shoe(x, grow, cut[0], cut[1]) for x in _feet_x()]
+    elif square:
+        shapes = [rect(x - 25, 870, 50, 32, 11) for x in _feet_x()]
+    else:
+        shapes = shoe_shapes("", top_t, grow=grow)
+    if tongue:
+        shapes += [rect(x - 11, 858, 22, 24, 9) for x in _feet_x()]
+        details += [smooth([(x - 13, 874), (x - 12, 888), (x, 893), (x + 12, 888), (x + 13, 874)], False)
+                    for x in _feet_x()]
+    if fringe:
+        for x in _feet_x():
+            zigzag = [(x - 24 + i * 8, 852 if i % 2 else 870, "c") for i in range(7)]
+            shapes.append(smooth(zigzag + [(x + 24, 880, "c"), (x - 24, 880, "c")]))
+            details += [(smooth([(x - 14 + i * 5.6, 882 + 6 * math.sin(math.pi * i / 5)),
+                                 (x - 12 + i * 5.6, 885 + 6 * math.sin(math.pi * i / 5))], False), pt.line, 2.4)
+                        for i in range(6)]
+    if petals:
+        for x in _feet_x():
+            shapes += [ellipse(x + dx, 876 - abs(dx) * 0.2, 7.5, 11, dx * 1.6) for dx in (-13, 0, 13)]
+            details += [smooth([(x + dx, 884), (x + dx * 1.1, 870)], False) for dx in (-13, 0, 13)]
+    s.piece(shapes, pt, fills=fills, details=details)
     for x in _feet_x():
+        if studs:
+            for i in range(5):
+                a = math.pi * (0.15 + 0.7 * i / 4)
+                s.piece([circle(x + 22 * math.cos(a), FOOT[1] + 2 + 12 * math.sin(a), 2.6)], paint(studs),
+                        auto_shade=False, outline=1.5)
+        if ankle_strap:
+            cx, r = _ankle(x, 858)
+            _strap(s, smooth([(cx - r - 3, 860), (cx, 863), (cx + r + 3, 860)], False), pt, 5)
+            s.piece([rect(cx + (r - 6 if x > CX else -r - 2), 856, 8, 9, 2)], paint("#f6cf6a"), auto_shade=False,
+                    outline=2)
+        if big_bow:
+            _bow(s, x, 868, 14, lighter(col, 0.45), tails=False)
         if strap:
             s.path(smooth([(x - 20, 872), (x, 864), (x + 20, 872)], False), stroke=pt.line, width=9)
             s.path(smooth([(x - 20, 872), (x, 864), (x + 20, 872)], False), stroke=pt.fill, width=4)
@@ -614,23 +702,47 @@ def _shoe_item(s, col, top_t=0.985, grow=5.0, sole=None, sole_h=7.0, laces=False
                                                                       (cx - r, ly + 20, "c")])], paint(fluff))
 
 
+def _sandal_item(s, pt, cage, shell):
+    """An open sandal: a sole under the foot and straps over it (a jelly cage, or a T-strap)."""
+    s.piece([ellipse(x, 895, 26, 8) for x in _feet_x()], pt, auto_shade=False,
+            details=[(smooth([(x - 20, 896), (x + 20, 896)], False), lighter(pt.fill, 0.5), 2.5) for x in _feet_x()])
+    for x in _feet_x():
+        if cage:
+            for d in ([(x - 22, 890), (x - 14, 874), (x, 868), (x + 14, 874), (x + 22, 890)],
+                      [(x - 10, 892), (x - 6, 870)], [(x + 10, 892), (x + 6, 870)], [(x, 893), (x, 868)],
+                      [(x - 19, 882), (x, 879), (x + 19, 882)]):
+                _strap(s, smooth(d, False), pt, 4)
+            s.path(smooth([(x - 11, 873), (x - 4, 870)], False), stroke="#ffffff", width=2, opacity=0.8)
+        else:
+            cx, r = _ankle(x, 860)
+            _strap(s, smooth([(cx - r - 3, 858), (cx, 862), (cx + r + 3, 858)], False), pt, 5)
+            _strap(s, smooth([(x, 891), (x, 876), (cx, 862)], False), pt, 5)
+            _strap(s, smooth([(x - 22, 892), (x, 884), (x + 22, 892)], False), pt, 5)
+        if shell:
+            y = 876 if cage else 882
+            s.piece([smooth([(x - 12, y + 6, "c"), (x - 11, y - 5), (x, y - 11), (x + 11, y - 5), (x + 12, y + 6, "c"),
+                             (x, y + 10, "c")])], paint(shell),
+                    details=[smooth([(x, y + 8), (x + dx * 12, y - 7)], False) for dx in (-0.55, 0, 0.55)])
+
+
 _SHOES = [
-    ("shoes_loafers", "Loafers", FREE, "#c99a7e", dict(top_t=0.985, buckle=True, sole_h=6)),
+    ("shoes_loafers", "Loafers", FREE, "#c99a7e", dict(top_t=0.985, tongue=True, buckle=True, sole_h=6)),
     ("shoes_high_tops", "High Tops", FREE, "#f7a094", dict(top_t=0.8, laces=True, toe_cap=True, top_line=True,
                                                            sole="#fffaf8", sole_h=9)),
-    ("shoes_heels", "Little Heels", FREE, "#f48fb1", dict(top_t=0.99, grow=4, heel=True, strap=True)),
+    ("shoes_heels", "Little Heels", FREE, "#f48fb1", dict(grow=4, cut=(874, 13), heel=True, ankle_strap=True)),
     ("shoes_chelsea", "Chelsea Boots", FREE, "#8f6655", dict(top_t=0.74, grow=5, top_line=True, sole_h=8)),
-    ("shoes_slip_ons", "Slip-Ons", FREE, "#a9d5f2", dict(top_t=0.99, toe_cap=True, sole="#fffaf8")),
+    ("shoes_slip_ons", "Slip-Ons", FREE, "#a9d5f2", dict(cut=(870, 0), checks=True, sole="#fffaf8", sole_h=10)),
     ("shoes_tall_boots", "Tall Boots", FREE, "#5e5a78", dict(top_t=0.36, grow=6, top_line=True, buckle=True)),
-    ("shoes_clogs", "Clogs", FREE, "#fde08a", dict(top_t=0.99, grow=7, sole="#c99a7e", sole_h=11)),
-    ("shoes_bow_flats", "Bow Pumps", FREE, "#e2c8f2", dict(top_t=0.99, grow=4, bow=True, heel=True)),
-    ("shoes_mocs", "Moccasins", FREE, "#e7b48e", dict(top_t=0.95, laces=True, pompom=True)),
+    ("shoes_clogs", "Clogs", FREE, "#fde08a", dict(top_t=0.99, grow=8, sole_h=0, block="#c99a7e",
+                                                   studs="#f6cf6a")),
+    ("shoes_bow_flats", "Bow Pumps", FREE, "#e2c8f2", dict(square=True, big_bow=True, heel=True)),
+    ("shoes_mocs", "Moccasins", FREE, "#e7b48e", dict(top_t=0.95, fringe=True)),
     ("shoes_fur_boots", "Fluffy Boots", REWARD, "#f9c3d3", dict(top_t=0.7, grow=7, fluff="#fffaf8")),
-    ("shoes_jelly", "Jelly Shoes", FREE, "#b5e6cd", dict(top_t=0.99, strap=True, buckle=True)),
-    ("shoes_sakura", "Petal Pumps", BLOSSOM, "#fbd3e0", dict(top_t=0.99, bow=True, strap=True)),
-    ("shoes_shell", "Shell Sandals", OCEAN, "#93c9d8", dict(top_t=0.99, grow=4, strap=True, pompom=True)),
+    ("shoes_jelly", "Jelly Shoes", FREE, "#b5e6cd", dict(cage=True)),
+    ("shoes_sakura", "Petal Pumps", BLOSSOM, "#fbd3e0", dict(cut=(880, 2), petals=True)),
+    ("shoes_shell", "Shell Sandals", OCEAN, "#93c9d8", dict(t_strap=True, shell="#fbd0c0")),
     ("shoes_autumn", "Lace-Up Boots", AUTUMN, "#a8683f", dict(top_t=0.68, laces=True, top_line=True, sole_h=9)),
 ]
 for _fn, _name, _coll, _col, _cut in _SHOES:
-    item("shoe", _fn, _name, _coll, order=32 if _cut["top_t"] < 0.6 else 0)(
+    item("shoe", _fn, _name, _coll, order=32 if _cut.get("top_t", 1.0) < 0.6 else 0)(
         (lambda col, cut: lambda s: _shoe_item(s, col, **cut))(_col, _cut))

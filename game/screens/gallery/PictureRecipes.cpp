@@ -9,10 +9,10 @@
 #include "game/savedata/CharacterData.h"
 #include "game/savedata/ShowroomCharacterData.h"
 #include "game/savedata/User.h"
+#include "game/screens/dressroom/DressRoomDoll.h"
 
 #include <SDL_image.h>
 #include <SDL_surface.h>
-
 
 #include <fstream>
 #include <iterator>
@@ -51,8 +51,11 @@ std::optional<std::string> DecodedDigest(std::string_view png)
     return digest;
 }
 
-/// The catalogue row of a recipe slot when the player may wear it; counts what is left off.
-std::optional<CosmeticItemData> Usable(const EquipSlotSaveData& slot, PictureRecipes::Made& made)
+/// The catalogue row of a recipe slot when the player owns it. An item not unlocked yet goes to `tryOn`
+/// (a doll's slot) or is counted as left off (null: the stage's background and effect); an item the
+/// catalogue lacks is counted as missing.
+std::optional<CosmeticItemData> Usable(const EquipSlotSaveData& slot, PictureRecipes::Made& made,
+                                       std::vector<int32_t>* tryOn)
 {
     std::optional<CosmeticItemData> row = SQLDatabaseWrapper::GetCosmeticItemData(slot.item_id);
     if (!row || Const::CategoryToInt(row->GetItemCategory()) != slot.id) {
@@ -60,8 +63,8 @@ std::optional<CosmeticItemData> Usable(const EquipSlotSaveData& slot, PictureRec
         return std::nullopt;
     }
     if (!User::HasItem(*row)) {
-        if (made.stage) ++made.locked;
-        else made.triedOn.push_back(row->id);
+        if (tryOn) tryOn->push_back(row->id);
+        else ++made.locked;
         return std::nullopt;
     }
     return row;
@@ -121,8 +124,13 @@ PictureRecipes::Made PictureRecipes::Make(const PictureRecipe& recipe)
     for (const PictureRecipe::Doll& d : recipe.dolls) {
         std::shared_ptr<CharacterData> doll = User::CreateCharacter();
         doll->displayName = d.name;
+        std::vector<int32_t> tryOn;
         for (const auto& [key, slot] : d.slots)
-            if (auto row = Usable(slot, made)) Wear(doll->GetEquipSlot(row->GetItemCategory()), *row, slot);
+            if (auto row = Usable(slot, made, &tryOn)) Wear(doll->GetEquipSlot(row->GetItemCategory()), *row, slot);
+        // A stage doll is saved with what the player owns and stands on the stage as saved; what is not
+        // unlocked yet waits for it to be opened in the dress room, where the try-on rules hold.
+        if (made.stage) DressRoomDoll::HoldTryOns(doll->id, tryOn);
+        made.triedOn.insert(made.triedOn.end(), tryOn.begin(), tryOn.end());
         made.dolls.push_back(doll->id);
         dolls.push_back(std::move(doll));
     }
@@ -139,7 +147,7 @@ PictureRecipes::Made PictureRecipes::Make(const PictureRecipe& recipe)
         ShowroomState& stage = User::data().showroomState;
         for (const auto& slot : {recipe.background, recipe.effect})
             if (slot)
-                if (auto row = Usable(*slot, made)) Wear(stage.GetEquipSlot(row->GetItemCategory()), *row, *slot);
+                if (auto row = Usable(*slot, made, nullptr)) Wear(stage.GetEquipSlot(row->GetItemCategory()), *row, *slot);
     }
     if (!User::Save()) engine::Log::Error("The dolls made from a picture could not be saved yet");
     return made;
@@ -152,9 +160,14 @@ std::string PictureRecipes::Describe(const Made& made)
     std::string text = Log::Format(TrPlural("Made a doll from the picture.", "Made {0} dolls from the picture.",
                                             made.dolls.size()),
                                    made.dolls.size());
-    if (!made.triedOn.empty())
+    if (!made.triedOn.empty() && !made.stage)
         text += Log::Format(TrPlural(" It tries on 1 item you have not unlocked yet.",
                                      " It tries on {0} items you have not unlocked yet.", made.triedOn.size()),
+                            made.triedOn.size());
+    if (!made.triedOn.empty() && made.stage)
+        text += Log::Format(TrPlural(" 1 item you have not unlocked yet waits to be tried on in the dress room.",
+                                     " {0} items you have not unlocked yet wait to be tried on in the dress room.",
+                                     made.triedOn.size()),
                             made.triedOn.size());
     if (made.locked > 0)
         text += Log::Format(TrPlural(" 1 item you have not unlocked yet was left off.",

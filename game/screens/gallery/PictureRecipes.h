@@ -46,16 +46,19 @@ public:
     struct Made {
         /// The new dolls' ids, back to front.
         std::vector<int32_t> dolls;
-        /// Items of a doll picture the player has not unlocked: the doll tries them on in the dress room.
+        /// Items of the dolls the player has not unlocked, doll by doll: a doll picture's doll tries them on
+        /// in the dress room it opens; a stage picture's dolls have theirs held (DressRoomDoll::HoldTryOns)
+        /// until each is opened there.
         std::vector<int32_t> triedOn;
-        /// Items left off because the player has not unlocked them (a stage picture) / because the catalogue
-        /// lacks them.
+        /// Items left off because the player has not unlocked them (a stage picture's background or effect)
+        /// / because the catalogue lacks them.
         int locked = 0;
         int missing = 0;
         bool stage = false;
     };
     /// Makes the recipe's dolls as new saved dolls, with only items the catalogue has and the player owns;
-    /// a doll picture's items not unlocked yet are listed to try on.
+    /// their items not unlocked yet are listed to try on (a doll picture) or held for each doll until it is
+    /// opened in the dress room (a stage picture), never saved as worn.
     /// For a stage picture the stage is set as in the picture: its placements replaced by the new dolls at
     /// their places (the dolls placed before stay saved), and the background and effect when owned. Saves.
     /// Main thread.

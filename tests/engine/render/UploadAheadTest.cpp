@@ -2,7 +2,7 @@
 // screen's first frame does not pay for them; a picture released before its turn is simply skipped.
 #include "engine/render/RenderSystem.h"
 
-#include "../resources/ResourceTestContent.h"
+#include "support/ResourceTestContent.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/resources/SpriteAtlas.h"

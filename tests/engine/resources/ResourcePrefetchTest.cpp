@@ -3,7 +3,7 @@
 #include "engine/resources/DecodeQueue.h"
 #include "engine/resources/ResourceStore.h"
 
-#include "ResourceTestContent.h"
+#include "support/ResourceTestContent.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/resources/ResourceStore.h"
 
-#include "ResourceTestContent.h"
+#include "support/ResourceTestContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "support/TestApp.h"

@@ -1,6 +1,6 @@
 #include "engine/resources/SpriteAtlas.h"
 
-#include "ResourceTestContent.h"
+#include "support/ResourceTestContent.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 

@@ -1,6 +1,6 @@
 #include "engine/resources/Texture.h"
 
-#include "ResourceTestContent.h"
+#include "support/ResourceTestContent.h"
 #include "engine/core/Log.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SoftwareRenderer.h"

@@ -16,35 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace ads_test {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Removed when the test program ends.
-struct ContentFolder {
-    fs::path path;
-    ContentFolder()
-    {
-        path = fs::temp_directory_path() / ("poppet-ads-content-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        const fs::path built = POPPET_CONTENT_DIR;
-        for (const char* folder : {"UI", "Fonts"})
-            if (fs::is_directory(built / folder)) fs::copy(built / folder, path / folder, fs::copy_options::recursive);
-        const fs::path settings = fs::path(POPPET_TEST_DATA_DIR).parent_path().parent_path() / "content" / "settings";
-        for (const auto& entry : fs::directory_iterator(settings))
-            if (entry.path().extension() == ".json") fs::copy_file(entry.path(), path / entry.path().filename());
-    }
-    ~ContentFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 engine::test::TestAppOptions AppOptions(const AdsWorldOptions& o)
 {
@@ -104,11 +80,7 @@ void RegisterTestScenes()
 
 } // namespace
 
-fs::path AdsContentDir()
-{
-    static ContentFolder folder;
-    return folder.path;
-}
+fs::path AdsContentDir() { return engine::test::DefaultContentDir(); }
 
 AdsWorld::AdsWorld(AdsWorldOptions options) : t(AppOptions(options))
 {

@@ -5,7 +5,7 @@
 #include "engine/core/App.h"
 #include "game/ads/AdMobManager.h"
 #include "game/ads/AdsManager.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 #include "support/TestApp.h"
 
 #include <filesystem>
@@ -23,8 +23,8 @@ using Quorvane::AdsMediation::RewardResult;
 using sdk::ads::ScriptedMobileAds;
 using Format = ScriptedMobileAds::Format;
 
-/// A package folder made once per test program: the build's UI pictures and fonts plus the source's
-/// content/settings records (which the content pipeline does not copy yet).
+/// The package folder: the build's content folder, which holds the ads' settings records and house-ad
+/// pictures.
 std::filesystem::path AdsContentDir();
 
 /// The name of the test loading overlay's scene.

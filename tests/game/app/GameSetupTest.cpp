@@ -3,7 +3,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/launch/Launcher.h"
-#include "game/catalogue/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
 

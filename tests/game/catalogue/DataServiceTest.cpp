@@ -1,7 +1,7 @@
 // The working copy of the catalogue: when it is copied, what the log says, and what happens when the
 // package or the private folder lets the copy down. Each test starts the game (an App) over one data
 // folder, as a device would, possibly several times.
-#include "game/catalogue/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"

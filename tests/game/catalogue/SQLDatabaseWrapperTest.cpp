@@ -1,6 +1,6 @@
 // The catalogue's queries over the test catalogue: answers, the one logged miss, fresh rows, and that
 // outside text only ever travels as a bound value.
-#include "game/catalogue/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "game/catalogue/GameDatabase.h"
 #include "game/catalogue/SQLDatabaseWrapper.h"

@@ -1,6 +1,6 @@
 // The doll over the real catalogue and pictures: building a saved doll, the slot rules in what is shown
 // and in the saved slots, colours, stacking layers, missing items, reset, and the doll's refusals.
-#include "game/doll/DollFixture.h"
+#include "DollFixture.h"
 
 #include "game/doll/ICosmeticDisplay.h"
 #include "game/doll/PopupSpy.h"

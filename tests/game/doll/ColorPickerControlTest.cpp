@@ -1,6 +1,6 @@
 // The colour panel over the UI library's colour control: swatches built from the preset rows, the colours
 // it reports for the slot being coloured, and its three kinds of analytics events.
-#include "game/doll/DollFixture.h"
+#include "DollFixture.h"
 
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"

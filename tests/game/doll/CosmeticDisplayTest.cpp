@@ -1,6 +1,6 @@
 // The slot displays over the real catalogue and pictures: sorting arithmetic, colour precedence, the
 // loading flag, empty slots, the UI-card variant, and effect objects recoloured through their modifier.
-#include "game/doll/DollFixture.h"
+#include "DollFixture.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"

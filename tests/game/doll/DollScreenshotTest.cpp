@@ -1,7 +1,7 @@
 // Pictures of the doll drawn by the headless renderer from the real content: the stage doll in a full
 // outfit and the same doll on a UI card. Each is written to <build>/doll-shots/ to be looked at, e.g.
 //   build-doll/tests/test_game --gtest_filter='DollScreenshot*' && ls build-doll/doll-shots
-#include "game/doll/DollFixture.h"
+#include "DollFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"

@@ -1,6 +1,6 @@
 // The doll templates as built: every slot present, named and ordered as the art expects, the collider that
 // drags the doll, the card doll's tree order, and a stage of dolls batched one draw call per atlas run.
-#include "game/doll/DollFixture.h"
+#include "DollFixture.h"
 
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"

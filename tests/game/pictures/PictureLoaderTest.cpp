@@ -1,6 +1,6 @@
 // The picture loader over the test catalogue: which atlas each picture comes from, what is cached, what is
 // retried, when callbacks run, and the asynchronous load spread over frames.
-#include "game/catalogue/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

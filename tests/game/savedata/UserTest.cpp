@@ -1,6 +1,6 @@
 // The save record's owner: the first-launch document, doll ids, ownership and unlock counts, slots and
 // colours, placements, and what happens to a stored document that cannot be read.
-#include "game/catalogue/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "engine/core/AtomicFile.h"
 #include "engine/platform/AppServices.h"

@@ -1,7 +1,7 @@
 // The SDK's events across threads: subscribing while raising, Destroy against an event in flight, and the
 // test double's deliberate misbehaviour.
 #include "sdk/ads/AdEvent.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 
 #include "support/TestApp.h"
 

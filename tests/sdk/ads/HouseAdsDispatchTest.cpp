@@ -23,7 +23,7 @@ struct EventLog {
     std::vector<std::string> names;
     bool allOnHouseThread = true;
     std::thread::id mainThread = std::this_thread::get_id();
-    HouseAdsThread* thread = nullptr;
+    engine::WorkerThread* thread = nullptr;
 
     std::function<void()> Note(std::string name)
     {

@@ -2,16 +2,16 @@
 // never overwrite, refusals, failures, the pictures-folder lookup, and the scriptable double.
 #include "sdk/gallery/DesktopGallery.h"
 #include "sdk/gallery/Gallery.h"
-#include "sdk/gallery/ScriptedGallery.h"
+#include "sdk/testing/ScriptedGallery.h"
 
 #include "engine/core/App.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
+#include "support/PictureFile.h"
 #include "support/TestApp.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@ namespace sdk::gallery {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::test::DecodePicture;
 using engine::test::TestApp;
 
 constexpr const char* ALBUM = "PhotoAlbum";
@@ -42,22 +43,6 @@ engine::PicturePtr Pattern(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture->Set(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>((x + y) * 3)});
-    return picture;
-}
-
-/// Decodes a picture file; null when it is not a picture.
-engine::PicturePtr Decode(const fs::path& file)
-{
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb) return nullptr;
-    auto picture = std::make_shared<engine::Picture>(rgb->w, rgb->h);
-    for (int y = 0; y < rgb->h; ++y)
-        std::memcpy(picture->data() + y * picture->pitch(), static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch,
-                    static_cast<size_t>(picture->pitch()));
-    SDL_FreeSurface(rgb);
     return picture;
 }
 
@@ -155,7 +140,7 @@ TEST(DesktopGallery, WritesAPngInTheAlbumThatDecodesToThePicture)
     EXPECT_FALSE(saver.calledInside) << "the completion must come in a later frame, not inside the call";
     EXPECT_EQ(saver.completionThread, std::this_thread::get_id()) << "the completion runs on the main thread";
 
-    const engine::PicturePtr decoded = Decode(result.path);
+    const engine::PicturePtr decoded = DecodePicture(result.path);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->width(), 37);
     ASSERT_EQ(decoded->height(), 23);
@@ -177,7 +162,7 @@ TEST(DesktopGallery, AJpegNameGetsAJpegFile)
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
-    const engine::PicturePtr decoded = Decode(result.path);
+    const engine::PicturePtr decoded = DecodePicture(result.path);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width(), 16);
 }
@@ -200,7 +185,7 @@ TEST(DesktopGallery, ANameClashGetsANumberAndOverwritesNothing)
 
     EXPECT_EQ(engine::ReadFileToString(album / "look.png"), "the player's own file");
     EXPECT_EQ(engine::ReadFileToString(album / "look (2).png"), "another one");
-    EXPECT_TRUE(Decode(album / "look (3).png"));
+    EXPECT_TRUE(DecodePicture(album / "look (3).png"));
     EXPECT_EQ(FilesIn(album), (std::vector<std::string>{"look (2).png", "look (3).png", "look (4).png", "look.png"}));
 }
 

@@ -1,7 +1,7 @@
 // The share-sheet stand-in: file addresses, the desktop opener reached through the open-address service
 // (recorded in headless runs), text-only shares, failures, and the scriptable double.
 #include "sdk/share/DesktopShareSheet.h"
-#include "sdk/share/ScriptedShareSheet.h"
+#include "sdk/testing/ScriptedShareSheet.h"
 #include "sdk/share/ShareSheet.h"
 
 #include "engine/core/App.h"

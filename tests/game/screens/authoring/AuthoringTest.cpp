@@ -2,7 +2,7 @@
 // nudges and saves the selected slot's place into the working copy and the source's override file, the
 // add-item dialog checks its fields and appends a quoted row, and an authoring run never writes the
 // player's record or preference file.
-#include "game/screens/dressroom/DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/launch/Launcher.h"

@@ -1,6 +1,6 @@
 // The player hears once that a write failed, whatever wrote: the showroom's changes, a name, a flag of
 // the preference store. What failed stays in memory and reaches the disk at the next write or at quit.
-#include "tests/game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "game/screens/dialogs/SaveFailureNotice.h"
 

@@ -1,6 +1,6 @@
 // The dress room as the probe reports it on every tab, with the colour panel where the tab's item takes a
 // colour: every control a tap reaches is thumb-sized and named, and no text is cut.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/launch/UiProbe.h"
 #include "support/ProbeAudit.h"

@@ -1,7 +1,7 @@
 // The dress room's layer buttons: the current tab's worn item one step past its neighbouring slot, as one
 // undo step, stored with the doll and applied wherever the doll is drawn (the stage's doll and the cards'
 // small doll alike).
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "game/doll/DollLayers.h"
 #include "game/doll/GenericCosmeticDisplay.h"

@@ -1,7 +1,7 @@
 // The dress room's save: the document written, the 23 events and properties in order, a failing write told
 // and capturing nothing, the capture (no interface, no banner, upright, at the frame's size, the interface
 // back a frame later, back and save ignored meanwhile), the interstitial paths, and reset then save.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/GameView.h"

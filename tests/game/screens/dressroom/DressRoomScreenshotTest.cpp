@@ -1,6 +1,6 @@
 // Pictures of the dress room kept for review (build folder "dressroom-shots"): a doll in a full outfit with
 // the colour panel open. The game's own headless runs (tests/data/dressroom/make_shots.sh) take the rest.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/core/AtomicFile.h"
 #include "engine/launch/LaunchScript.h"

@@ -1,7 +1,7 @@
 // "Surprise me" in the dress room: a look from the owned items of the real catalogue, shown on the doll,
 // one undo step and one analytics event, the tabs' padlocks keeping their slots, and the look's recipe in
 // the picture a save takes.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/render/Png.h"
 #include "game/screens/dressroom/SurpriseControls.h"

@@ -1,6 +1,6 @@
 // The dress room: opening with a new or a saved doll, the slide and the picker, item taps and their analytics,
 // the shop and reload, refocus, and the back key with its interstitial.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"

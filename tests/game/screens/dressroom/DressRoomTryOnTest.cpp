@@ -1,6 +1,6 @@
 // Trying a locked item on in the dress room: TRY ON on the offer shows it with a badge on its tab and
 // without owning it, the record (the save data) never holds it, a save asks first, and leaving drops it.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/doll/GenericCosmeticDisplay.h"
@@ -211,6 +211,20 @@ TEST_F(DressRoomTryOnTest, ADollFromAPictureOpensTryingOnWhatIsLocked)
     EXPECT_EQ(Question()->m_PopupData->text, "Made a doll from the picture.");
     EXPECT_EQ(Shown(C::hair_1)->id, REWARD_FRONT_HAIR);
     EXPECT_EQ(Room()->triedOn().items().size(), 1u) << "an owned item is not tried on";
+}
+
+TEST_F(DressRoomTryOnTest, AStageDollFromAPictureOpensTryingOnWhatWasHeldForIt)
+{
+    auto doll = User::CreateCharacter();
+    doll->GetEquipSlot(C::tshirt).SetEquipItem(Item(FREE_TOP));
+    ASSERT_TRUE(User::Save());
+    DressRoomDoll::HoldTryOns(doll->id, {REWARD_FRONT_HAIR});
+    ASSERT_NE(Open(DressRoomDoll::Make(doll)), nullptr);
+    EXPECT_EQ(Shown(C::hair_1)->id, REWARD_FRONT_HAIR);
+    EXPECT_EQ(Room()->triedOn().items().size(), 1u);
+    EXPECT_NE(Worn(C::hair_1), REWARD_FRONT_HAIR) << "the record never wears it";
+    EXPECT_FALSE(Stored(REWARD_FRONT_HAIR));
+    EXPECT_TRUE(DressRoomDoll::HeldTryOns(doll->id).empty()) << "handed over once";
 }
 
 TEST_F(DressRoomTryOnTest, ATriedOnDressHidesTheSeparatesButTheRecordKeepsThem)

@@ -1,6 +1,6 @@
 // The colour picker's cases, and undo and redo across the slot rules, colour choices and drags, the step
 // limit, the keys, and no analytics from either.
-#include "DressRoomFixture.h"
+#include "support/DressRoomFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

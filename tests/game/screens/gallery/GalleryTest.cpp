@@ -1,6 +1,6 @@
 // The in-game gallery over the showroom: the album folder read as it is each time, newest first, thumbnails
 // from the job runner, the full-size view with its actions, and a doll made again from a picture.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/JobRunner.h"

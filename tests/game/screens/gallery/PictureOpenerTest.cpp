@@ -1,7 +1,7 @@
 // Pictures that make their dolls again: the recipe a capture carries, what a file must be to give dolls,
 // the dolls and stage it makes from what the player owns, and the showroom opening a file as the player
 // asks (a request or a drop) with a clear message either way.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/JobRunner.h"
@@ -15,6 +15,9 @@
 #include "game/screens/sharescreenshot/ShareScreenshotController.h"
 
 #include <SDL_events.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace game::test {
 namespace {
@@ -141,6 +144,68 @@ TEST_F(PictureOpenerTest, MakesOnlyWhatThePlayerMayWear)
               "Made a doll from the picture. It tries on 1 item you have not unlocked yet. 2 items this game does not "
               "have were left off.");
     EXPECT_EQ(User::data().showroomState.charactersInScene.size(), 0u) << "a doll picture leaves the stage alone";
+}
+
+TEST_F(PictureOpenerTest, WhatThePlayerHasNotUnlockedIsTriedOnAndNeverStoredAsWorn)
+{
+    ShowroomController* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    using Items = std::vector<std::pair<C, int>>;
+    using Ids = std::vector<int32_t>;
+    struct Case {
+        const char* why;
+        bool stage;
+        Items items;
+        Ids worn;      // what the saved doll wears
+        Ids triedOn;   // listed for the dress room a doll picture opens, or held for a stage doll
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a doll picture's doll tries its locked hair on in the dress room it opens", false,
+         Items{{C::tshirt, FREE_TOP}, {C::hair_1, REWARD_HAIR}}, Ids{FREE_TOP}, Ids{REWARD_HAIR},
+         "Made a doll from the picture. It tries on 1 item you have not unlocked yet."},
+        {"a stage doll is saved with what is owned; its locked hair waits for the dress room", true,
+         Items{{C::tshirt, FREE_TOP}, {C::hair_1, REWARD_HAIR}}, Ids{FREE_TOP}, Ids{REWARD_HAIR},
+         "Made a doll from the picture. 1 item you have not unlocked yet waits to be tried on in the dress room."},
+        {"a stage doll of owned items holds nothing to try on", true, Items{{C::tshirt, FREE_TOP}, {C::hair_1, FREE_HAIR}},
+         Ids{FREE_TOP, FREE_HAIR}, Ids{}, "Made a doll from the picture."},
+        {"an item the catalogue lacks is left off, not tried on", true, Items{{C::tshirt, FREE_TOP}, {C::hat, NO_SUCH_ITEM}},
+         Ids{FREE_TOP}, Ids{}, "Made a doll from the picture. 1 item this game does not have was left off."},
+    };
+    for (const Case& c : cases) {
+        PictureRecipe recipe = OneDoll(c.items);
+        if (c.stage) recipe.kind = PictureRecipe::Kind::Stage;
+        const PictureRecipes::Made made = PictureRecipes::Make(recipe);
+        ASSERT_EQ(made.dolls.size(), 1u) << c.why;
+        EXPECT_EQ(made.triedOn, c.triedOn) << c.why;
+        EXPECT_EQ(PictureRecipes::Describe(made), c.message) << c.why;
+        EXPECT_EQ(DressRoomDoll::HeldTryOns(made.dolls[0]), c.stage ? c.triedOn : Ids{}) << c.why;
+        // What is stored: the saved doll wears the owned items only, and nothing new is owned.
+        const UserData stored = Stored();
+        const auto doll = stored.characterSaves.find(std::to_string(made.dolls[0]));
+        ASSERT_NE(doll, stored.characterSaves.end()) << c.why;
+        for (const auto& [category, id] : c.items) {
+            const bool owned = std::find(c.worn.begin(), c.worn.end(), id) != c.worn.end();
+            EXPECT_EQ(doll->second->GetEquipSlot(category).item_id == id, owned) << c.why << ": item " << id;
+        }
+        EXPECT_FALSE(User::HasItem(*SQLDatabaseWrapper::GetCosmeticItemData(REWARD_HAIR))) << c.why;
+    }
+
+    // The held items go with the doll to the dress room once, from its card as from anywhere else.
+    PictureRecipe locked = OneDoll({{C::hair_1, REWARD_HAIR}});
+    locked.kind = PictureRecipe::Kind::Stage;
+    const int32_t doll = PictureRecipes::Make(locked).dolls[0];
+    screen = Rebuild();
+    CharacterSaveDisplay* card = nullptr;
+    for (CharacterSaveDisplay* c : screen->Cards())
+        if (c->characterData && c->characterData->id == doll) card = c;
+    ASSERT_NE(card, nullptr);
+    card->EditCharacter();
+    ASSERT_TRUE(t.RunUntil([] { return FakeDressRoom::lastDoll != nullptr; }));
+    EXPECT_EQ(FakeDressRoom::lastDoll->id, doll);
+    EXPECT_EQ(FakeDressRoom::lastTryOns, Ids{REWARD_HAIR});
+    EXPECT_EQ(DressRoomDoll::HeldTryOns(doll), Ids{}) << "taken: leaving the dress room drops them, as any try-on";
+    EXPECT_EQ(DressRoomDoll::Make(User::GetCharacter(doll)).Get<DressRoomDoll>()->tryOnItems, Ids{});
 }
 
 TEST_F(PictureOpenerTest, ADollPictureOpensItsDollInTheDressRoom)

@@ -22,15 +22,14 @@
 #include "game/screens/inventory/InventoryTemplates.h"
 #include "game/screens/shop/ShopScenes.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "support/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
-#include <unistd.h>
 
 namespace inventory_test {
 
@@ -41,40 +40,6 @@ namespace {
 
 constexpr const char* LOADING_SCENE = "InventoryTestLoading";
 
-struct ContentFolder {
-    fs::path path;
-    ContentFolder()
-    {
-        path = fs::temp_directory_path() / ("poppet-inventory-content-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::copy(fs::path(POPPET_CONTENT_DIR), path, fs::copy_options::recursive);
-        const fs::path settings = fs::path(POPPET_TEST_DATA_DIR).parent_path().parent_path() / "content" / "settings";
-        for (const auto& entry : fs::directory_iterator(settings))
-            if (entry.path().extension() == ".json")
-                fs::copy_file(entry.path(), path / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    ~ContentFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-void ExecSql(const fs::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + file.string());
-    }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string error = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) throw std::runtime_error("SQL failed: " + error);
-}
-
 // The catalogue's working copy is taken from the package only when its version differs: put an edited copy
 // there, marked current, and the game reads it.
 void EditCatalogue(engine::App& app, const std::string& sql)
@@ -82,7 +47,7 @@ void EditCatalogue(engine::App& app, const std::string& sql)
     const fs::path working = app.services().privateFolder() / "database.db";
     fs::create_directories(working.parent_path());
     fs::copy_file(InventoryContentDir() / "database.db", working, fs::copy_options::overwrite_existing);
-    ExecSql(working, sql);
+    game::test::ExecSql(working, sql);
     // The catalogue's version key: the one the package's own copy would be stored under.
     app.prefs().SetString("GameDatabaseVersion",
                           game::DataService::CatalogueVersion(app.services().version(),
@@ -128,11 +93,7 @@ void RegisterTestScenes()
 
 } // namespace
 
-fs::path InventoryContentDir()
-{
-    static ContentFolder folder;
-    return folder.path;
-}
+fs::path InventoryContentDir() { return engine::test::DefaultContentDir(); }
 
 HostArgs DressRoomLists()
 {

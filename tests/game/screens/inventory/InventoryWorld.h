@@ -1,6 +1,6 @@
 #pragma once
-// A headless game for the inventory and the collection shop: the build's real catalogue, thumbnails, UI art
-// and fonts (plus the ads' settings records), the ads SDK's scriptable double behind the real ads manager,
+// A headless game for the inventory and the collection shop: the build's real catalogue, thumbnails, UI art,
+// fonts and settings records, the ads SDK's scriptable double behind the real ads manager,
 // the analytics service ready, a loading overlay, the dialogs, the shop's scenes, and a sample host screen
 // that carries an inventory panel as the dress room and the showroom do.
 #include "engine/core/App.h"
@@ -15,7 +15,7 @@
 #include "game/catalogue/CosmeticItemData.h"
 #include "game/screenflow/Controller.h"
 #include "game/screens/inventory/InventoryDisplayControl.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 #include "support/InputDriver.h"
 #include "support/TestApp.h"
 
@@ -34,7 +34,7 @@ using game::CosmeticCategories;
 using C = game::CosmeticCategories;
 using RewardAnswer = sdk::ads::ScriptedMobileAds::RewardAnswer;
 
-/// A package folder made once per test program: the build's content plus the source's settings records.
+/// The package folder: the build's content folder.
 std::filesystem::path InventoryContentDir();
 
 /// What the sample host screen sets its panel up with.

@@ -3,6 +3,7 @@
 // draws one known colour, and helpers to open the screenshot screen, tap its buttons, wait for the job
 // runner and read the dialog on top.
 #include "support/InputDriver.h"
+#include "support/PictureFile.h"
 #include "support/TestApp.h"
 
 #include "engine/core/App.h"
@@ -22,7 +23,6 @@
 #include "game/screens/sharescreenshot/ShareScreenshotController.h"
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,21 +71,7 @@ inline engine::PicturePtr PatternPicture(int width, int height, uint8_t salt = 0
     return picture;
 }
 
-/// Decodes a picture file into RGB; null when it is not a picture.
-inline engine::PicturePtr DecodePicture(const std::filesystem::path& file)
-{
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb) return nullptr;
-    auto picture = std::make_shared<engine::Picture>(rgb->w, rgb->h);
-    for (int y = 0; y < rgb->h; ++y)
-        std::memcpy(picture->data() + y * picture->pitch(), static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch,
-                    static_cast<size_t>(picture->pitch()));
-    SDL_FreeSurface(rgb);
-    return picture;
-}
+using engine::test::DecodePicture;
 
 inline bool SamePixels(const engine::Picture& a, const engine::Picture& b)
 {

@@ -14,8 +14,8 @@
 #include "game/screens/sharescreenshot/BusyButtonLook.h"
 #include "game/screens/sharescreenshot/LiteralText.h"
 #include "game/screens/sharescreenshot/ShareScript.h"
-#include "sdk/gallery/ScriptedGallery.h"
-#include "sdk/share/ScriptedShareSheet.h"
+#include "sdk/testing/ScriptedGallery.h"
+#include "sdk/testing/ScriptedShareSheet.h"
 #include "sdk/share/ShareSheet.h"
 
 #include <fstream>

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/screens/sharescreenshot/ShareScript.h"
-#include "sdk/share/ScriptedShareSheet.h"
+#include "sdk/testing/ScriptedShareSheet.h"
 
 #include <optional>
 

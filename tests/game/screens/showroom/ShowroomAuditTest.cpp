@@ -1,6 +1,6 @@
 // The showroom as the probe reports it, in its states a player meets: every control a tap reaches is
 // thumb-sized and named, and no text is cut.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/launch/UiProbe.h"
 #include "support/ProbeAudit.h"

@@ -1,6 +1,6 @@
 // Pictures of the showroom kept in <build>/showroom-shots to look at: three dolls on a background with an
 // effect, one selected with its remove button and handle, and the first start with the policy screen.
-#include "tests/game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/render/Png.h"
 #include "game/doll/ObjectCosmeticDisplay.h"

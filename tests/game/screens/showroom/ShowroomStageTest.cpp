@@ -1,7 +1,7 @@
 // The stage as a player meets it at 540 x 960 (one window point a unit of the phone layout): a placed doll
 // stands whole between the top buttons and the card strip, three stand side by side, and the selected
 // doll's remove button and handle stay reachable, thumb-sized and apart at any pose.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/input/Collider2D.h"
 #include "engine/input/Physics2D.h"

@@ -1,6 +1,6 @@
 // The showroom through the headless game: first start, cards, placing, selecting, poses and their writes,
 // removal, clearing, deleted dolls, layer orders, backgrounds, the back key, names, capture, undo and keys.
-#include "tests/game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/gestures/FingerSelectable.h"

@@ -1,6 +1,6 @@
 // The mouse wheel over the showroom's stage: it scales the selected doll, and the new scale is written at
 // once (no finger lifts after a wheel turn), so quitting right after it keeps it.
-#include "game/screens/showroom/ShowroomFixture.h"
+#include "support/ShowroomFixture.h"
 
 #include "engine/input/Input.h"
 

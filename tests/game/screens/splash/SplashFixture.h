@@ -19,7 +19,7 @@
 #include "game/screens/splash/MainController.h"
 #include "game/screens/splash/StartupScenes.h"
 #include "game/screens/splash/StartupWarmup.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "support/TestApp.h"
 

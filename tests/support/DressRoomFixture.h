@@ -1,8 +1,8 @@
 #pragma once
-// A headless game for the dress room: the build's real catalogue, atlases, UI art and fonts (plus the ads'
-// settings records), the doll and inventory templates, the dialogs, the loading overlay, the screenshot
-// screen, the real ads manager over the ads SDK's scriptable double, the gallery and share-sheet doubles,
-// and the analytics service ready. Helpers open the dress room, tap what the player taps and read back the
+// A headless game for the dress room: the build's real catalogue, atlases, UI art, fonts and settings
+// records, the doll and inventory templates, the dialogs, the loading overlay, the screenshot screen, the
+// real ads manager over the ads SDK's scriptable double, the gallery and share-sheet doubles, and the
+// analytics service ready. Helpers open the dress room, tap what the player taps and read back the
 // analytics reports.
 #include "support/InputDriver.h"
 #include "support/TestApp.h"
@@ -41,10 +41,10 @@
 #include "game/screens/sharescreenshot/ShareScreenshotScene.h"
 #include "game/screens/splash/LoadingController.h"
 #include "game/screens/splash/StartupScenes.h"
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 #include "sdk/analytics/AnalyticsSdk.h"
-#include "sdk/gallery/ScriptedGallery.h"
-#include "sdk/share/ScriptedShareSheet.h"
+#include "sdk/testing/ScriptedGallery.h"
+#include "sdk/testing/ScriptedShareSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -56,54 +56,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace game::test {
 
-namespace dressroom_detail {
-// The build's content folder with the source's settings records beside it (the content pipeline does not
-// copy those yet). Made once per test program.
-struct ContentFolder {
-    std::filesystem::path path;
-    ContentFolder()
-    {
-        namespace fs = std::filesystem;
-        path = fs::temp_directory_path() / ("poppet-dress-content-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        const fs::path built = POPPET_CONTENT_DIR;
-        // Hard links where the folders share a file system, copies otherwise (the resource store refuses
-        // symbolic links that lead out of its package folder).
-        std::error_code linked;
-        fs::copy(built, path, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
-        if (linked) {
-            fs::remove_all(path);
-            fs::copy(built, path, fs::copy_options::recursive);
-        }
-        const fs::path settings = fs::path(POPPET_TEST_DATA_DIR).parent_path().parent_path() / "content" / "settings";
-        std::error_code ec;
-        for (fs::directory_iterator it(settings, ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().extension() == ".json" && !fs::exists(path / it->path().filename()))
-                fs::copy_file(it->path(), path / it->path().filename());
-    }
-    ~ContentFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-inline const std::filesystem::path& ContentDir()
-{
-    static ContentFolder folder;
-    return folder.path;
-}
-inline engine::test::TestAppOptions Options()
-{
-    engine::test::TestAppOptions options;
-    options.contentDir = ContentDir();
-    return options;
-}
-} // namespace dressroom_detail
 
 using C = CosmeticCategories;
 using Quorvane::AdsMediation::AdsManager;
@@ -116,7 +70,7 @@ protected:
     static constexpr int VIEW_HEIGHT = 320;
 
     explicit DressRoomFixture(int width = VIEW_WIDTH, int height = VIEW_HEIGHT)
-        : t(dressroom_detail::Options()), input(t, width, height)
+        : input(t, width, height)
     {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);   // the showroom plays music; no sound card is needed
         DollTemplates::Register();

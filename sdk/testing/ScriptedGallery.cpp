@@ -1,4 +1,4 @@
-#include "sdk/gallery/ScriptedGallery.h"
+#include "sdk/testing/ScriptedGallery.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "sdk/share/ScriptedShareSheet.h"
+#include "sdk/testing/ScriptedShareSheet.h"
 
 #include "engine/core/App.h"
 #include "engine/core/AtomicFile.h"

@@ -1,4 +1,4 @@
-#include "sdk/ads/ScriptedMobileAds.h"
+#include "sdk/testing/ScriptedMobileAds.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"

@@ -40,11 +40,14 @@ class FakeDressRoom final : public Kiln::View::Controller {
 public:
     static constexpr const char* NAME = "DressRoom";
     static inline std::shared_ptr<CharacterData> lastDoll;
+    static inline std::vector<int32_t> lastTryOns;
     static inline int opened = 0;
     std::string SceneName() const override { return NAME; }
     void OnActive(const Kiln::View::ScreenArgument& data) override
     {
         lastDoll.reset();
+        lastTryOns.clear();
+        if (const auto* handle = data.Get<DressRoomDoll>()) lastTryOns = handle->tryOnItems;
         if (const auto* handle = data.Get<DressRoomDoll>())
             if (auto it = User::data().characterSaves.find(std::to_string(handle->characterID));
                 it != User::data().characterSaves.end())
@@ -62,6 +65,7 @@ protected:
         RegisterShareScenes();
         RegisterShowroomScenes();
         FakeDressRoom::lastDoll.reset();
+        FakeDressRoom::lastTryOns.clear();
         FakeDressRoom::opened = 0;
         engine::SceneManager::RegisterScene(FakeDressRoom::NAME, [](engine::Scene&) {
             engine::GameObject::Create(FakeDressRoom::NAME)->AddComponent<FakeDressRoom>();
