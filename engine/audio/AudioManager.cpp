@@ -47,7 +47,6 @@ AudioManager::AudioManager() : m_app(App::Current()), m_session(MixerSession::Op
 
 AudioManager::~AudioManager()
 {
-    m_app.services().onFocusChanged.Unsubscribe(m_focusToken);
     if (m_session) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();

@@ -120,7 +120,7 @@ private:
     std::array<Channel, MixerSession::CHANNELS> m_channels{};
     uint64_t m_serial = 0;
     int m_pauseDepth = 0;
-    uint64_t m_focusToken = 0;
+    Connection m_focusToken;
 };
 
 } // namespace engine

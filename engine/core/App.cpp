@@ -177,16 +177,10 @@ void App::NoteIdle(double seconds)
     m_quietFrames = 0;   // the frame woken for is drawn, and one more, before the next sleep
 }
 
-uint64_t App::AddWakeSource(std::function<FrameDemand()> source)
+Connection App::AddWakeSource(std::function<FrameDemand()> source)
 {
     assert(isMainThread() && "App::AddWakeSource off the main thread");
-    m_wakeSources.emplace_back(++m_nextWakeToken, std::move(source));
-    return m_nextWakeToken;
-}
-
-void App::RemoveWakeSource(uint64_t token)
-{
-    std::erase_if(m_wakeSources, [token](const auto& s) { return s.first == token; });
+    return Connection(m_wakeSources, m_wakeSources->Insert(0, nullptr, false, std::move(source)));
 }
 
 FrameDemand App::NextFrameDemand() const
@@ -209,10 +203,10 @@ FrameDemand App::NextFrameDemand() const
             demand = demand.Earliest(c->NextFrameDemand());
             if (demand.next()) return demand;
         }
-    for (const auto& [token, source] : m_wakeSources) {
+    m_wakeSources->Walk([&demand](const std::function<FrameDemand()>& source) {
         demand = demand.Earliest(source());
-        if (demand.next()) return demand;
-    }
+        return demand.next();
+    });
     return demand;
 }
 

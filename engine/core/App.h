@@ -145,9 +145,8 @@ public:
     /// but not in its deltas.
     void NoteIdle(double seconds);
     /// A part outside the component tree that needs frames now and then (a frame hook with timers): asked
-    /// after each frame in a window run. Returns a token for RemoveWakeSource. Main thread.
-    uint64_t AddWakeSource(std::function<FrameDemand()> source);
-    void RemoveWakeSource(uint64_t token);
+    /// after each frame in a window run, until the returned connection ends. Main thread.
+    Connection AddWakeSource(std::function<FrameDemand()> source);
     /// Asks the frame loop to stop after this frame; OnApplicationQuit is delivered by Shutdown.
     void Quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
@@ -219,8 +218,8 @@ private:
     bool m_hasFocus = true;
     double m_idleSeconds = 0.0;             // slept since the last Tick (NoteIdle)
     int m_quietFrames = 0;                  // frames in a row after which nothing needed the next frame
-    uint64_t m_nextWakeToken = 0;
-    std::vector<std::pair<uint64_t, std::function<FrameDemand()>>> m_wakeSources;
+    std::shared_ptr<detail::SubscriberList<std::function<FrameDemand()>>> m_wakeSources =
+        std::make_shared<detail::SubscriberList<std::function<FrameDemand()>>>();
     std::shared_ptr<MainThreadDispatcher> m_dispatcher;
     std::unique_ptr<JobRunner> m_jobs;
     std::unique_ptr<AppServices> m_services;

@@ -28,8 +28,6 @@ Fingers::Fingers() : m_app(&App::Current())
     m_subscription = m_app->onBeginFrame.Subscribe(FrameStage::Gestures, [this] { Update(); });
 }
 
-Fingers::~Fingers() { m_app->onBeginFrame.Unsubscribe(m_subscription); }
-
 Fingers& Fingers::Current() { return App::Current().Slot<Fingers>(); }
 
 Fingers* Fingers::Find()

@@ -28,7 +28,6 @@ public:
     static constexpr float TAP_DISTANCE = 20.0f;
 
     Fingers();
-    ~Fingers();
     Fingers(const Fingers&) = delete;
     Fingers& operator=(const Fingers&) = delete;
 
@@ -67,7 +66,7 @@ public:
 
 private:
     App* m_app;
-    uint64_t m_subscription = 0;
+    Connection m_subscription;
     std::vector<std::unique_ptr<Finger>> m_fingers;
     std::vector<int> m_claims;   ///< pointer ids claimed before their finger was made
 };

@@ -16,8 +16,7 @@ void GestureBase::OnEnable()
 
 void GestureBase::OnDisable()
 {
-    if (Fingers* f = Fingers::Find()) f->onGesture.Unsubscribe(m_subscription);
-    m_subscription = 0;
+    m_subscription.Disconnect();
 }
 
 Camera* GestureBase::cam() const { return camera.Get() ? camera.Get() : Camera::Main(); }

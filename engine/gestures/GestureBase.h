@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/ObjRef.h"
+#include "engine/core/Signal.h"
 
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
     static bool Held(int leftKey, int rightKey);
 
 private:
-    uint64_t m_subscription = 0;
+    Connection m_subscription;
 };
 
 } // namespace engine

@@ -22,9 +22,7 @@ void SelectByFinger::OnEnable()
 
 void SelectByFinger::OnDisable()
 {
-    if (m_subscription)
-        if (Fingers* fingers = Fingers::Find()) fingers->onFingerDown.Unsubscribe(m_subscription);
-    m_subscription = 0;
+    m_subscription.Disconnect();
 }
 
 FingerSelectable* SelectByFinger::selected() const

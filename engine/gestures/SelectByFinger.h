@@ -49,7 +49,7 @@ protected:
 
 private:
     ObjRef<FingerSelectable> m_selected;
-    uint64_t m_subscription = 0;
+    Connection m_subscription;
 };
 
 } // namespace engine

@@ -35,8 +35,6 @@ Input::Input() : m_app(App::Current())
 
 Input::~Input()
 {
-    m_app.onBeginFrame.Unsubscribe(m_frameToken);
-    m_app.RemoveWakeSource(m_wakeSource);
     if (m_textInput) StopTextInput();
 }
 

@@ -186,8 +186,8 @@ private:
     double Now() const;
 
     App& m_app;
-    uint64_t m_frameToken = 0;
-    uint64_t m_wakeSource = 0;
+    Connection m_frameToken;
+    Connection m_wakeSource;
     std::vector<SDL_Event> m_queue;
 
     std::unordered_set<int32_t> m_keysHeld;

@@ -517,10 +517,10 @@ void WireInput(const LaunchArgs& args, const LaunchSetup& setup, std::vector<Scr
                 break;
             }
         }
-    });
+    }).Release();   // the app's and the window's for the whole run
     AudioManager::Get();
-    if (setup.onFrame) app.onBeginFrame.Subscribe(FrameStage::Game, [&app, &setup] { setup.onFrame(app); });
-    render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); });
+    if (setup.onFrame) app.onBeginFrame.Subscribe(FrameStage::Game, [&app, &setup] { setup.onFrame(app); }).Release();
+    render.onFramePresented.Subscribe([] { StartupMarks::MarkFirstFrame(); }).Release();
 }
 
 /// 7. The game: its onStart, the probe, and the first scene's load (an unknown scene: status 1).

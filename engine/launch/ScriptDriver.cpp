@@ -19,12 +19,6 @@ ScriptDriver::ScriptDriver(App& app, std::vector<ScriptCommand> commands)
     m_wakeSource = app.AddWakeSource([this] { return finished() ? FrameDemand::None() : FrameDemand::Next(); });
 }
 
-ScriptDriver::~ScriptDriver()
-{
-    m_app.onBeginFrame.Unsubscribe(m_token);
-    m_app.RemoveWakeSource(m_wakeSource);
-}
-
 void ScriptDriver::Shot(const ScriptCommand& cmd)
 {
     RenderSystem* render = RenderSystem::Current();

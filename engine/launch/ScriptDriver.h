@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Signal.h"
 #include "engine/launch/LaunchScript.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@ class App;
 class ScriptDriver {
 public:
     ScriptDriver(App& app, std::vector<ScriptCommand> commands);
-    ~ScriptDriver();
     ScriptDriver(const ScriptDriver&) = delete;
     ScriptDriver& operator=(const ScriptDriver&) = delete;
 
@@ -48,8 +48,8 @@ private:
         int failed = 0;
     };
     std::shared_ptr<Shots> m_shots = std::make_shared<Shots>();
-    uint64_t m_token = 0;
-    uint64_t m_wakeSource = 0;
+    Connection m_token;
+    Connection m_wakeSource;
 };
 
 } // namespace engine

@@ -244,7 +244,6 @@ UiProbe::UiProbe(App& app, std::filesystem::path file, std::vector<Writer> write
     m_started = m_lastWrite = std::chrono::steady_clock::now();
     if (RenderSystem* render = RenderSystem::Current()) {
         m_subscription = render->onFramePresented.Subscribe([this] { OnFrame(); });
-        m_onRenderSystem = true;
     } else {
         m_subscription = app.onPresent.Subscribe([this] { OnFrame(); });
     }
@@ -255,16 +254,6 @@ UiProbe::UiProbe(App& app, std::filesystem::path file, std::vector<Writer> write
         const double left = MAX_QUIET_SECONDS - std::chrono::duration<double>(std::chrono::steady_clock::now() - m_lastWrite).count();
         return FrameDemand::At(m_app.time().realtimeSinceStartup() + std::max(0.0, left));
     });
-}
-
-UiProbe::~UiProbe()
-{
-    m_app.RemoveWakeSource(m_wakeSource);
-    if (m_onRenderSystem) {
-        if (RenderSystem* render = RenderSystem::Current()) render->onFramePresented.Unsubscribe(m_subscription);
-    } else {
-        m_app.onPresent.Unsubscribe(m_subscription);
-    }
 }
 
 json UiProbe::Snapshot() const

@@ -45,7 +45,6 @@ public:
     /// Hooks the render system's frame-presented signal (after the frame's layout pass, so rectangles
     /// are what the player saw). Without a render system it hooks the App's present phase.
     UiProbe(App& app, std::filesystem::path file, std::vector<Writer> writers);
-    ~UiProbe();
     UiProbe(const UiProbe&) = delete;
     UiProbe& operator=(const UiProbe&) = delete;
 
@@ -81,9 +80,8 @@ private:
     uint64_t m_sceneSignature = 0;   ///< of the loaded scenes' handles, to snapshot a new screen at once
     int m_writes = 0;
     bool m_failedOnce = false;
-    SubscriptionId m_subscription = 0;
-    uint64_t m_wakeSource = 0;
-    bool m_onRenderSystem = false;
+    Connection m_subscription;
+    Connection m_wakeSource;
 };
 
 } // namespace engine

@@ -35,8 +35,6 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<Renderer> backend)
 
 RenderSystem::~RenderSystem()
 {
-    m_app.onRender.Unsubscribe(m_renderToken);
-    m_app.onPresent.Unsubscribe(m_presentToken);
     m_app.resources().onPictureCached = nullptr;
     // Captures still waiting hear that there will be no picture.
     auto pending = std::move(m_captures);

@@ -125,8 +125,8 @@ private:
     Phase m_phase = Phase::Idle;
     uint64_t m_framesPresented = 0;
     double m_lastRenderSeconds = 0.0;
-    uint64_t m_renderToken = 0;
-    uint64_t m_presentToken = 0;
+    Connection m_renderToken;
+    Connection m_presentToken;
 };
 
 } // namespace engine

@@ -19,14 +19,6 @@ TweenManager::TweenManager() : m_app(&App::Current())
     });
 }
 
-TweenManager::~TweenManager()
-{
-    if (m_app) {
-        m_app->onBeginFrame.Unsubscribe(m_subscription);
-        m_app->RemoveWakeSource(m_wakeSource);
-    }
-}
-
 TweenManager& TweenManager::Current() { return App::Current().Slot<TweenManager>(); }
 
 double TweenManager::Now(Clock clock) const

@@ -25,7 +25,6 @@ public:
     using Driver = std::function<void(Step step, float eased)>;
 
     TweenManager();   ///< subscribes to the current App's onBeginFrame
-    ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -68,8 +67,8 @@ private:
     const Entry* Find(uint64_t serial) const;
 
     App* m_app = nullptr;
-    SubscriptionId m_subscription = 0;
-    uint64_t m_wakeSource = 0;
+    Connection m_subscription;
+    Connection m_wakeSource;
     std::vector<Entry> m_entries;
     uint64_t m_nextSerial = 1;
     bool m_updating = false;

@@ -161,9 +161,8 @@ ColorPicker* ColorPicker::Create(GameObject* parent, std::string_view name, cons
     bar->raycastTarget = false;
     bar->rectTransform().sizeDelta = {8, 10};
     slider->handleRect = &bar->rectTransform();
-    slider->onValueChanged.Subscribe([ref = ObjRef<ColorPicker>(picker)](float h) {
-        if (ColorPicker* p = ref.Get()) p->SetHSV(h, p->saturation(), p->value());
-    });
+    slider->onValueChanged.Subscribe(picker, [picker](float h) { picker->SetHSV(h, picker->saturation(), picker->value()); })
+        .Release();
     picker->hueSlider = slider;
     picker->UpdateVisuals();
     return picker;

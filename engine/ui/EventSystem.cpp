@@ -36,7 +36,6 @@ EventSystem::EventSystem() : m_app(&App::Current())
 
 EventSystem::~EventSystem()
 {
-    m_app->onBeginFrame.Unsubscribe(m_beginFrameSub);
     if (Input* input = Input::Find()) input->RemoveRouter(this);
 }
 

@@ -153,7 +153,7 @@ private:
     void Submit();
 
     App* m_app;
-    SubscriptionId m_beginFrameSub = 0;
+    Connection m_beginFrameSub;
     std::map<int, PointerEventData> m_presses;   ///< by pointer id, while the UI holds the pointer
     PointerEventData m_hover;                    ///< the mouse while no button is held
     ObjRef<GameObject> m_selected;

@@ -17,13 +17,7 @@ ReadAloud::ReadAloud() : m_app(&App::Current())
     m_focusSub = events.onKeyboardFocus.Subscribe([this](GameObject* o) { Say(WordsFor(o)); });
 }
 
-ReadAloud::~ReadAloud()
-{
-    if (EventSystem* events = m_app->FindSlot<EventSystem>()) {
-        events->onActivated.Unsubscribe(m_activatedSub);
-        events->onKeyboardFocus.Unsubscribe(m_focusSub);
-    }
-}
+ReadAloud::~ReadAloud() = default;   // the speech output is a type this header does not complete
 
 ReadAloud& ReadAloud::Current() { return App::Current().Slot<ReadAloud>(); }
 

@@ -52,8 +52,8 @@ private:
     App* m_app;
     std::unique_ptr<SpeechOutput> m_output;
     bool m_outputChosen = false;   ///< SetOutput was called, or the default output was made
-    SubscriptionId m_activatedSub = 0;
-    SubscriptionId m_focusSub = 0;
+    Connection m_activatedSub;
+    Connection m_focusSub;
 };
 
 } // namespace engine

@@ -40,8 +40,6 @@ UiSystem::UiSystem() : m_app(&App::Current())
 
 UiSystem::~UiSystem()
 {
-    m_app->onBeginFrame.Unsubscribe(m_beginFrameSub);
-    m_app->onRender.Unsubscribe(m_renderSub);
     if (RenderSystem* rs = RenderSystem::Current(); rs && rs == m_renderSystem)
         for (Canvas* c : m_canvases) rs->RemoveCanvas(c);
 }

@@ -109,8 +109,8 @@ private:
     uint64_t m_lastRenderFrame = 0;
     size_t m_elementsThisFrame = 0;
     RenderSystem* m_renderSystem = nullptr;   // the one the canvases are registered with
-    SubscriptionId m_beginFrameSub = 0;
-    SubscriptionId m_renderSub = 0;
+    Connection m_beginFrameSub;
+    Connection m_renderSub;
     FontPtr m_defaultFont;
     bool m_defaultFontTried = false;
 };

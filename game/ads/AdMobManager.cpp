@@ -30,7 +30,7 @@ bool Offline() { return !engine::App::Current().services().isNetworkReachable();
 struct AdMobManager::RewardAttempt {
     RewardDelegate callback;
     bool answered = false;
-    sdk::ads::AdSubscription loadedSub = 0, failedSub = 0;
+    engine::Connection loadedSub, failedSub;
     engine::RoutineHandle timeout;
 };
 
@@ -109,9 +109,7 @@ void AdMobManager::OnDestroy()
 {
     if (!m_registered) return;
     if (m_videoSubscribed && rewardBasedVideo) {
-        rewardBasedVideo->OnAdClosed.Unsubscribe(m_videoClosedSub);
-        rewardBasedVideo->OnAdCompleted.Unsubscribe(m_videoCompletedSub);
-        rewardBasedVideo->OnAdRewarded.Unsubscribe(m_videoRewardedSub);
+        m_videoHooks.Clear();
         if (m_reward) DetachVideoLoad(*m_reward);
     }
     DestroyBanner();
@@ -187,12 +185,11 @@ void AdMobManager::OnBannerFailed(const sdk::ads::BannerView* view, const std::s
 void AdMobManager::DestroyBanner()
 {
     if (!bannerView) return;
-    bannerView->OnAdLoaded.Unsubscribe(m_bannerLoadedSub);
-    bannerView->OnAdFailedToLoad.Unsubscribe(m_bannerFailedSub);
+    m_bannerLoadedSub.Disconnect();
+    m_bannerFailedSub.Disconnect();
     bannerView->Destroy();
     bannerView.reset();
     m_bannerLoaded = false;
-    m_bannerLoadedSub = m_bannerFailedSub = 0;
 }
 
 void AdMobManager::HideBanner()
@@ -206,10 +203,7 @@ void AdMobManager::HideBanner()
 void AdMobManager::DestroyInterstitial(std::shared_ptr<sdk::ads::InterstitialAd>& ad, InterstitialSubs& subs)
 {
     if (ad) {
-        ad->OnAdLoaded.Unsubscribe(subs.loaded);
-        ad->OnAdLoaded.Unsubscribe(subs.ownLoaded);
-        ad->OnAdFailedToLoad.Unsubscribe(subs.failed);
-        ad->OnAdClosed.Unsubscribe(subs.closed);
+        subs = {};
         ad->Destroy();
         ad.reset();
     }
@@ -284,8 +278,7 @@ engine::Routine AdMobManager::InterstitialTimeout()
 void AdMobManager::OnInterstitialLoadedNoShow(const sdk::ads::InterstitialAd* ad)
 {
     if (interstitial.get() != ad || !ad) return;   // replaced or destroyed since it was raised
-    interstitial->OnAdLoaded.Unsubscribe(m_currentSubs.loaded);
-    m_currentSubs.loaded = 0;
+    m_currentSubs.loaded.Disconnect();
     if (interstitialLoadedDelegate) {
         const InterstitialDelegate delegate = std::move(interstitialLoadedDelegate);
         interstitialLoadedDelegate = {};
@@ -298,8 +291,7 @@ void AdMobManager::OnInterstitialFailedNoShow(const sdk::ads::InterstitialAd* ad
 {
     if (interstitial.get() != ad) return;
     if (interstitial) {
-        interstitial->OnAdFailedToLoad.Unsubscribe(m_currentSubs.failed);
-        m_currentSubs.failed = 0;
+        m_currentSubs.failed.Disconnect();
     }
     if (interstitialLoadedDelegate) {
         const InterstitialDelegate delegate = std::move(interstitialLoadedDelegate);
@@ -318,8 +310,7 @@ void AdMobManager::ShowInterstitial(AdPlacement::Type placementType, Interstitia
         showingAds = true;
         // On screen it is kept apart, so a new request can load the next one meanwhile.
         m_shownAd = std::move(interstitial);
-        m_shownSubs = m_currentSubs;
-        m_currentSubs = {};
+        m_shownSubs = std::move(m_currentSubs);
         m_shownAd->Show();
         return;
     }
@@ -351,8 +342,7 @@ void AdMobManager::LoadInterstitialOnOwn(bool showWhenLoaded, AdPlacement::Type 
 void AdMobManager::OnOwnInterstitialLoaded(const sdk::ads::InterstitialAd* ad, AdPlacement::Type placement)
 {
     if (interstitial.get() != ad || !ad) return;
-    interstitial->OnAdLoaded.Unsubscribe(m_currentSubs.ownLoaded);
-    m_currentSubs.ownLoaded = 0;
+    m_currentSubs.ownLoaded.Disconnect();
     if (interstitialLoadedDelegate) {
         const InterstitialDelegate delegate = std::move(interstitialLoadedDelegate);
         interstitialLoadedDelegate = {};
@@ -385,10 +375,10 @@ sdk::ads::RewardBasedVideoAd& AdMobManager::Video()
     if (!rewardBasedVideo) rewardBasedVideo = &sdk::ads::MobileAds::Current().RewardBasedVideo();
     if (!m_videoSubscribed) {
         m_videoSubscribed = true;
-        m_videoClosedSub = rewardBasedVideo->OnAdClosed.Subscribe(Dispatched([](AdMobManager& m) { m.OnVideoClosed(); }));
-        m_videoCompletedSub =
+        m_videoHooks += rewardBasedVideo->OnAdClosed.Subscribe(Dispatched([](AdMobManager& m) { m.OnVideoClosed(); }));
+        m_videoHooks +=
             rewardBasedVideo->OnAdCompleted.Subscribe(Dispatched([](AdMobManager& m) { m.OnVideoRewarded(); }));
-        m_videoRewardedSub = rewardBasedVideo->OnAdRewarded.Subscribe(
+        m_videoHooks += rewardBasedVideo->OnAdRewarded.Subscribe(
             Dispatched([](AdMobManager& m, const sdk::ads::AdReward&) { m.OnVideoRewarded(); }));
     }
     return *rewardBasedVideo;
@@ -417,9 +407,8 @@ void AdMobManager::RewardAdmob(RewardDelegate onFinish, const std::string& adUni
 void AdMobManager::DetachVideoLoad(RewardAttempt& attempt)
 {
     if (!rewardBasedVideo) return;
-    rewardBasedVideo->OnAdLoaded.Unsubscribe(attempt.loadedSub);
-    rewardBasedVideo->OnAdFailedToLoad.Unsubscribe(attempt.failedSub);
-    attempt.loadedSub = attempt.failedSub = 0;
+    attempt.loadedSub.Disconnect();
+    attempt.failedSub.Disconnect();
 }
 
 void AdMobManager::Answer(const std::shared_ptr<RewardAttempt>& attempt, const RewardResult& result)
@@ -544,11 +533,11 @@ void AdMobManager::OnRewardedInterstitialLoaded(uint64_t, std::shared_ptr<sdk::a
     rewardedInterstitialAd = ad;
     const sdk::ads::RewardedInterstitialAd* raw = ad.get();
     ad->OnAdFailedToPresentFullScreenContent.Subscribe(Dispatched(
-        [raw](AdMobManager& m, const std::string& text) { m.OnRewardedInterstitialFailedToPresent(raw, text); }));
-    ad->OnAdDidDismissFullScreenContent.Subscribe(Dispatched([raw](AdMobManager& m) { m.OnRewardedInterstitialDismissed(raw); }));
+        [raw](AdMobManager& m, const std::string& text) { m.OnRewardedInterstitialFailedToPresent(raw, text); })).Release();
+    ad->OnAdDidDismissFullScreenContent.Subscribe(Dispatched([raw](AdMobManager& m) { m.OnRewardedInterstitialDismissed(raw); })).Release();
     ad->OnPaidEvent.Subscribe(Dispatched([](AdMobManager&, const sdk::ads::AdValue&) {
         engine::Log::Info("Rewarded interstitial ad has received a paid event.");
-    }));
+    })).Release();   // the handlers live as long as the ad
     (*onFinish)(RewardResult(RewardResult::Type::Finished, std::string()));
 }
 

@@ -103,7 +103,7 @@ protected:
 
 private:
     struct InterstitialSubs {
-        sdk::ads::AdSubscription loaded = 0, failed = 0, closed = 0, ownLoaded = 0;
+        engine::Connection loaded, failed, closed, ownLoaded;
     };
     /// Detaches every handler of `ad`, destroys it and forgets it.
     static void DestroyInterstitial(std::shared_ptr<sdk::ads::InterstitialAd>& ad, InterstitialSubs& subs);
@@ -146,14 +146,14 @@ private:
     engine::DispatcherHandle m_dispatcher;
     // banner
     bool m_bannerLoaded = false;
-    sdk::ads::AdSubscription m_bannerLoadedSub = 0, m_bannerFailedSub = 0;
+    engine::Connection m_bannerLoadedSub, m_bannerFailedSub;
     // interstitials
     InterstitialSubs m_currentSubs;                  // of `interstitial`
     std::shared_ptr<sdk::ads::InterstitialAd> m_shownAd;   // on screen until it closes
     InterstitialSubs m_shownSubs;
     // rewarded video
     bool m_videoSubscribed = false;
-    sdk::ads::AdSubscription m_videoClosedSub = 0, m_videoCompletedSub = 0, m_videoRewardedSub = 0;
+    engine::Connections m_videoHooks;   // closed, completed, rewarded
     std::shared_ptr<RewardAttempt> m_reward;   // the current request
     bool m_showingVideo = false;
     // rewarded interstitial

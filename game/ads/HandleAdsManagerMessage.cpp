@@ -13,18 +13,8 @@ namespace Quorvane::AdsMediation {
 
 void HandleAdsManagerMessage::OnCreate()
 {
-    engine::ObjRef<HandleAdsManagerMessage> self(this);
-    m_listener = AdsManager::onAdLoadFailed().Add(
-        [self](std::string msg, AdPlacement::Type placement) {
-            if (HandleAdsManagerMessage* listener = self.Get()) listener->ShowError(msg, placement);
-        },
-        this);
-}
-
-void HandleAdsManagerMessage::OnDestroy()
-{
-    if (m_listener && engine::App::TryCurrent()) AdsManager::onAdLoadFailed().Remove(m_listener);
-    m_listener = 0;
+    m_listener = AdsManager::onAdLoadFailed().Subscribe(
+        this, [this](std::string msg, AdPlacement::Type placement) { ShowError(msg, placement); });
 }
 
 void HandleAdsManagerMessage::ShowError(const std::string& msg, AdPlacement::Type placementName)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/platform/Translation.h"
 #include "game/ads/AdPlacement.h"
 
@@ -22,10 +23,9 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
-    uint64_t m_listener = 0;
+    engine::Connection m_listener;
 };
 
 } // namespace Quorvane::AdsMediation

@@ -2,24 +2,25 @@
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <vector>
 
 namespace Quorvane::AdsMediation {
 
 template <class Signature> class MulticastDelegate;
 
 /// A list of callbacks called in the order they were added; calling an empty delegate does nothing. The
-/// ads layer's callback types are these (AdsManager::BoolDelegate, RewardDelegate, ...).
+/// ads layer's callback types are these (AdsManager::BoolDelegate, RewardDelegate, ...). The list is the
+/// engine's subscriber list, so the owner rule is the one every engine signal keeps.
 ///
 /// - A callable converts to a one-target delegate, so `Reward([](bool ok) {...}, placement)` reads naturally;
 ///   `{}` or nullptr is an empty one.
 /// - A target added with an owner (a game component) is skipped, and dropped, once that owner has been
 ///   destroyed: a callback handed over by a screen does nothing after the screen has gone.
+/// - Add keeps a target as long as the delegate (the C# `+=`); Subscribe hands back a connection that ends it
+///   earlier, for a component that leaves a delegate it does not own.
 /// - For a signature with a result, Invoke gives the last target's result (nothing when no target ran);
 ///   AnyTrue asks the targets in order until one says true.
 /// - Adding or removing targets from inside a call is safe: removed ones are not called afterwards, added
@@ -50,14 +51,14 @@ public:
     MulticastDelegate(MulticastDelegate&&) noexcept = default;
     MulticastDelegate& operator=(MulticastDelegate&&) noexcept = default;
 
-    /// Adds a target; with an owner it lives only as long as the owner. Returns the id for Remove.
-    engine::SubscriptionId Add(Callback callback, const engine::Object* owner = nullptr)
+    /// Adds a target for the delegate's life; with an owner it lives only as long as the owner.
+    void Add(Callback callback, const engine::Object* owner = nullptr) { Subscribe(owner, std::move(callback)).Release(); }
+    /// Adds a target that also ends when the returned connection goes.
+    engine::Connection Subscribe(const engine::Object* owner, Callback callback)
     {
-        if (!callback) return 0;
-        const engine::SubscriptionId id = ++m_nextId;
-        m_entries.push_back(std::make_shared<Entry>(
-            Entry{id, std::move(callback), owner ? owner->InstanceId() : engine::ObjectId{}, owner != nullptr, true}));
-        return id;
+        if (!callback) return {};
+        if (!m_list) m_list = std::make_shared<List>();
+        return engine::Connection(m_list, m_list->Insert(0, owner, owner != nullptr, std::move(callback)));
     }
     /// A one-target delegate that lives as long as `owner` (a component handing over its callback).
     static MulticastDelegate For(const engine::Object* owner, Callback callback)
@@ -69,61 +70,29 @@ public:
     /// Appends every target of `other` (as the C# `+=` of a delegate does).
     void AddAll(const MulticastDelegate& other)
     {
-        for (const auto& e : other.m_entries)
-            if (e->alive) {
-                auto copy = std::make_shared<Entry>(*e);
-                copy->id = ++m_nextId;
-                m_entries.push_back(std::move(copy));
-            }
-    }
-    bool Remove(engine::SubscriptionId id)
-    {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](auto& e) { return e->id == id; });
-        if (it == m_entries.end()) return false;
-        (*it)->alive = false;
-        m_entries.erase(it);
-        return true;
-    }
-    /// Removes every target added with `owner`.
-    void RemoveOwner(const engine::Object* owner)
-    {
-        if (!owner) return;
-        const engine::ObjectId id = owner->InstanceId();
-        for (auto& e : m_entries)
-            if (e->owned && e->owner == id) e->alive = false;
-        Prune();
+        if (!other.m_list) return;
+        if (!m_list) m_list = std::make_shared<List>();
+        m_list->CopyFrom(*other.m_list);
     }
     void Clear()
     {
-        for (auto& e : m_entries) e->alive = false;
-        m_entries.clear();
+        if (m_list) m_list->Clear();
     }
 
     /// Has at least one target (whose owner, if any, is alive).
-    bool IsSet() const
-    {
-        for (const auto& e : m_entries)
-            if (Live(*e)) return true;
-        return false;
-    }
+    bool IsSet() const { return Count() > 0; }
     explicit operator bool() const { return IsSet(); }
-    size_t Count() const
-    {
-        size_t n = 0;
-        for (const auto& e : m_entries) n += Live(*e) ? 1 : 0;
-        return n;
-    }
+    size_t Count() const { return m_list ? m_list->LiveCount() : 0; }
 
     /// Calls every target in order. With a result: the last target's (nothing when none ran).
     auto Invoke(Args... args) const
     {
+        const auto list = m_list;   // a target may replace this delegate
         if constexpr (std::is_void_v<R>) {
-            for (const auto& e : Snapshot())
-                if (Live(*e)) e->callback(args...);
+            if (list) list->Walk([&](const Callback& callback) { callback(args...); });
         } else {
             std::optional<R> last;
-            for (const auto& e : Snapshot())
-                if (Live(*e)) last = e->callback(args...);
+            if (list) list->Walk([&](const Callback& callback) { last = callback(args...); });
             return last;
         }
     }
@@ -133,36 +102,20 @@ public:
     bool AnyTrue(Args... args) const
     {
         static_assert(std::is_same_v<R, bool>, "AnyTrue needs a bool result");
-        for (const auto& e : Snapshot())
-            if (Live(*e) && e->callback(args...)) return true;
-        return false;
+        const auto list = m_list;
+        return list && list->Walk([&](const Callback& callback) { return callback(args...); });
     }
 
 private:
-    struct Entry {
-        engine::SubscriptionId id;
-        Callback callback;
-        engine::ObjectId owner;
-        bool owned;
-        bool alive;
-    };
-    static bool Live(const Entry& e) { return e.alive && (!e.owned || engine::Object::FromId(e.owner) != nullptr); }
-    std::vector<std::shared_ptr<Entry>> Snapshot() const { return m_entries; }
-    void Prune()
-    {
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->alive; }),
-                        m_entries.end());
-    }
+    using List = engine::detail::SubscriberList<Callback>;
+
     void CopyFrom(const MulticastDelegate& other)
     {
-        m_entries.clear();
-        for (const auto& e : other.m_entries)
-            if (e->alive) m_entries.push_back(std::make_shared<Entry>(*e));
-        m_nextId = other.m_nextId;
+        m_list.reset();
+        AddAll(other);
     }
 
-    std::vector<std::shared_ptr<Entry>> m_entries;
-    engine::SubscriptionId m_nextId = 0;
+    std::shared_ptr<List> m_list;   // made by the first target
 };
 
 } // namespace Quorvane::AdsMediation

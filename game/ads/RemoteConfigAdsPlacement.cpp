@@ -26,39 +26,20 @@ void RemoteConfigAdsPlacement::OnCreate()
         this);
 }
 
-void RemoteConfigAdsPlacement::OnDestroy()
-{
-    if (!engine::App::TryCurrent()) return;
-    RemoveHooks();
-}
-
-void RemoteConfigAdsPlacement::RemoveHooks()
-{
-    if (AdsManager* manager = AdsManager::instance()) {
-        manager->configPlacementHideAds.Remove(m_hideHook);
-        manager->configPlacementAdsNetworkPriority.Remove(m_priorityHook);
-    }
-    m_hideHook = m_priorityHook = 0;
-}
+void RemoteConfigAdsPlacement::RemoveHooks() { m_hooks.Clear(); }
 
 void RemoteConfigAdsPlacement::InstallHooks()
 {
-    if (m_hideHook != 0) return;   // installed: they read configData, which has just been replaced
+    if (!m_hooks.Empty()) return;   // installed: they read configData, which has just been replaced
     // The manager whose template carries this component; never made from here.
     AdsManager* manager = AdsManager::instance();
     if (!manager) {
         engine::Log::Error("RemoteConfigAdsPlacement: there is no ads manager to configure");
         return;
     }
-    engine::ObjRef<RemoteConfigAdsPlacement> self(this);
-    m_hideHook = manager->configPlacementHideAds.Add(
-        [self](AdPlacement::Type p) { return self.Get() && self->CheckHideAds(p); }, this);
-    m_priorityHook = manager->configPlacementAdsNetworkPriority.Add(
-        [self](AdPlacement::Type p) -> std::optional<AdNetworkList> {
-            if (RemoteConfigAdsPlacement* placement = self.Get()) return placement->GetAdsNetworkPriority(p);
-            return std::nullopt;
-        },
-        this);
+    m_hooks += manager->configPlacementHideAds.Subscribe(this, [this](AdPlacement::Type p) { return CheckHideAds(p); });
+    m_hooks += manager->configPlacementAdsNetworkPriority.Subscribe(
+        this, [this](AdPlacement::Type p) { return GetAdsNetworkPriority(p); });
 }
 
 void RemoteConfigAdsPlacement::SetupRemoteConfig(engine::Object*, bool)

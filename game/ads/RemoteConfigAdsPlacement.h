@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "game/ads/RemoteConfigAdsPlacementData.h"
 
 #include <map>
@@ -36,13 +37,12 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void InstallHooks();
     void RemoveHooks();
     std::optional<std::string> m_readValue;   // the text read last; nothing before the first read
-    uint64_t m_hideHook = 0, m_priorityHook = 0;
+    engine::Connections m_hooks;   // the manager's hide and priority hooks, while installed
 };
 
 } // namespace Quorvane::AdsMediation

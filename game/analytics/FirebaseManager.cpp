@@ -114,7 +114,7 @@ void FirebaseManager::CheckWaitForReady(ReadyCallback callback)
         callback(nullptr, FirebaseReady());
         return;
     }
-    s.handleOnReady.Subscribe(std::move(callback));
+    s.handleOnReady.Subscribe(std::move(callback)).Release();
 }
 
 engine::Event<bool>& FirebaseManager::handleOnReady() { return State().handleOnReady; }

@@ -28,18 +28,13 @@ void LogFirebaseEventOnClick::OnValidate()
 void LogFirebaseEventOnClick::OnStart()
 {
     if (!autoAddListener) return;
-    const engine::ObjRef<LogFirebaseEventOnClick> self(this);
     if (uiType == UIType::Toggle) {
         if (auto* toggle = GetComponent<engine::Toggle>())
-            toggle->onValueChanged.Subscribe([self](bool isOn) {
-                if (auto* s = self.Get()) s->LogClick(isOn);
-            });
+            toggle->onValueChanged.Subscribe(this, [this](bool isOn) { LogClick(isOn); }).Release();
         return;
     }
     if (auto* button = GetComponent<engine::Button>())
-        button->onClick.Subscribe([self] {
-            if (auto* s = self.Get()) s->LogClick();
-        });
+        button->onClick.Subscribe(this, [this] { LogClick(); }).Release();
 }
 
 void LogFirebaseEventOnClick::LogClick() { FirebaseManager::LogEvent(eventName); }

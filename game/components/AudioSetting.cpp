@@ -25,28 +25,11 @@ void AudioSetting::OnCreate()
     // The start value goes in before anything listens: with both flags, a listener already attached would
     // hand the music volume to the effects.
     slider->SetValueWithoutNotify(ShownVolume());
-    const engine::ObjRef<AudioSetting> self(this);
-    if (isControlSfx) {
-        slider->onValueChanged.Subscribe([self](float v) {
-            if (AudioSetting* s = self.Get()) s->SetSfxValue(v);
-        });
-    }
-    if (isControlBgm) {
-        slider->onValueChanged.Subscribe([self](float v) {
-            if (AudioSetting* s = self.Get()) s->SetBgmValue(v);
-        });
-    }
-    m_volumeSubscription = engine::AudioManager::Get().onVolumeChanged.Subscribe([self] {
-        if (AudioSetting* s = self.Get())
-            if (engine::Slider* slider = s->m_Slider.Get()) slider->SetValueWithoutNotify(s->ShownVolume());
+    if (isControlSfx) slider->onValueChanged.Subscribe(this, &AudioSetting::SetSfxValue).Release();
+    if (isControlBgm) slider->onValueChanged.Subscribe(this, &AudioSetting::SetBgmValue).Release();
+    m_volumeSubscription = engine::AudioManager::Get().onVolumeChanged.Subscribe(this, [this] {
+        if (engine::Slider* slider = m_Slider.Get()) slider->SetValueWithoutNotify(ShownVolume());
     });
-}
-
-void AudioSetting::OnDestroy()
-{
-    if (m_volumeSubscription == 0) return;
-    if (engine::AudioManager* audio = engine::AudioManager::Find()) audio->onVolumeChanged.Unsubscribe(m_volumeSubscription);
-    m_volumeSubscription = 0;
 }
 
 void AudioSetting::SetSfxValue(float value) { engine::AudioManager::Get().SetSfxVolume(value); }

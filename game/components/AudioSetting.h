@@ -28,12 +28,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     /// The volume the slider shows: the music's when it controls the music, else the effects'.
     float ShownVolume() const;
-    engine::SubscriptionId m_volumeSubscription = 0;
+    engine::Connection m_volumeSubscription;
 };
 
 } // namespace game

@@ -23,28 +23,11 @@ void AudioToggle::OnCreate()
     }
     if (!isControlSfx && !isControlBgm) return;
     toggle->SetIsOnWithoutNotify(ShownOn());
-    const engine::ObjRef<AudioToggle> self(this);
-    if (isControlSfx) {
-        toggle->onValueChanged.Subscribe([self](bool on) {
-            if (AudioToggle* s = self.Get()) s->SetSfxValue(on);
-        });
-    }
-    if (isControlBgm) {
-        toggle->onValueChanged.Subscribe([self](bool on) {
-            if (AudioToggle* s = self.Get()) s->SetBgmValue(on);
-        });
-    }
-    m_volumeSubscription = engine::AudioManager::Get().onVolumeChanged.Subscribe([self] {
-        if (AudioToggle* s = self.Get())
-            if (engine::Toggle* toggle = s->m_Slider.Get()) toggle->SetIsOnWithoutNotify(s->ShownOn());
+    if (isControlSfx) toggle->onValueChanged.Subscribe(this, &AudioToggle::SetSfxValue).Release();
+    if (isControlBgm) toggle->onValueChanged.Subscribe(this, &AudioToggle::SetBgmValue).Release();
+    m_volumeSubscription = engine::AudioManager::Get().onVolumeChanged.Subscribe(this, [this] {
+        if (engine::Toggle* toggle = m_Slider.Get()) toggle->SetIsOnWithoutNotify(ShownOn());
     });
-}
-
-void AudioToggle::OnDestroy()
-{
-    if (m_volumeSubscription == 0) return;
-    if (engine::AudioManager* audio = engine::AudioManager::Find()) audio->onVolumeChanged.Unsubscribe(m_volumeSubscription);
-    m_volumeSubscription = 0;
 }
 
 void AudioToggle::SetSfxValue(bool value)

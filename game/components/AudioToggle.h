@@ -31,13 +31,12 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void Stored();
     /// The volume above 0 means on: the music's when it controls the music, else the effects'.
     bool ShownOn() const;
-    engine::SubscriptionId m_volumeSubscription = 0;
+    engine::Connection m_volumeSubscription;
 };
 
 } // namespace game

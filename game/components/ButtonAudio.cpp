@@ -10,9 +10,7 @@ void ButtonAudio::OnStart()
 {
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
-    button->onClick.Subscribe([self = engine::ObjRef<ButtonAudio>(this)] {
-        if (ButtonAudio* audio = self.Get()) audio->Play();
-    });
+    button->onClick.Subscribe(this, &ButtonAudio::Play).Release();
 }
 
 void ButtonAudio::Play()

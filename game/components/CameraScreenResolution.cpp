@@ -30,28 +30,12 @@ void CameraScreenResolution::OnCreate()
     Subscribe();
 }
 
-void CameraScreenResolution::OnDestroy()
-{
-    Unsubscribe();
-}
-
 void CameraScreenResolution::Subscribe()
 {
-    if (m_viewSubscription != 0) return;
-    // A refit on every change of the view's size, not a poll every frame. The handle keeps a late signal
-    // (raised after this component is gone but before OnDestroy unsubscribed) harmless.
-    engine::ObjRef<CameraScreenResolution> self(this);
-    m_viewSubscription = engine::App::Current().Slot<engine::GameView>().onViewSizeChanged.Subscribe([self](int, int) {
-        if (CameraScreenResolution* fit = self.Get()) fit->UpdatePosAndSize();
-    });
-}
-
-void CameraScreenResolution::Unsubscribe()
-{
-    if (m_viewSubscription == 0) return;
-    if (engine::App* app = engine::App::TryCurrent())
-        if (auto* view = app->FindSlot<engine::GameView>()) view->onViewSizeChanged.Unsubscribe(m_viewSubscription);
-    m_viewSubscription = 0;
+    if (m_viewSubscription.Connected()) return;
+    // A refit on every change of the view's size, not a poll every frame.
+    m_viewSubscription =
+        engine::App::Current().Slot<engine::GameView>().onViewSizeChanged.Subscribe(this, [this](int, int) { UpdatePosAndSize(); });
 }
 
 void CameraScreenResolution::Init()

@@ -119,21 +119,19 @@ protected:
     {
         return camState == CamState::shaking ? engine::FrameDemand::Next() : engine::FrameDemand::None();
     }
-    void OnDestroy() override;
 
 private:
     /// Camera aspect of a usable view; false (with the once-per-spell warning) when the view has no area.
     bool UsableAspect(const engine::Camera& camera, float& aspect);
     float CameraAspect() const;
     void Subscribe();
-    void Unsubscribe();
 
     bool m_initialised = false;
     bool m_hasFit = false;
     bool m_warnedNoArea = false;
     float m_fittedSize = 0.0f;
     engine::Vec3 m_fittedPosition;
-    engine::SubscriptionId m_viewSubscription = 0;
+    engine::Connection m_viewSubscription;
 };
 
 } // namespace game

@@ -14,9 +14,7 @@ void DebugModeToggle::OnStart()
         engine::Log::Warning("{0} DebugModeToggle has no button", gameObject()->name());
         return;
     }
-    button->onClick.Subscribe([self = engine::ObjRef<DebugModeToggle>(this)] {
-        if (DebugModeToggle* toggle = self.Get()) toggle->ToggleDebugMode();
-    });
+    button->onClick.Subscribe(this, &DebugModeToggle::ToggleDebugMode).Release();
 }
 
 void DebugModeToggle::ToggleDebugMode()

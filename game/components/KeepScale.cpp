@@ -17,18 +17,8 @@ void KeepScale::OnStart()
         engine::Log::Warning("KeepScale on {0} has no camera fitting to follow", gameObject()->name());
         return;
     }
-    engine::ObjRef<KeepScale> self(this);
-    m_subscription = fit->onChangeOrthographicSize.Subscribe([self](engine::Object*, float) {
-        if (KeepScale* keep = self.Get()) keep->Apply();
-    });
-    m_subscribedTo = fit;
+    m_subscription = fit->onChangeOrthographicSize.Subscribe(this, [this](engine::Object*, float) { Apply(); });
     Apply();
-}
-
-void KeepScale::OnDestroy()
-{
-    if (CameraScreenResolution* fit = m_subscribedTo.Get()) fit->onChangeOrthographicSize.Unsubscribe(m_subscription);
-    m_subscription = 0;
 }
 
 void KeepScale::Apply()

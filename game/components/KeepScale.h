@@ -31,14 +31,12 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     bool m_started = false;
     engine::Vec3 m_authoredScale = engine::Vec3::One();
     float m_authoredY = 0.0f;
-    engine::ObjRef<CameraScreenResolution> m_subscribedTo;
-    engine::SubscriptionId m_subscription = 0;
+    engine::Connection m_subscription;
 };
 
 } // namespace game

@@ -16,35 +16,15 @@ void PositionRelativeToScreen::OnStart()
     if (!fit)
         if (engine::Camera* main = engine::Camera::Main()) fit = main->gameObject()->GetComponent<CameraScreenResolution>();
 
-    engine::ObjRef<PositionRelativeToScreen> self(this);
-    auto apply = [self] {
-        if (PositionRelativeToScreen* p = self.Get()) p->Apply();
-    };
     if (fit) {
         // After the camera has been refitted, not merely after the view changed: the conversion must see
         // the new camera size and position.
-        m_fitSubscription = fit->onChangeOrthographicSize.Subscribe([apply](engine::Object*, float) { apply(); });
-        m_followed = fit;
+        m_fitSubscription = fit->onChangeOrthographicSize.Subscribe(this, [this](engine::Object*, float) { Apply(); });
     } else {
         m_viewSubscription =
-            engine::App::Current().Slot<engine::GameView>().onViewSizeChanged.Subscribe([apply](int, int) { apply(); });
+            engine::App::Current().Slot<engine::GameView>().onViewSizeChanged.Subscribe(this, [this](int, int) { Apply(); });
     }
     Apply();
-}
-
-void PositionRelativeToScreen::OnDestroy()
-{
-    Unsubscribe();
-}
-
-void PositionRelativeToScreen::Unsubscribe()
-{
-    if (CameraScreenResolution* fit = m_followed.Get()) fit->onChangeOrthographicSize.Unsubscribe(m_fitSubscription);
-    m_fitSubscription = 0;
-    if (m_viewSubscription != 0)
-        if (engine::App* app = engine::App::TryCurrent())
-            if (auto* view = app->FindSlot<engine::GameView>()) view->onViewSizeChanged.Unsubscribe(m_viewSubscription);
-    m_viewSubscription = 0;
 }
 
 void PositionRelativeToScreen::Apply()

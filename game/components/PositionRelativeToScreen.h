@@ -30,13 +30,10 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-    engine::ObjRef<CameraScreenResolution> m_followed;
-    engine::SubscriptionId m_fitSubscription = 0;
-    engine::SubscriptionId m_viewSubscription = 0;
+    engine::Connection m_fitSubscription;
+    engine::Connection m_viewSubscription;
     bool m_warnedNoCamera = false;
 };
 

@@ -85,10 +85,7 @@ engine::GameObject* BackgroundEffects::Build(std::string_view name, engine::Game
     auto* modifier = root->AddComponent<SpecialEffectModifier>();
     modifier->defaultColor = recipe->defaultColor;
     // The particles follow the effect's colour. The modifier owns the subscription: both die with the root.
-    engine::ObjRef<SpecialEffectModifier> self(modifier);
-    modifier->onColorChange.Subscribe([self](Color color) {
-        if (SpecialEffectModifier* m = self.Get()) m->SetParticleColor(color);
-    });
+    modifier->onColorChange.Subscribe(modifier, &SpecialEffectModifier::SetParticleColor).Release();
 
     engine::GameObject* emitter = engine::GameObject::Create("Particles", root);
     emitter->transform().SetLocalPosition({0.0f, recipe->emitterY, 0.0f});

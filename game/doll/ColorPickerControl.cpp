@@ -18,7 +18,6 @@ void ColorPickerControl::OnStart()
 {
     engine::GameObject* container = colorPaletteContainer.Get();
     if (!container) engine::Log::Error("The colour panel has no palette container");
-    engine::ObjRef<ColorPickerControl> self(this);
     for (const ColorRow& row : presetColorList) {
         for (size_t k = 0; k < row.colors.size(); ++k) {
             const engine::Color color = row.colors[k];
@@ -32,16 +31,13 @@ void ColorPickerControl::OnStart()
             }
             item->Setup(color, k < row.names.size() ? std::string(engine::Tr(row.names[k]))
                                                     : engine::Log::Format(engine::Tr("Colour {0}"), m_swatchCount + 1));
-            item->onClick.Subscribe([self](engine::Object*, engine::Color picked) {
-                if (ColorPickerControl* panel = self.Get()) panel->OnColorPaletteItemClick(picked);
-            });
+            item->onClick.Subscribe(this, [this](engine::Object*, engine::Color picked) { OnColorPaletteItemClick(picked); })
+                .Release();
             ++m_swatchCount;
         }
     }
     if (engine::ColorPicker* picker = colorPicker.Get()) {
-        picker->onValueChanged.Subscribe([self](engine::Color color) {
-            if (ColorPickerControl* panel = self.Get()) panel->OnColorSliderValueChange(color);
-        });
+        picker->onValueChanged.Subscribe(this, &ColorPickerControl::OnColorSliderValueChange).Release();
     }
 }
 

@@ -156,10 +156,7 @@ engine::GameObject* DollTemplates::BuildColorSwatch(engine::GameObject* parent)
     chosenLook->raycastTarget = false;
     chosen->SetActive(false);
     item->chosenMark = chosen;
-    engine::ObjRef<ColorPaletteItem> swatch(item);
-    button->onClick.Subscribe([swatch] {
-        if (ColorPaletteItem* s = swatch.Get()) s->OnClick();
-    });
+    button->onClick.Subscribe(item, &ColorPaletteItem::OnClick).Release();
     return root;
 }
 
@@ -177,13 +174,8 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
     // The tab of the group shown looks pressed in, whoever switched the groups.
     engine::Button* paletteTab = AddTab(root, "PaletteTab", {0.0f, 1.0f}, {20.0f, -18.0f}, "UI/glyph_palette", {44.0f, 44.0f}, engine::Tr("Colour palette"));
     engine::Button* customTab = AddTab(root, "CustomTab", {1.0f, 1.0f}, {-20.0f, -18.0f}, "UI/hue_track", {84.0f, 14.0f}, engine::Tr("Any colour"));
-    engine::ObjRef<ColorPickerControl> self(panel);
-    paletteTab->onClick.Subscribe([self] {
-        if (ColorPickerControl* p = self.Get()) p->ToggleColorSlider(false);
-    });
-    customTab->onClick.Subscribe([self] {
-        if (ColorPickerControl* p = self.Get()) p->ToggleColorSlider(true);
-    });
+    paletteTab->onClick.Subscribe(panel, [panel] { panel->ToggleColorSlider(false); }).Release();
+    customTab->onClick.Subscribe(panel, [panel] { panel->ToggleColorSlider(true); }).Release();
     engine::ObjRef<engine::Image> paletteLook(paletteTab->GetComponent<engine::Image>());
     engine::ObjRef<engine::Image> customLook(customTab->GetComponent<engine::Image>());
     panel->onSliderToggled.Subscribe([paletteLook, customLook](bool custom) {
@@ -191,7 +183,7 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
         const engine::SpritePtr selected = UiSprite("UI/tab_button_selected");
         if (engine::Image* image = paletteLook.Get()) image->sprite = custom ? normal : selected;
         if (engine::Image* image = customLook.Get()) image->sprite = custom ? selected : normal;
-    });
+    }).Release();
     paletteTab->GetComponent<engine::Image>()->sprite = UiSprite("UI/tab_button_selected");
 
     // The palette and the free control share the area under the tabs.
@@ -244,9 +236,7 @@ engine::GameObject* DollTemplates::BuildColorPanel(engine::GameObject* parent)
         link, "Label", engine::UiPlacement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {76.0f, 0.0f}, {-10.0f, 0.0f}), engine::Tr("Front + back"),
         {.size = 26.0f, .color = LINK_INK, .alignment = engine::TextAnchor::MiddleLeft});
     link->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Colour front and back hair together");
-    linkButton->onClick.Subscribe([self] {
-        if (ColorPickerControl* p = self.Get()) p->SetLinked(!p->linked);
-    });
+    linkButton->onClick.Subscribe(panel, [panel] { panel->SetLinked(!panel->linked); }).Release();
     link->SetActive(false);
     panel->linkToggle = link;
     panel->linkOnMark = mark->gameObject();

@@ -16,8 +16,7 @@ void DraggableSelect::OnEnable()
 
 void DraggableSelect::OnDisable()
 {
-    if (engine::Fingers* fingers = engine::Fingers::Find()) fingers->onFingerDown.Unsubscribe(m_subscription);
-    m_subscription = 0;
+    m_subscription.Disconnect();
 }
 
 void DraggableSelect::OnFingerDown(const engine::Finger& finger)

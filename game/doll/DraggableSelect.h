@@ -29,7 +29,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::SubscriptionId m_subscription = 0;
+    engine::Connection m_subscription;
 };
 
 } // namespace game

@@ -36,7 +36,7 @@ struct QueuedRecord {
 // The manager's state for one run, in a slot of the current App.
 struct ManagerState {
     bool initialised = false;
-    engine::SubscriptionId sceneLoadedSubscription = 0;
+    engine::Connection sceneLoadedSubscription;
 
     std::vector<StackEntry> stack;                       // back() is the top
     std::deque<QueuedRecord> queue;                      // records of requested loads, oldest first
@@ -54,12 +54,6 @@ struct ManagerState {
     ManagerState() = default;
     ManagerState(const ManagerState&) = delete;
     ManagerState& operator=(const ManagerState&) = delete;
-    ~ManagerState()
-    {
-        // Slots go after every scene, while the scene manager still exists.
-        if (sceneLoadedSubscription != 0)
-            if (engine::App* app = engine::App::TryCurrent()) app->scenes().onSceneLoaded.Unsubscribe(sceneLoadedSubscription);
-    }
 };
 
 // The state without setting the manager up (paths that run from destruction, or that only read).

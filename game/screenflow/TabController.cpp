@@ -33,22 +33,12 @@ void TabController::OnCreate()
     if (engine::GameObject* scroller = m_HorizontalScrollSnap.Get())
         if (auto* snap = scroller->GetComponent<HorizontalScrollSnap>())
             m_scrollerSubscription = snap->onSelectionChangeEnd.Subscribe(
-                [ref = engine::ObjRef<TabController>(this)](engine::Object*, int index) {
-                    if (TabController* self = ref.Get()) self->OnSelectionChangeEndEvent(index);
-                });
+                this, [this](engine::Object*, int index) { OnSelectionChangeEndEvent(index); });
 }
 
 void TabController::OnStart()
 {
     if (TabBar* bar = m_TabBar.Get()) bar->SetCurrentTab(m_StartingScreen);
-}
-
-void TabController::OnDestroy()
-{
-    if (m_scrollerSubscription == 0) return;
-    if (engine::GameObject* scroller = m_HorizontalScrollSnap.Get())
-        if (auto* snap = scroller->GetComponent<HorizontalScrollSnap>()) snap->onSelectionChangeEnd.Unsubscribe(m_scrollerSubscription);
-    m_scrollerSubscription = 0;
 }
 
 TabSubController* TabController::Page(size_t i) const

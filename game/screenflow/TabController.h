@@ -66,13 +66,12 @@ protected:
     void OnCreate() override;
     /// Highlights the starting tab.
     void OnStart() override;
-    void OnDestroy() override;
 
     std::vector<engine::ObjRef<TabSubController>> m_SubControllers;
     int m_CurrentTabIndex = 0;
 
 private:
-    engine::SubscriptionId m_scrollerSubscription = 0;
+    engine::Connection m_scrollerSubscription;
 };
 
 } // namespace Kiln::View

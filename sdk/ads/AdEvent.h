@@ -1,6 +1,6 @@
 #pragma once
-#include <algorithm>
-#include <cstdint>
+#include "engine/core/Signal.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,43 +39,30 @@ private:
 
 using EventGatePtr = std::shared_ptr<EventGate>;
 
-/// Token returned by AdEvent::Subscribe; 0 is never valid.
-using AdSubscription = uint64_t;
-
-/// One event of an SDK object: a list of handlers raised on the SDK's own thread. Subscribing and
-/// unsubscribing are safe from any thread while the event is raised: an unsubscribe from another thread
-/// waits until a call of that handler in progress has ended, and the handler is not called afterwards.
-/// Handlers added during a raise are first called by the next raise.
+/// One event of an SDK object: a list of handlers raised on the SDK's own thread. Subscribing and ending a
+/// subscription (its connection going) are safe from any thread while the event is raised: ending one from
+/// another thread waits until a call of that handler in progress has ended, and the handler is not called
+/// afterwards. Handlers added during a raise are first called by the next raise. The list is the engine's
+/// subscriber list; this event adds only the gate's lock around it. Handlers have no owner: an owner's
+/// liveness can only be read on the main thread, so a handler that reaches a game object posts there.
 template <class... Args>
 class AdEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
-    explicit AdEvent(EventGatePtr gate) : m_gate(std::move(gate)) {}
+    explicit AdEvent(EventGatePtr gate) : m_list(std::make_shared<List>(std::move(gate))) {}
     AdEvent(const AdEvent&) = delete;
     AdEvent& operator=(const AdEvent&) = delete;
 
-    AdSubscription Subscribe(Handler handler)
+    engine::Connection Subscribe(Handler handler)
     {
-        std::lock_guard<std::recursive_mutex> lock(m_gate->mutex());
-        const AdSubscription id = ++m_nextId;
-        m_entries.push_back(std::make_shared<Entry>(Entry{id, std::move(handler), true}));
-        return id;
-    }
-    /// Unknown ids (0 included) are ignored. Returns whether the handler was found.
-    bool Unsubscribe(AdSubscription id)
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_gate->mutex());
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](auto& e) { return e->id == id; });
-        if (it == m_entries.end()) return false;
-        (*it)->alive = false;
-        m_entries.erase(it);
-        return true;
+        std::lock_guard<std::recursive_mutex> lock(m_list->gate->mutex());
+        return engine::Connection(m_list, m_list->Insert(0, nullptr, false, std::move(handler)));
     }
     size_t Count() const
     {
-        std::lock_guard<std::recursive_mutex> lock(m_gate->mutex());
-        return m_entries.size();
+        std::lock_guard<std::recursive_mutex> lock(m_list->gate->mutex());
+        return m_list->LiveCount();
     }
 
     /// Calls the handlers in subscription order, unless the object has been destroyed. Returns whether the
@@ -85,25 +72,24 @@ public:
     bool RaiseEvenIfDestroyed(Args... args) { return RaiseImpl(true, args...); }
 
 private:
-    struct Entry {
-        AdSubscription id;
-        Handler handler;
-        bool alive;
+    struct List : engine::detail::SubscriberList<Handler> {
+        explicit List(EventGatePtr g) : gate(std::move(g)) {}
+        void End(uint64_t id) override
+        {
+            std::lock_guard<std::recursive_mutex> lock(gate->mutex());
+            this->Remove(id);
+        }
+        const EventGatePtr gate;
     };
     bool RaiseImpl(bool evenIfDestroyed, Args... args)
     {
-        std::lock_guard<std::recursive_mutex> lock(m_gate->mutex());
-        if (m_gate->closedLocked() && !evenIfDestroyed) return false;
-        if (m_entries.empty()) return true;
-        const auto snapshot = m_entries;
-        for (const auto& e : snapshot)
-            if (e->alive) e->handler(args...);
+        std::lock_guard<std::recursive_mutex> lock(m_list->gate->mutex());
+        if (m_list->gate->closedLocked() && !evenIfDestroyed) return false;
+        m_list->Walk([&](const Handler& handler) { handler(args...); });
         return true;
     }
 
-    EventGatePtr m_gate;
-    std::vector<std::shared_ptr<Entry>> m_entries;   // guarded by the gate's lock
-    AdSubscription m_nextId = 0;
+    std::shared_ptr<List> m_list;   // guarded by the gate's lock
 };
 
 } // namespace sdk::ads

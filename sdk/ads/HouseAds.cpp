@@ -67,10 +67,10 @@ void HouseAds::Shutdown()
     if (m_shutDown) return;
     m_shutDown = true;
     m_thread.Stop();   // queued events are dropped; none runs after this
-    m_app.onBeginFrame.Unsubscribe(m_frameToken);
-    m_app.RemoveWakeSource(m_wakeSource);
-    m_app.onTeardown.Unsubscribe(m_teardownToken);
-    m_app.services().onReachabilityChanged.Unsubscribe(m_reachabilityToken);
+    m_frameToken.Disconnect();
+    m_wakeSource.Disconnect();
+    m_teardownToken.Disconnect();
+    m_reachabilityToken.Disconnect();
     for (auto& weak : m_banners)
         if (auto banner = weak.lock()) banner->Destroy();
     m_banners.clear();

@@ -143,7 +143,7 @@ private:
     std::map<const HouseAdsConfig::Format*, std::mt19937> m_generators;
 
     std::unique_ptr<HouseAdScreen> m_screen;
-    uint64_t m_wakeSource = 0;
+    engine::Connection m_wakeSource;
     std::vector<std::unique_ptr<HouseAdScreen>> m_closedScreens;   // freed at the next pass (input may hold them)
     std::vector<std::weak_ptr<HouseBannerView>> m_banners;
     std::shared_ptr<HouseRewardBasedVideoAd> m_video;
@@ -154,9 +154,9 @@ private:
     bool m_fontLooked = false;
     unsigned m_fullPictureTurn = 0;
 
-    engine::SubscriptionId m_frameToken = 0;
-    engine::SubscriptionId m_teardownToken = 0;
-    engine::SubscriptionId m_reachabilityToken = 0;
+    engine::Connection m_frameToken;
+    engine::Connection m_teardownToken;
+    engine::Connection m_reachabilityToken;
 };
 
 } // namespace sdk::ads

@@ -69,7 +69,6 @@ AnalyticsSdk::AnalyticsSdk() : m_engineApp(engine::App::Current())
 AnalyticsSdk::~AnalyticsSdk()
 {
     Stop();
-    m_engineApp.onTeardown.Unsubscribe(m_teardownSub);
     CloseFile();
 }
 

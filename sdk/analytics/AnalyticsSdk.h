@@ -169,7 +169,7 @@ private:
     std::deque<nlohmann::ordered_json> m_recent;
     nlohmann::ordered_json m_customKeys = nlohmann::ordered_json::object();
     int m_checkCount = 0;
-    engine::SubscriptionId m_teardownSub = 0;
+    engine::Connection m_teardownSub;
 
     // Shared with the worker, under m_mutex.
     std::mutex m_mutex;

@@ -20,7 +20,6 @@ Installations::Installations() : m_app(engine::App::Current()), m_file(m_app.ser
 Installations::~Installations()
 {
     m_worker.Stop();
-    m_app.onTeardown.Unsubscribe(m_teardownSub);
 }
 
 Installations& Installations::Get() { return engine::App::Current().Slot<Installations>(); }

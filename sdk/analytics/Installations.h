@@ -53,7 +53,7 @@ private:
     std::filesystem::path m_file;
     std::mutex m_mutex;
     std::optional<std::string> m_id;   // under m_mutex
-    engine::SubscriptionId m_teardownSub = 0;
+    engine::Connection m_teardownSub;
     engine::WorkerThread m_worker{"a remote-config job"};
 };
 

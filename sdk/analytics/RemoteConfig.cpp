@@ -39,9 +39,6 @@ RemoteConfig::RemoteConfig() : m_app(engine::App::Current())
 RemoteConfig::~RemoteConfig()
 {
     Stop();
-    m_app.onBeginFrame.Unsubscribe(m_frameSub);
-    m_app.RemoveWakeSource(m_wakeSource);
-    m_app.onTeardown.Unsubscribe(m_teardownSub);
 }
 
 void RemoteConfig::Stop()

@@ -121,8 +121,7 @@ private:
     std::vector<PendingFetch> m_pending;
     int m_fetches = 0;
     bool m_stopped = false;
-    engine::SubscriptionId m_frameSub = 0, m_teardownSub = 0;
-    uint64_t m_wakeSource = 0;
+    engine::Connection m_frameSub, m_teardownSub, m_wakeSource;
     engine::WorkerThread m_worker{"a remote-config job"};   // last: joined first
 };
 

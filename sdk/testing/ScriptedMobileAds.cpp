@@ -43,9 +43,9 @@ void ScriptedMobileAds::Shutdown()
 {
     if (m_shutDown) return;
     m_shutDown = true;
-    m_app.onBeginFrame.Unsubscribe(m_frameToken);
-    m_app.onTeardown.Unsubscribe(m_teardownToken);
-    m_app.RemoveWakeSource(m_wakeSource);
+    m_frameToken.Disconnect();
+    m_teardownToken.Disconnect();
+    m_wakeSource.Disconnect();
     m_deferred.clear();
     // Like the real SDK at teardown: nothing of any object is raised any more.
     for (auto& b : m_banners) b->Destroy();

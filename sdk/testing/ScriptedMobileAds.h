@@ -217,9 +217,9 @@ private:
     std::vector<std::function<void()>> m_deferred;
     mutable std::mutex m_misuseMutex;
     std::vector<std::string> m_misuses;
-    uint64_t m_frameToken = 0;
-    uint64_t m_wakeSource = 0;
-    uint64_t m_teardownToken = 0;
+    engine::Connection m_frameToken;
+    engine::Connection m_wakeSource;
+    engine::Connection m_teardownToken;
     bool m_shutDown = false;
 };
 

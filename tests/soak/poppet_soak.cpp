@@ -498,10 +498,10 @@ void RegisterSoak(engine::LaunchSetup& setup)
                 std::fprintf(stderr, "soak: f%lld scene %s loaded (%s)\n", g_soak->frame,
                              scene ? scene->name().c_str() : "?",
                              mode == engine::LoadSceneMode::Single ? "single" : "additive");
-            });
+            }).Release();
             app.scenes().onSceneUnloaded.Subscribe([](const std::string& name) {
                 std::fprintf(stderr, "soak: f%lld scene %s unloaded\n", g_soak->frame, name.c_str());
-            });
+            }).Release();
         }
         if (gameStart) gameStart(app, args);
     };

@@ -71,13 +71,6 @@ constexpr float FIELD_LABEL_X = -160.0f;
 constexpr float FIELD_X = 105.0f;
 constexpr Vec2 MESSAGE_SIZE{520.0f, 90.0f};
 
-template <class T, class F> auto Wired(T* component, F method)
-{
-    return [ref = engine::ObjRef<T>(component), method] {
-        if (T* c = ref.Get()) (c->*method)();
-    };
-}
-
 engine::InputField* FormField(GameObject* panel, const char* name, const char* label, const char* placeholder, int row,
                               engine::InputField::ContentType type = engine::InputField::ContentType::Standard)
 {
@@ -167,8 +160,8 @@ void AuthoringScenes::BuildCostumeItemMakerScene(engine::Scene&)
                                          {-BAR_BUTTON_PITCH * 0.5f, 0.0f}, BAR_BUTTON_SIZE);
     engine::Button* add = L::TextButton(bar, "AddItemButton", engine::Tr("Add item"), L::SECONDARY_BUTTON,
                                         {BAR_BUTTON_PITCH * 0.5f, 0.0f}, BAR_BUTTON_SIZE);
-    save->onClick.Subscribe(Wired(screen, &CostumeItemMakerController::SavePosition));
-    add->onClick.Subscribe([] { Kiln::View::Manager::Add(AddCosmeticItemDialogController::ADDCOSMETICITEMDIALOG_SCENE_NAME); });
+    save->onClick.Subscribe(screen, &CostumeItemMakerController::SavePosition).Release();
+    add->onClick.Subscribe([] { Kiln::View::Manager::Add(AddCosmeticItemDialogController::ADDCOSMETICITEMDIALOG_SCENE_NAME); }).Release();
     screen->statusText = L::Label(bar, "Status", "", {0.0f, -BAR_BUTTON_SIZE.y * 0.5f - STATUS_SIZE.y * 0.5f - 8.0f},
                                   STATUS_SIZE, L::CAPTION_SIZE, L::SOFT_INK);
     if (engine::Text* status = screen->statusText.Get()) status->richText = false;
@@ -199,12 +192,10 @@ void AuthoringScenes::BuildAddCosmeticItemDialogScene(engine::Scene&)
         message->richText = false;
     }
     engine::Button* add = L::TextButton(panel, "AddButton", engine::Tr("Add"), L::CONFIRM_BUTTON, {0.0f, -DIALOG_SIZE.y * 0.5f + 80.0f});
-    add->onClick.Subscribe([ref = engine::ObjRef<AddCosmeticItemDialogController>(screen)] {
-        if (AddCosmeticItemDialogController* dialog = ref.Get()) dialog->Add();
-    });
+    add->onClick.Subscribe(screen, &AddCosmeticItemDialogController::Add).Release();
     screen->addButton = add;
     engine::Button* close = L::CloseButton(panel, DIALOG_SIZE);
-    close->onClick.Subscribe(Wired(screen, &AddCosmeticItemDialogController::OnKeyBack));
+    close->onClick.Subscribe(screen, &AddCosmeticItemDialogController::OnKeyBack).Release();
 }
 
 void AuthoringScenes::RegisterAuthoringScenes()

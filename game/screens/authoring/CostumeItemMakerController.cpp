@@ -59,22 +59,17 @@ void CostumeItemMakerController::OnActive(const Kiln::View::ScreenArgument& data
 
     // The tap goes straight to the doll: no colour panel, no analytics.
     if (panel) {
-        panel->onItemClick.Subscribe([ref = engine::ObjRef<CharacterCosmeticControl>(doll)](engine::Object* sender,
-                                                                                          const CosmeticItemData& item) {
-            if (CharacterCosmeticControl* d = ref.Get()) d->SetItemDisplay(sender, item);
-        });
+        panel->onItemClick.Subscribe(doll, &CharacterCosmeticControl::SetItemDisplay).Release();
     }
     // The slot last put on becomes the selected one; an emptied slot leaves the selection alone.
-    doll->onItemEquip.Subscribe([self = engine::ObjRef<CostumeItemMakerController>(this),
-                                 panelRef = engine::ObjRef<InventoryDisplayControl>(panel)](
-                                    engine::Object*, CosmeticCategories category, const CosmeticItemData* item) {
+    doll->onItemEquip.Subscribe(this, [this, panelRef = engine::ObjRef<InventoryDisplayControl>(panel)](
+                                          engine::Object*, CosmeticCategories category, const CosmeticItemData* item) {
         if (InventoryDisplayControl* p = panelRef.Get()) p->OnItemEquipped(category, item);
-        CostumeItemMakerController* maker = self.Get();
-        if (!maker || !item || item->filename.empty() || item->id <= 0) return;
+        if (!item || item->filename.empty() || item->id <= 0) return;
         if (item->filename.rfind("0_", 0) == 0) return;   // the empty-slot items
-        maker->_selected = category;
-        maker->ShowStatus();
-    });
+        _selected = category;
+        ShowStatus();
+    }).Release();
 
     doll->ResetAllItems();
     _selected = CosmeticCategories::none;

@@ -16,7 +16,7 @@ void AnalyticsFileToggle::OnCreate()
         return;
     }
     toggle->SetIsOnWithoutNotify(sdk::AnalyticsSdk::Get().localFileEnabled());
-    toggle->onValueChanged.Subscribe([](bool on) { sdk::AnalyticsSdk::Get().SetLocalFileEnabled(on); });
+    toggle->onValueChanged.Subscribe([](bool on) { sdk::AnalyticsSdk::Get().SetLocalFileEnabled(on); }).Release();
 }
 
 } // namespace game

@@ -43,14 +43,6 @@ using engine::ObjRef;
 using engine::Vec2;
 using L = DialogLayout;
 
-// Calls `method` on the component behind `ref` if it still exists: what a scene's wired event does.
-template <class T, class F> auto Wired(T* component, F method)
-{
-    return [ref = ObjRef<T>(component), method](auto&&... args) {
-        if (T* c = ref.Get()) (c->*method)(std::forward<decltype(args)>(args)...);
-    };
-}
-
 // ---- "Popup" ----
 constexpr Vec2 POPUP_PANEL{540.0f, 420.0f};
 constexpr const char* POPUP_AUTHORED_TEXT = engine::TrLater("Are you sure?");
@@ -120,7 +112,7 @@ void BuildRatePopupScene(engine::Scene&)
     GameObject* canvas = L::Canvas(root);
     GameObject* panel = L::Panel(canvas, *rate, RATE_PANEL);
 
-    L::CloseButton(panel, RATE_PANEL)->onClick.Subscribe(Wired(rate, &RatePopupController::OnKeyBack));
+    L::CloseButton(panel, RATE_PANEL)->onClick.Subscribe(rate, &RatePopupController::OnKeyBack).Release();
     rate->title = L::Label(panel, "Title", engine::Tr("Enjoying Poppet?"), {0.0f, 190.0f}, {440.0f, 64.0f}, L::TITLE_SIZE,
                            L::TITLE, engine::TextAnchor::MiddleCenter, true);
     rate->message = L::Label(panel, "Message", engine::Tr("Tap a star to rate the game. Your stars help other players find it."),
@@ -157,9 +149,7 @@ void BuildRatePopupScene(engine::Scene&)
             const engine::Slider* s = ref.Get();
             return s && s->value() >= static_cast<float>(id) ? std::string(engine::Tr("chosen")) : std::string();
         };
-        button->onClick.Subscribe([ref = ObjRef<RatePopupController>(rate), id] {
-            if (RatePopupController* r = ref.Get()) r->OnStarButton(id);
-        });
+        button->onClick.Subscribe(rate, [rate, id] { rate->OnStarButton(id); }).Release();
         engine::Image* lit = L::Picture(empty->gameObject(), "Lit", "UI/star_full", {}, {STAR_SIZE, STAR_SIZE});
         lit->raycastTarget = false;
         stars->stars.emplace_back(lit->gameObject());
@@ -171,12 +161,12 @@ void BuildRatePopupScene(engine::Scene&)
         const int n = s ? static_cast<int>(std::lround(s->value())) : 0;
         return engine::Log::Format(engine::TrPlural("{0} star", "{0} stars", n), n);
     };
-    slider->onValueChanged.Subscribe(Wired(stars, &RateSlider::OnSliderChange));
-    slider->onValueChanged.Subscribe(Wired(rate, &RatePopupController::OnSliderChange));
+    slider->onValueChanged.Subscribe(stars, &RateSlider::OnSliderChange).Release();
+    slider->onValueChanged.Subscribe(rate, &RatePopupController::OnSliderChange).Release();
     rate->rateSlider = slider;
 
     rate->rateButton = L::TextButton(panel, "RateButton", engine::Tr("RATE"), L::PRIMARY_BUTTON, {0.0f, -170.0f}, {250.0f, 96.0f});
-    rate->rateButton->onClick.Subscribe(Wired(rate, &RatePopupController::OnRateButton));
+    rate->rateButton->onClick.Subscribe(rate, &RatePopupController::OnRateButton).Release();
 }
 
 namespace {
@@ -227,7 +217,7 @@ void BuildSettingScene(engine::Scene&)
     GameObject* canvas = L::Canvas(root);
     GameObject* panel = L::Panel(canvas, *setting, SETTING_PANEL);
 
-    L::CloseButton(panel, SETTING_PANEL)->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
+    L::CloseButton(panel, SETTING_PANEL)->onClick.Subscribe(setting, &SettingController::OnKeyBack).Release();
     L::Label(panel, "Title", engine::Tr("Settings"), {0.0f, 320.0f}, {400.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
              engine::TextAnchor::MiddleCenter, true);
     SoundRow(panel, "Music", engine::Tr("Music"), "UI/glyph_music", 230.0f, false);
@@ -247,11 +237,11 @@ void BuildSettingScene(engine::Scene&)
              engine::TextAnchor::MiddleLeft, true);
     engine::Toggle* readAloud = L::Toggle(panel, "ReadAloudToggle", {180.0f, -295.0f});
     readAloud->SetIsOnWithoutNotify(engine::ReadAloud::Current().enabled());
-    readAloud->onValueChanged.Subscribe([](bool on) { engine::ReadAloud::Current().SetEnabled(on); });
+    readAloud->onValueChanged.Subscribe([](bool on) { engine::ReadAloud::Current().SetEnabled(on); }).Release();
     SpokenSwitch(readAloud, engine::Tr("Read aloud"));
 
     L::TextButton(panel, "DoneButton", engine::Tr("DONE"), L::PRIMARY_BUTTON, {0.0f, -415.0f})
-        ->onClick.Subscribe(Wired(setting, &SettingController::OnKeyBack));
+        ->onClick.Subscribe(setting, &SettingController::OnKeyBack).Release();
     // Which build this is, for a player telling a problem apart from one fixed since.
     L::Label(panel, "VersionLabel", engine::Log::Format(engine::Tr("Version {0}"), engine::App::Current().services().version()), {0.0f, -478.0f},
              {460.0f, 36.0f}, L::CAPTION_SIZE, L::SOFT_INK, engine::TextAnchor::MiddleCenter);
@@ -287,7 +277,7 @@ void BuildPolicyAgreementScene(engine::Scene&)
     column->childControlWidth = column->childForceExpandWidth = true;
     column->childControlHeight = true;
     L::TextButton(panel, "AcceptButton", engine::Tr("I AGREE"), L::CONFIRM_BUTTON, {0.0f, -395.0f}, {280.0f, 96.0f})
-        ->onClick.Subscribe(Wired(policy, &PolicyAgreementController::OnAccept));
+        ->onClick.Subscribe(policy, &PolicyAgreementController::OnAccept).Release();
 }
 
 void RegisterDialogScenes()

@@ -75,12 +75,9 @@ std::string PopupController::SpokenWords(const engine::Text* title, const engine
 
 void PopupController::AttachHandlers()
 {
-    const engine::ObjRef<PopupController> self(this);
-    auto attach = [&self](engine::Button* button, bool ok) {
+    auto attach = [this](engine::Button* button, bool ok) {
         if (!button) return;
-        button->onClick.Subscribe([self, ok] {
-            if (PopupController* popup = self.Get()) ok ? popup->OnOkButton() : popup->OnCancelButton();
-        });
+        button->onClick.Subscribe(this, ok ? &PopupController::OnOkButton : &PopupController::OnCancelButton).Release();
     };
     attach(m_OkButton.Get(), true);
     attach(m_NoButton.Get(), false);

@@ -15,10 +15,11 @@ namespace game {
 
 namespace {
 
-/// Per-run state (a slot of the running App). The callbacks find it through the App, so nothing has to be
-/// unsubscribed: the signals end with the App that owns them.
+/// Per-run state (a slot of the running App). The callbacks find it through the App; the hooks it holds (the
+/// store's saves and the frame) end with it.
 struct NoticeState {
     bool installed = false;
+    engine::Connections hooks;
     /// The last write failed.
     bool failing = false;
     /// The player has been told about this failing stretch.
@@ -76,10 +77,10 @@ void SaveFailureNotice::Install()
     NoticeState& s = app.Slot<NoticeState>();
     if (s.installed) return;
     s.installed = true;
-    app.prefs().onSaved.Subscribe(OnSaved);
-    app.onBeginFrame.Subscribe(engine::FrameStage::Game, OnBeginFrame);
+    s.hooks += app.prefs().onSaved.Subscribe(OnSaved);
+    s.hooks += app.onBeginFrame.Subscribe(engine::FrameStage::Game, OnBeginFrame);
     // Until the notice is asked for, each frame looks for a main screen without a shield to put it on.
-    app.AddWakeSource([] {
+    s.hooks += app.AddWakeSource([] {
         const NoticeState* n = Find();
         return n && n->failing && !n->told && !n->requested ? engine::FrameDemand::Next() : engine::FrameDemand::None();
     });

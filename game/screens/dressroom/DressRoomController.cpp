@@ -58,14 +58,6 @@ namespace Ads = Quorvane::AdsMediation;
 
 constexpr std::string_view SHOW_EVENT_SUFFIX = "_Show";
 
-/// Calls `method` on the component behind `ref` while it exists: what a wired event of the scene does.
-template <class T, class F> auto Wired(T* component, F method)
-{
-    return [ref = engine::ObjRef<T>(component), method](auto&&... args) {
-        if (T* c = ref.Get()) (c->*method)(std::forward<decltype(args)>(args)...);
-    };
-}
-
 /// The live ads manager (made on first use); null, with the manager's own error line, when the ads layer is
 /// not set up. Navigation never waits on a missing ads layer.
 Ads::AdsManager* AdsLayer() { return Ads::AdsManager::Instance(); }
@@ -93,8 +85,8 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
     ColorPickerControl* picker = colorPickerControl.Get();
     if (panel) {
         panel->Setup(Const::CategoryTabsInGame, Const::AvailableCategoriesInGame);
-        panel->onItemClick.Subscribe(Wired(this, &DressRoomController::OnItemClick));
-        panel->onTabClick.Subscribe(Wired(this, &DressRoomController::OnInventoryTabChange));
+        panel->onItemClick.Subscribe(this, &DressRoomController::OnItemClick).Release();
+        panel->onTabClick.Subscribe(this, &DressRoomController::OnInventoryTabChange).Release();
         panel->onTryOn = [self = engine::ObjRef<DressRoomController>(this)](const CosmeticItemData& item) {
             if (DressRoomController* room = self.Get()) room->TryOn(item);
         };
@@ -104,10 +96,9 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
     if (doll) {
         // Subscribed before the doll is set up, so the panel highlights everything the doll is assembled with.
         if (panel) {
-            doll->onItemEquip.Subscribe([ref = engine::ObjRef<InventoryDisplayControl>(panel)](
-                                            engine::Object*, CosmeticCategories category, const CosmeticItemData* item) {
-                if (InventoryDisplayControl* p = ref.Get()) p->OnItemEquipped(category, item);
-            });
+            doll->onItemEquip.Subscribe(panel, [panel](engine::Object*, CosmeticCategories category, const CosmeticItemData* item) {
+                panel->OnItemEquipped(category, item);
+            }).Release();
         }
         doll->Setup(characterData);
     } else {
@@ -115,15 +106,13 @@ void DressRoomController::OnActive(const Kiln::View::ScreenArgument& data)
     }
     if (picker) {
         // The history looks first, so a colour choice is recorded with the slot as it was before it.
-        picker->onItemColorPick.Subscribe([self = engine::ObjRef<DressRoomController>(this)](
-                                              engine::Object*, EquipSlotSaveData* slot, engine::Color) {
-            if (DressRoomController* room = self.Get()) room->OnColorPicked(slot);
-        });
+        picker->onItemColorPick.Subscribe(this, [this](engine::Object*, EquipSlotSaveData* slot, engine::Color) {
+            OnColorPicked(slot);
+        }).Release();
         if (doll) {
-            picker->onItemColorPick.Subscribe([ref = engine::ObjRef<CharacterCosmeticControl>(doll)](
-                                                  engine::Object*, EquipSlotSaveData* slot, engine::Color color) {
-                if (CharacterCosmeticControl* d = ref.Get()) d->OnItemColorPick(slot, color);
-            });
+            picker->onItemColorPick.Subscribe(doll, [doll](engine::Object*, EquipSlotSaveData* slot, engine::Color color) {
+                doll->OnItemColorPick(slot, color);
+            }).Release();
         }
     }
     if (SurpriseControls* surprise = surpriseControls.Get(); surprise && panel) surprise->AttachLocks(*panel);
@@ -255,7 +244,7 @@ void DressRoomController::OpenShop(int32_t itemToShow)
 {
     auto data = std::make_shared<CollectionShopSceneData>();
     data->itemIDToShow = itemToShow;
-    data->checkUnlockItemOnClose.Subscribe(Wired(this, &DressRoomController::OnShopClosed));
+    data->checkUnlockItemOnClose.Subscribe(this, &DressRoomController::OnShopClosed).Release();
     Manager::Add(COLLECTION_SHOP_SCENE_NAME, data);
 }
 

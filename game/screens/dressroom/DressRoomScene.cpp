@@ -85,13 +85,6 @@ constexpr Vec2 CAPTION_SIZE{100.0f, 28.0f};
 constexpr float SPINNER_SIZE = 52.0f;
 constexpr Vec2 RELOAD_SIZE{150.0f, 64.0f};
 
-template <class T, class F> auto Wired(T* component, F method)
-{
-    return [ref = engine::ObjRef<T>(component), method] {
-        if (T* c = ref.Get()) (c->*method)();
-    };
-}
-
 engine::SpriteRenderer* StageSprite(GameObject* parent, const char* name, engine::SpritePtr sprite, Vec3 position,
                                     float scale, int order)
 {
@@ -174,25 +167,24 @@ void BuildInterface(GameObject* root, DressRoomController& screen)
     engine::Button* reset = BarButton(bar, "ResetButton", "UI/btn_reset", engine::Tr("Reset"), 3);
     engine::Button* shop = BarButton(bar, "ShopButton", "UI/btn_shop", engine::Tr("Shop"), 4);
     engine::Button* save = BarButton(bar, "SaveButton", "UI/btn_save", engine::Tr("Save"), 5);
-    back->onClick.Subscribe(Wired(&screen, &DressRoomController::OnKeyBack));
-    undo->onClick.Subscribe(Wired(&screen, &DressRoomController::Undo));
-    redo->onClick.Subscribe(Wired(&screen, &DressRoomController::Redo));
-    reset->onClick.Subscribe(Wired(&screen, &DressRoomController::OnResetButton));
-    shop->onClick.Subscribe(Wired(&screen, &DressRoomController::OnShopButton));
-    save->onClick.Subscribe(Wired(&screen, &DressRoomController::OnSaveButton));
+    back->onClick.Subscribe(&screen, &DressRoomController::OnKeyBack).Release();
+    undo->onClick.Subscribe(&screen, &DressRoomController::Undo).Release();
+    redo->onClick.Subscribe(&screen, &DressRoomController::Redo).Release();
+    reset->onClick.Subscribe(&screen, &DressRoomController::OnResetButton).Release();
+    shop->onClick.Subscribe(&screen, &DressRoomController::OnShopButton).Release();
+    save->onClick.Subscribe(&screen, &DressRoomController::OnSaveButton).Release();
     screen.saveButton = save;
     screen.undoButton = undo;
     screen.redoButton = redo;
     screen.saveBusyLook = BusyButtonLook::Attach(save->gameObject(), SPINNER_SIZE);
-    screen.surpriseControls = SurpriseControls::Build(canvas, INVENTORY_HEIGHT, Wired(&screen, &DressRoomController::OnSurpriseButton));
-    screen.layerControls = LayerNudgeControls::Build(canvas, INVENTORY_HEIGHT, [ref = engine::ObjRef<DressRoomController>(&screen)](int step) {
-        if (DressRoomController* room = ref.Get()) room->NudgeLayer(step);
-    });
+    screen.surpriseControls = SurpriseControls::Build(canvas, INVENTORY_HEIGHT);
+    screen.surpriseControls->button->onClick.Subscribe(&screen, &DressRoomController::OnSurpriseButton).Release();
+    screen.layerControls = LayerNudgeControls::Build(canvas, INVENTORY_HEIGHT, &screen, [&screen](int step) { screen.NudgeLayer(step); });
 
     engine::Button* reload = L::TextButton(canvas, "ReloadButton", engine::Tr("Reload"), L::SECONDARY_BUTTON, {0.0f, 0.0f}, RELOAD_SIZE);
     reload->GetComponent<engine::RectTransform>()->Place(
         {1.0f, 1.0f}, {-RELOAD_SIZE.x * 0.5f - 12.0f, -BANNER_STRIP - BAR_SIZE.y - RELOAD_SIZE.y * 0.5f - 8.0f}, RELOAD_SIZE);
-    reload->onClick.Subscribe(Wired(&screen, &DressRoomController::ReloadScene));
+    reload->onClick.Subscribe(&screen, &DressRoomController::ReloadScene).Release();
     reload->gameObject()->AddComponent<Thimble::DebugSwitchActive>()->mode = Thimble::DebugSwitchActive::Modes::ShowOnlyInDebugMode;
 }
 

@@ -28,7 +28,8 @@ engine::Button* Arrow(engine::GameObject* holder, const char* name, float y, flo
 
 } // namespace
 
-LayerNudgeControls* LayerNudgeControls::Build(engine::GameObject* canvas, float bottom, std::function<void(int)> onNudge)
+LayerNudgeControls* LayerNudgeControls::Build(engine::GameObject* canvas, float bottom, engine::Object* owner,
+                                              std::function<void(int)> onNudge)
 {
     const engine::Vec2 size{DIAMETER, DIAMETER * 2.0f + GAP};
     engine::GameObject* holder = engine::GameObject::Create("LayerButtons", canvas);
@@ -37,8 +38,8 @@ LayerNudgeControls* LayerNudgeControls::Build(engine::GameObject* canvas, float 
     const float half = (DIAMETER + GAP) * 0.5f;
     controls->upButton = Arrow(holder, "LayerUpButton", half, 90.0f, engine::Tr("Move up a layer"));
     controls->downButton = Arrow(holder, "LayerDownButton", -half, -90.0f, engine::Tr("Move down a layer"));
-    controls->upButton->onClick.Subscribe([onNudge] { onNudge(+1); });
-    controls->downButton->onClick.Subscribe([onNudge] { onNudge(-1); });
+    controls->upButton->onClick.Subscribe(owner, [onNudge] { onNudge(+1); }).Release();
+    controls->downButton->onClick.Subscribe(owner, [onNudge] { onNudge(-1); }).Release();
     return controls;
 }
 

@@ -20,8 +20,9 @@ public:
     engine::ObjRef<engine::Button> downButton;
 
     /// Builds the pair under `canvas`, the lower one `bottom` canvas units above the screen's bottom at the
-    /// right edge; `onNudge(+1 or -1)` runs on a tap.
-    static LayerNudgeControls* Build(engine::GameObject* canvas, float bottom, std::function<void(int)> onNudge);
+    /// right edge; `onNudge(+1 or -1)` runs on a tap while `owner` lives.
+    static LayerNudgeControls* Build(engine::GameObject* canvas, float bottom, engine::Object* owner,
+                                     std::function<void(int)> onNudge);
     /// Enables the buttons.
     void SetPossible(bool up, bool down);
 };

@@ -44,13 +44,12 @@ std::string LockLabel(const std::string& tabName, bool locked)
 
 } // namespace
 
-SurpriseControls* SurpriseControls::Build(engine::GameObject* canvas, float bottom, std::function<void()> onSurprise)
+SurpriseControls* SurpriseControls::Build(engine::GameObject* canvas, float bottom)
 {
     engine::Button* button = L::TextButton(canvas, "SurpriseButton", engine::Tr(BUTTON_LABEL), L::PRIMARY_BUTTON, {}, BUTTON_SIZE);
     button->GetComponent<engine::RectTransform>()->Place(
         {1.0f, 0.0f}, {-BUTTON_SIZE.x * 0.5f - BUTTON_MARGIN, bottom + BUTTON_LIFT + BUTTON_SIZE.y * 0.5f}, BUTTON_SIZE);
     if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>()) label->fontSize = LABEL_SIZE;
-    button->onClick.Subscribe(std::move(onSurprise));
     auto* controls = button->gameObject()->AddComponent<SurpriseControls>();
     controls->button = button;
     return controls;
@@ -78,9 +77,7 @@ void SurpriseControls::AttachLocks(InventoryDisplayControl& panel)
         auto* lock = target->AddComponent<engine::Button>();
         lock->targetGraphic = face;
         target->AddComponent<engine::AccessibleLabel>();
-        lock->onClick.Subscribe([self = engine::ObjRef<SurpriseControls>(this), category = tab] {
-            if (SurpriseControls* controls = self.Get()) controls->ToggleLock(category);
-        });
+        lock->onClick.Subscribe(this, [this, category = tab] { ToggleLock(category); }).Release();
         m_lockButtons[tab] = lock;
         m_lockImages[tab] = face;
         m_tabNames[tab] = tabButton->textName ? tabButton->textName->text : std::string();

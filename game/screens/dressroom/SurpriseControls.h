@@ -4,7 +4,6 @@
 #include "engine/platform/Translation.h"
 #include "game/catalogue/CosmeticCategories.h"
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,8 +29,8 @@ public:
     static constexpr float OPEN_LOCK_ALPHA = 0.35f;
 
     /// Builds the button under `canvas`, its right edge at the screen's right, its bottom `bottom` canvas units
-    /// above the screen's bottom; `onSurprise` runs on a tap.
-    static SurpriseControls* Build(engine::GameObject* canvas, float bottom, std::function<void()> onSurprise);
+    /// above the screen's bottom. Its owner subscribes to `button`'s onClick.
+    static SurpriseControls* Build(engine::GameObject* canvas, float bottom);
 
     /// Puts a padlock on each of the panel's tab buttons (after the panel's Setup). Again: the old ones stay.
     void AttachLocks(InventoryDisplayControl& panel);

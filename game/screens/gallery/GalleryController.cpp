@@ -176,9 +176,7 @@ void GalleryController::AddCell(size_t index)
     face->type = engine::Image::Type::Sliced;
     auto* button = cell->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    button->onClick.Subscribe([self = engine::ObjRef<GalleryController>(this), index] {
-        if (GalleryController* gallery = self.Get()) gallery->OpenPicture(index);
-    });
+    button->onClick.Subscribe(this, [this, index] { OpenPicture(index); }).Release();
 
     engine::GameObject* thumbObject = engine::GameObject::Create("Thumbnail", cell);
     thumbObject->AddComponent<engine::RectTransform>()->Stretch(CELL_INSET);

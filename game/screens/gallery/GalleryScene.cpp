@@ -39,13 +39,6 @@ constexpr float ACTION_Y = -400.0f;
 constexpr float ACTION_PITCH = 150.0f;
 constexpr float ACTION_DIAMETER = 88.0f;
 
-template <class F> auto Wired(GalleryController* screen, F method)
-{
-    return [ref = engine::ObjRef<GalleryController>(screen), method] {
-        if (GalleryController* c = ref.Get()) (c->*method)();
-    };
-}
-
 void BuildViewer(GameObject* panel, GalleryController& screen)
 {
     GameObject* viewer = L::Element(panel, "Viewer", {}, PANEL_SIZE);
@@ -58,14 +51,14 @@ void BuildViewer(GameObject* panel, GalleryController& screen)
 
     engine::Button* again = L::TextButton(viewer, "MakeAgainButton", engine::Tr(GalleryController::MAKE_AGAIN_LABEL), L::PRIMARY_BUTTON,
                                           {0.0f, MAKE_AGAIN_Y}, MAKE_AGAIN_SIZE);
-    again->onClick.Subscribe(Wired(&screen, &GalleryController::OnMakeAgainButton));
+    again->onClick.Subscribe(&screen, &GalleryController::OnMakeAgainButton).Release();
     screen.makeAgainButton = again;
     L::IconButton(viewer, "BackButton", "UI/btn_back", {-ACTION_PITCH, ACTION_Y}, ACTION_DIAMETER)
-        ->onClick.Subscribe(Wired(&screen, &GalleryController::CloseViewer));
+        ->onClick.Subscribe(&screen, &GalleryController::CloseViewer).Release();
     L::IconButton(viewer, "ShareButton", "UI/btn_share", {0.0f, ACTION_Y}, ACTION_DIAMETER)
-        ->onClick.Subscribe(Wired(&screen, &GalleryController::OnShareButton));
+        ->onClick.Subscribe(&screen, &GalleryController::OnShareButton).Release();
     L::IconButton(viewer, "DeleteButton", "UI/btn_delete", {ACTION_PITCH, ACTION_Y}, ACTION_DIAMETER)
-        ->onClick.Subscribe(Wired(&screen, &GalleryController::OnDeleteButton));
+        ->onClick.Subscribe(&screen, &GalleryController::OnDeleteButton).Release();
     screen.viewer = viewer;
     viewer->SetActive(false);
 }
@@ -89,7 +82,7 @@ void BuildGalleryScene(engine::Scene&)
                                   L::BODY_SIZE, L::SOFT_INK);
     BuildViewer(panel, *screen);
     // Over the full-size view too, where it goes back to the grid as the back key does.
-    L::CloseButton(panel, PANEL_SIZE)->onClick.Subscribe(Wired(screen, &GalleryController::OnKeyBack));
+    L::CloseButton(panel, PANEL_SIZE)->onClick.Subscribe(screen, &GalleryController::OnKeyBack).Release();
 }
 
 void RegisterGalleryScenes()

@@ -59,13 +59,8 @@ void InventoryDisplayControl::OnCreate() { ListenToMenu(); }
 
 void InventoryDisplayControl::ListenToMenu()
 {
-    if (_menuSubscription != 0) return;
-    if (SwitchTabMenu* menu = switchTabMenu.Get()) {
-        const engine::ObjRef<InventoryDisplayControl> self(this);
-        _menuSubscription = menu->onTabActivated.Subscribe([self](int index) {
-            if (InventoryDisplayControl* panel = self.Get()) panel->RevealTab(index);
-        });
-    }
+    if (_menuSubscription.Connected()) return;
+    if (SwitchTabMenu* menu = switchTabMenu.Get()) _menuSubscription = menu->onTabActivated.Subscribe(this, &InventoryDisplayControl::RevealTab);
 }
 
 void InventoryDisplayControl::ClearTabs()
@@ -113,9 +108,7 @@ void InventoryDisplayControl::Setup(std::span<const CosmeticCategories> tabsToMa
             return;
         }
         button->Setup(*row);
-        button->onClick.Subscribe([self](engine::Object* sender, CosmeticCategories c) {
-            if (InventoryDisplayControl* panel = self.Get()) panel->OnInventoryTabClick(sender, c);
-        });
+        button->onClick.Subscribe(this, &InventoryDisplayControl::OnInventoryTabClick).Release();
         inventoryTabButtons[category] = button;
         menu->TabButtons().emplace_back(button->switchTabButton);
         _tabOrder.push_back(category);
@@ -254,10 +247,7 @@ std::shared_ptr<CollectionShopSceneData> InventoryDisplayControl::ShopData(int32
 {
     auto data = std::make_shared<CollectionShopSceneData>();
     data->itemIDToShow = itemToShow;
-    const engine::ObjRef<InventoryDisplayControl> self(this);
-    data->checkUnlockItemOnClose.Subscribe([self](engine::Object* sender, bool refresh) {
-        if (InventoryDisplayControl* panel = self.Get()) panel->OnShopClosed(sender, refresh);
-    });
+    data->checkUnlockItemOnClose.Subscribe(this, &InventoryDisplayControl::OnShopClosed).Release();
     return data;
 }
 

@@ -143,7 +143,7 @@ private:
     /// Tab order, for StepTab.
     std::vector<CosmeticCategories> _tabOrder;
     bool _shown = true;
-    engine::SubscriptionId _menuSubscription = 0;
+    engine::Connection _menuSubscription;
 };
 
 } // namespace game

@@ -35,7 +35,7 @@ void InventoryTab::Setup(std::span<const CosmeticItemData> itemDatas, const Item
             return;
         }
         cell->Setup(row);
-        if (onItemClickCallback) cell->onClick.Subscribe(onItemClickCallback);
+        if (onItemClickCallback) cell->onClick.Subscribe(onItemClickCallback).Release();
         m_Items[row.id] = cell;
         _ordered.emplace_back(cell);
 

@@ -163,9 +163,7 @@ GameObject* InventoryTemplates::BuildCell(GameObject* parent)
     name->rectTransform().Stretch();
     cell->textName = name;
 
-    button->onClick.Subscribe([ref = engine::ObjRef<InventoryItem>(cell)] {
-        if (InventoryItem* c = ref.Get()) c->OnClick();
-    });
+    button->onClick.Subscribe(cell, &InventoryItem::OnClick).Release();
     return root;
 }
 
@@ -208,12 +206,8 @@ GameObject* InventoryTemplates::BuildTabButton(GameObject* parent)
     tab->textName = name;
 
     // One tap, two listeners: the category report and the page switch.
-    button->onClick.Subscribe([ref = engine::ObjRef<InventoryTabButton>(tab)] {
-        if (InventoryTabButton* t = ref.Get()) t->OnClick();
-    });
-    button->onClick.Subscribe([ref = engine::ObjRef<SwitchTabButton>(switcher)] {
-        if (SwitchTabButton* s = ref.Get()) s->OnClick();
-    });
+    button->onClick.Subscribe(tab, &InventoryTabButton::OnClick).Release();
+    button->onClick.Subscribe(switcher, &SwitchTabButton::OnClick).Release();
     return root;
 }
 
@@ -329,13 +323,8 @@ InventoryDisplayControl* InventoryTemplates::BuildPanel(GameObject* canvas, cons
     panel->hideInventoryBtn = hide;
     panel->showInventoryBtn = show;
     if (options.wireToggleButtons) {
-        const engine::ObjRef<InventoryDisplayControl> ref(panel);
-        hide->onClick.Subscribe([ref] {
-            if (InventoryDisplayControl* p = ref.Get()) p->ToggleShow(false);
-        });
-        show->onClick.Subscribe([ref] {
-            if (InventoryDisplayControl* p = ref.Get()) p->ToggleShow(true);
-        });
+        hide->onClick.Subscribe(panel, [panel] { panel->ToggleShow(false); }).Release();
+        show->onClick.Subscribe(panel, [panel] { panel->ToggleShow(true); }).Release();
     }
     return panel;
 }

@@ -21,11 +21,7 @@ void SwitchTabMenu::Setup()
         const bool listening = std::any_of(_subscriptions.begin(), _subscriptions.end(),
                                            [button](const auto& s) { return s.first.Get() == button; });
         if (listening) continue;
-        const engine::ObjRef<SwitchTabMenu> self(this);
-        const engine::SubscriptionId id = button->onClick.Subscribe([self](engine::Object* sender) {
-            if (SwitchTabMenu* menu = self.Get()) menu->OnTabButtonClick(sender);
-        });
-        _subscriptions.emplace_back(button, id);
+        _subscriptions.emplace_back(button, button->onClick.Subscribe(this, &SwitchTabMenu::OnTabButtonClick));
     }
     ActivateTab(0);
 }
@@ -47,8 +43,6 @@ void SwitchTabMenu::OnTabButtonClick(engine::Object* sender)
 
 void SwitchTabMenu::Clear()
 {
-    for (auto& [button, id] : _subscriptions)
-        if (SwitchTabButton* b = button.Get()) b->onClick.Unsubscribe(id);
     _subscriptions.clear();
     m_TabButtons.clear();
     tabObjects.clear();

@@ -44,7 +44,7 @@ private:
     std::vector<engine::ObjRef<SwitchTabButton>> m_TabButtons;
     std::vector<engine::ObjRef<engine::GameObject>> tabObjects;
     /// The buttons listened to, so that a second Setup does not listen twice.
-    std::vector<std::pair<engine::ObjRef<SwitchTabButton>, engine::SubscriptionId>> _subscriptions;
+    std::vector<std::pair<engine::ObjRef<SwitchTabButton>, engine::Connection>> _subscriptions;
     int m_Active = -1;
 };
 

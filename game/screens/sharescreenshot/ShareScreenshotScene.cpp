@@ -43,13 +43,6 @@ constexpr float CAPTION_Y = -438.0f;
 constexpr Vec2 CAPTION_SIZE{150.0f, 30.0f};
 constexpr float SPINNER_SIZE = 64.0f;
 
-template <class T, class F> auto Wired(T* component, F method)
-{
-    return [ref = engine::ObjRef<T>(component), method] {
-        if (T* c = ref.Get()) (c->*method)();
-    };
-}
-
 engine::Button* ActionButton(GameObject* panel, const char* name, const char* sprite, const char* caption, float x)
 {
     engine::Button* button = L::IconButton(panel, name, sprite, {x, BUTTON_Y}, BUTTON_DIAMETER);
@@ -84,9 +77,9 @@ void BuildShareScreenshotScene(engine::Scene&)
     engine::Button* save = ActionButton(panel, "SaveButton", "UI/btn_save", engine::Tr("Save"), -BUTTON_PITCH);
     engine::Button* shareButton = ActionButton(panel, "ShareButton", "UI/btn_share", engine::Tr("Share"), 0.0f);
     engine::Button* home = ActionButton(panel, "HomeButton", "UI/btn_home", engine::Tr("Home"), BUTTON_PITCH);
-    save->onClick.Subscribe(Wired(screen, &ShareScreenshotController::OnSaveButton));
-    shareButton->onClick.Subscribe(Wired(screen, &ShareScreenshotController::OnShareButton));
-    home->onClick.Subscribe(Wired(screen, &ShareScreenshotController::OnHomeButton));
+    save->onClick.Subscribe(screen, &ShareScreenshotController::OnSaveButton).Release();
+    shareButton->onClick.Subscribe(screen, &ShareScreenshotController::OnShareButton).Release();
+    home->onClick.Subscribe(screen, &ShareScreenshotController::OnHomeButton).Release();
     screen->saveButton = save;
     screen->shareButton = shareButton;
     screen->homeButton = home;

@@ -30,7 +30,6 @@ void CollectionShopController::OnActive(const Kiln::View::ScreenArgument& data)
     // Every listed collection that is unlocked owns its items before its entry says so.
     CollectionUnlocks::RepairUnlocked(collections);
 
-    const engine::ObjRef<CollectionShopController> self(this);
     engine::RectTransform* container = collectionsContainer.Get();
     engine::ResourceStore& resources = engine::App::Current().resources();
     for (const CollectionData& collection : collections) {
@@ -48,17 +47,13 @@ void CollectionShopController::OnActive(const Kiln::View::ScreenArgument& data)
             break;
         }
         entry->Setup(collection);
-        entry->onClick.Subscribe([self](engine::Object* sender, const CollectionData& c) {
-            if (CollectionShopController* shop = self.Get()) shop->OnShopItemClick(sender, c);
-        });
+        entry->onClick.Subscribe(this, &CollectionShopController::OnShopItemClick).Release();
         createdShopItems[collection.id] = entry;
         if (!currentSelectedShopItem) entry->OnClick();
     }
 
     if (CollectionSetDisplay* display = setDisplay.Get())
-        display->onUnlock.Subscribe([self](engine::Object* sender, const CollectionData& c) {
-            if (CollectionShopController* shop = self.Get()) shop->OnCollectionUnlocked(sender, c);
-        });
+        display->onUnlock.Subscribe(this, &CollectionShopController::OnCollectionUnlocked).Release();
 
     if (sceneData && sceneData->itemIDToShow >= 0) {
         auto it = createdShopItems.find(sceneData->itemIDToShow);

@@ -85,13 +85,6 @@ constexpr Vec2 POPUP_ICON{170.0f, 170.0f};
 
 engine::SpritePtr Sprite(const char* path) { return engine::App::Current().resources().LoadSprite(path); }
 
-template <class T, class F> auto Wired(T* component, F method)
-{
-    return [ref = ObjRef<T>(component), method](auto&&... args) {
-        if (T* c = ref.Get()) (c->*method)(std::forward<decltype(args)>(args)...);
-    };
-}
-
 engine::Image* FillImage(GameObject* parent, const char* name, const char* sprite)
 {
     GameObject* object = GameObject::Create(name, parent);
@@ -173,7 +166,7 @@ GameObject* BuildCollectionEntry(GameObject* parent)
     lock->raycastTarget = false;
     entry->lockIcon = lock;
 
-    button->onClick.Subscribe(Wired(entry, &CollectionShopItem::OnClick));
+    button->onClick.Subscribe(entry, &CollectionShopItem::OnClick).Release();
     return root;
 }
 
@@ -187,7 +180,7 @@ void BuildCollectionShopScene(engine::Scene&)
 
     engine::Button* close = L::CloseButton(panel, SHOP_PANEL);
     close->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.y -= CLOSE_DROP;
-    close->onClick.Subscribe(Wired(shop, &CollectionShopController::OnKeyBack));
+    close->onClick.Subscribe(shop, &CollectionShopController::OnKeyBack).Release();
     close->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Close the shop");
     L::Picture(panel, "Bag", "UI/glyph_bag", {-150.0f, 470.0f}, {46.0f, 46.0f})->raycastTarget = false;
     L::Label(panel, "Title", engine::Tr("Collections"), {10.0f, 468.0f}, {300.0f, 64.0f}, L::TITLE_SIZE, L::TITLE,
@@ -263,7 +256,7 @@ void BuildCollectionShopScene(engine::Scene&)
     engine::Text* count = PopupController::ButtonLabel(ad);
     count->rectTransform().anchoredPosition = {26.0f, 4.0f};
     L::Picture(ad->gameObject(), "PlayMark", "UI/glyph_play", {-122.0f, 4.0f}, {40.0f, 40.0f})->raycastTarget = false;
-    ad->onClick.Subscribe(Wired(display, &CollectionSetDisplay::OnUnlockButtonClick));
+    ad->onClick.Subscribe(display, &CollectionSetDisplay::OnUnlockButtonClick).Release();
     ad->gameObject()->AddComponent<engine::AccessibleLabel>();   // the count, kept by the panel
     display->adUnlockButton = ad;
     display->textUnlockCount = count;
@@ -271,7 +264,7 @@ void BuildCollectionShopScene(engine::Scene&)
     engine::Button* wear = L::TextButton(detail, "WearButton", engine::Tr("WEAR IT"), L::CONFIRM_BUTTON, {0.0f, ACTION_Y}, ACTION_BUTTON);
     PopupController::ButtonLabel(wear)->rectTransform().anchoredPosition = {24.0f, 4.0f};
     L::Picture(wear->gameObject(), "CheckMark", "UI/glyph_check", {-110.0f, 4.0f}, {40.0f, 40.0f})->raycastTarget = false;
-    wear->onClick.Subscribe(Wired(shop, &CollectionShopController::OnWearButton));
+    wear->onClick.Subscribe(shop, &CollectionShopController::OnWearButton).Release();
     wear->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Wear it");
     wear->gameObject()->SetActive(false);
     display->wearButton = wear;
@@ -279,7 +272,7 @@ void BuildCollectionShopScene(engine::Scene&)
     // Beside the ad button when the shop was opened to try an item on (the panel lays the row out).
     engine::Button* tryOn = L::TextButton(detail, "TryOnButton", engine::Tr(BuyItemPopupController::TRY_ON_LABEL), L::CONFIRM_BUTTON,
                                           {0.0f, ACTION_Y}, ACTION_BUTTON);
-    tryOn->onClick.Subscribe(Wired(shop, &CollectionShopController::OnTryOnButton));
+    tryOn->onClick.Subscribe(shop, &CollectionShopController::OnTryOnButton).Release();
     tryOn->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Try it on");
     tryOn->gameObject()->SetActive(false);
     display->tryOnButton = tryOn;
@@ -307,9 +300,9 @@ void BuildBuyPopup(BuyItemPopupController& popup, GameObject* root)
     popup.m_YesButton = L::TextButton(panel, "YesButton", engine::Tr("YES"), L::PRIMARY_BUTTON, {118.0f, -200.0f}, {210.0f, 96.0f});
     popup.m_NoButton = L::TextButton(panel, "NoButton", engine::Tr("NO"), L::SECONDARY_BUTTON, {-118.0f, -200.0f}, {210.0f, 96.0f});
     // The message dialog's own set-up does not run here: the scene wires the answers.
-    popup.m_OkButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnOkButton));
-    popup.m_YesButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnOkButton));
-    popup.m_NoButton->onClick.Subscribe(Wired(static_cast<PopupController*>(&popup), &PopupController::OnCancelButton));
+    popup.m_OkButton->onClick.Subscribe(static_cast<PopupController*>(&popup), &PopupController::OnOkButton).Release();
+    popup.m_YesButton->onClick.Subscribe(static_cast<PopupController*>(&popup), &PopupController::OnOkButton).Release();
+    popup.m_NoButton->onClick.Subscribe(static_cast<PopupController*>(&popup), &PopupController::OnCancelButton).Release();
     for (auto [button, spoken] : {std::pair{popup.m_OkButton.Get(), "OK"}, std::pair{popup.m_YesButton.Get(), "Yes"},
                                   std::pair{popup.m_NoButton.Get(), "No"}})
         button->gameObject()->AddComponent<engine::AccessibleLabel>()->text = spoken;
@@ -317,7 +310,7 @@ void BuildBuyPopup(BuyItemPopupController& popup, GameObject* root)
     popup.m_NoButton->gameObject()->SetActive(false);
     // Between NO and YES when an offer has it (the popup lays the row out).
     popup.tryOnButton = L::TextButton(panel, "TryOnButton", engine::Tr(BuyItemPopupController::TRY_ON_LABEL), L::CONFIRM_BUTTON, {0.0f, -200.0f}, {150.0f, 96.0f});
-    popup.tryOnButton->onClick.Subscribe(Wired(&popup, &BuyItemPopupController::OnTryOnButton));
+    popup.tryOnButton->onClick.Subscribe(&popup, &BuyItemPopupController::OnTryOnButton).Release();
     popup.tryOnButton->gameObject()->SetActive(false);
 }
 

@@ -89,10 +89,7 @@ void CharacterSaveDisplay::Setup(std::shared_ptr<CharacterData> charData)
     if (engine::InputField* field = nameInput.Get()) {
         field->characterLimit = NAME_LIMIT;
         field->SetTextWithoutNotify(characterData->GetDisplayName());
-        if (m_endEditSubscription) field->onEndEdit.Unsubscribe(m_endEditSubscription);
-        m_endEditSubscription = field->onEndEdit.Subscribe([ref = engine::ObjRef<CharacterSaveDisplay>(this)](const std::string& text) {
-            if (CharacterSaveDisplay* card = ref.Get()) card->OnNameInputSubmit(text);
-        });
+        m_endEditSubscription = field->onEndEdit.Subscribe(this, &CharacterSaveDisplay::OnNameInputSubmit);
     }
     m_previewPending = true;
     // Under a culler the preview waits for the card's first reach (most of a long strip is never seen).

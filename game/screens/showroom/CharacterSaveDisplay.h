@@ -72,7 +72,7 @@ private:
     void ReleaseCapture();
     void DressPreview();
     bool MayAct() const { return !canAct || canAct(); }
-    uint64_t m_endEditSubscription = 0;
+    engine::Connection m_endEditSubscription;
     std::unique_ptr<EscapeCapture> m_capture;
     bool m_capturePushed = false;
     bool m_cancelling = false;

@@ -202,25 +202,20 @@ void ShowroomCharacter::PlaceControls()
 
 void ShowroomCharacter::OnEnable()
 {
-    m_fingerUpSubscription = engine::Fingers::Current().onFingerUp.Subscribe([this](engine::Finger& finger) { OnFingerUp(finger); });
+    m_whileEnabled += engine::Fingers::Current().onFingerUp.Subscribe([this](engine::Finger& finger) { OnFingerUp(finger); });
     if (engine::FingerSelectable* selectable = fingerSelectable.Get()) {
-        m_selectSubscription = selectable->onSelect.Subscribe([this] {
+        m_whileEnabled += selectable->onSelect.Subscribe([this] {
             ShowControls(true);
             OnSelect();
         });
-        m_deselectSubscription = selectable->onDeselect.Subscribe([this] { ShowControls(false); });
+        m_whileEnabled += selectable->onDeselect.Subscribe([this] { ShowControls(false); });
     }
     ShowControls(IsSelected());
 }
 
 void ShowroomCharacter::OnDisable()
 {
-    if (engine::Fingers* fingers = engine::Fingers::Find()) fingers->onFingerUp.Unsubscribe(m_fingerUpSubscription);
-    if (engine::FingerSelectable* selectable = fingerSelectable.Get()) {
-        selectable->onSelect.Unsubscribe(m_selectSubscription);
-        selectable->onDeselect.Unsubscribe(m_deselectSubscription);
-    }
-    m_fingerUpSubscription = m_selectSubscription = m_deselectSubscription = 0;
+    m_whileEnabled.Clear();
 }
 
 void ShowroomCharacter::OnStart()

@@ -127,9 +127,7 @@ private:
 
     Pose m_savedPose;
     uint64_t m_lastSaveFrame = UINT64_MAX;
-    uint64_t m_fingerUpSubscription = 0;
-    uint64_t m_selectSubscription = 0;
-    uint64_t m_deselectSubscription = 0;
+    engine::Connections m_whileEnabled;   // the finger and the selection, from OnEnable to OnDisable
 };
 
 } // namespace game

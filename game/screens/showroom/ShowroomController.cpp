@@ -96,17 +96,14 @@ void ShowroomController::OnReFocus()
 void ShowroomController::OnEnable()
 {
     // The selection follows every finger that goes down; SelectByFinger leaves fingers the UI took alone.
-    m_fingerDownSubscription = engine::Fingers::Current().onFingerDown.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Finger& finger) {
-        ShowroomController* self = ref.Get();
-        if (!self) return;
-        if (engine::SelectByFinger* selector = self->fingerSelector.Get()) selector->SelectFinger(finger);
+    m_fingerDownSubscription = engine::Fingers::Current().onFingerDown.Subscribe(this, [this](engine::Finger& finger) {
+        if (engine::SelectByFinger* selector = fingerSelector.Get()) selector->SelectFinger(finger);
     });
 }
 
 void ShowroomController::OnDisable()
 {
-    if (engine::Fingers* fingers = engine::Fingers::Find()) fingers->onFingerDown.Unsubscribe(m_fingerDownSubscription);
-    m_fingerDownSubscription = 0;
+    m_fingerDownSubscription.Disconnect();
 }
 
 void ShowroomController::OnStart()
@@ -189,12 +186,12 @@ void ShowroomController::BuildScreen()
             }
             card->canAct = [ref = engine::ObjRef<ShowroomController>(this)] { return ref && !ref->m_leaving; };
             card->Setup(doll);
-            card->onAddToDisplay.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Object* sender, std::shared_ptr<CharacterData> doll) {
-                if (ShowroomController* self = ref.Get()) self->AddCharacterToDisplay(sender, std::move(doll));
-            });
-            card->onEditCharacter.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Object*, std::shared_ptr<CharacterData> doll) {
-                if (ShowroomController* self = ref.Get(); self && doll && !self->m_leaving) self->LeaveTo(std::move(doll));
-            });
+            card->onAddToDisplay.Subscribe(this, [this](engine::Object* sender, std::shared_ptr<CharacterData> doll) {
+                AddCharacterToDisplay(sender, std::move(doll));
+            }).Release();
+            card->onEditCharacter.Subscribe(this, [this](engine::Object*, std::shared_ptr<CharacterData> doll) {
+                if (doll && !m_leaving) LeaveTo(std::move(doll));
+            }).Release();
         }
 
     // 2. Placements of dolls that no longer exist: logged once per id, then removed (in memory only).
@@ -247,24 +244,18 @@ ShowroomCharacter* ShowroomController::AddCharacterToDisplay(std::shared_ptr<Sho
         drag->onMouseDownIsPossible = [](DraggableScript*) { return !IsShiftOrCtrlHeld(); };
     }
     doll->Setup(showroomCharData, std::move(characterData));
-    const engine::ObjRef<ShowroomController> self(this);
-    doll->onSelect.Subscribe([self](engine::Object* sender) {
-        if (ShowroomController* c = self.Get()) c->OnCharacterSelect(sender);
-    });
-    doll->onRemove.Subscribe([self](engine::Object* sender, std::shared_ptr<ShowroomCharacterData> placement) {
-        if (ShowroomController* c = self.Get()) c->OnRemovingCharacter(sender, std::move(placement));
-    });
-    doll->onPoseSaved.Subscribe([self, ref = engine::ObjRef<ShowroomCharacter>(doll)](engine::Object*, ShowroomCharacter::Pose before) {
-        ShowroomController* c = self.Get();
+    doll->onSelect.Subscribe(this, &ShowroomController::OnCharacterSelect).Release();
+    doll->onRemove.Subscribe(this, &ShowroomController::OnRemovingCharacter).Release();
+    doll->onPoseSaved.Subscribe(this, [this, ref = engine::ObjRef<ShowroomCharacter>(doll)](engine::Object*, ShowroomCharacter::Pose before) {
         ShowroomCharacter* d = ref.Get();
-        if (!c || !d || c->m_applyingHistory || !d->showroomCharData) return;
+        if (!d || m_applyingHistory || !d->showroomCharData) return;
         ShowroomHistory::Step step;
         step.kind = ShowroomHistory::Step::Kind::Pose;
         step.placement = d->showroomCharData;
         step.before = before;
         step.after = d->SavedPose();
-        c->m_history.Push(std::move(step));
-    });
+        m_history.Push(std::move(step));
+    }).Release();
     showroomCharacters.emplace_back(doll);
     return doll;
 }
@@ -376,9 +367,7 @@ void ShowroomController::SetupInventory()
 {
     if (InventoryDisplayControl* panel = inventoryDisplayControl.Get()) {
         panel->Setup(SHOWROOM_CATEGORIES, SHOWROOM_CATEGORIES);
-        panel->onItemClick.Subscribe([ref = engine::ObjRef<ShowroomController>(this)](engine::Object* sender, const CosmeticItemData& item) {
-            if (ShowroomController* self = ref.Get()) self->OnItemClick(sender, item);
-        });
+        panel->onItemClick.Subscribe(this, &ShowroomController::OnItemClick).Release();
         panel->ToggleShow(false);   // the stage first; the show button brings the panel up
     }
     ShowroomState& state = GetShowroomState();

@@ -168,7 +168,7 @@ private:
     bool m_leaving = false;
     bool m_capturing = false;
     bool m_applyingHistory = false;
-    uint64_t m_fingerDownSubscription = 0;
+    engine::Connection m_fingerDownSubscription;
 };
 
 } // namespace game

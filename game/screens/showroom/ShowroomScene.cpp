@@ -96,13 +96,6 @@ constexpr float CARD_BUTTON_PITCH = 90.0f;   // 10 units (8 points) between neig
 
 engine::SpritePtr Sprite(std::string_view path) { return engine::App::Current().resources().LoadSprite(path); }
 
-template <class T, class F> auto Wired(T* component, F method)
-{
-    return [ref = engine::ObjRef<T>(component), method] {
-        if (T* c = ref.Get()) (c->*method)();
-    };
-}
-
 /// A sprite standing on the stage that a finger can press, `diameter` units across (the doll places it
 /// each frame while shown: ShowroomCharacter::PlaceControls).
 engine::SpriteRenderer* StageKnob(GameObject* parent, std::string_view name, const char* sprite, float diameter)
@@ -188,9 +181,7 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
 
     engine::SpriteRenderer* remove = StageKnob(root, "RemoveButton", "UI/btn_delete", STAGE_CONTROL_DIAMETER);
     auto* removeButton = remove->gameObject()->AddComponent<StageButton>();
-    removeButton->onClick.Subscribe([ref = engine::ObjRef<ShowroomCharacter>(doll)](engine::Object*) {
-        if (ShowroomCharacter* d = ref.Get()) d->OnRemoveButton();
-    });
+    removeButton->onClick.Subscribe(doll, [doll](engine::Object*) { doll->OnRemoveButton(); }).Release();
     remove->gameObject()->AddComponent<engine::AccessibleLabel>();   // "Remove <name>", given by Setup
     remove->gameObject()->SetActive(false);
     doll->removeButton = remove->gameObject();
@@ -243,9 +234,9 @@ GameObject* ShowroomScene::BuildSaveCard(GameObject* parent)
     edit->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Edit");
     remove->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Delete");
     place->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("Place on the stage");
-    edit->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::EditCharacter));
-    remove->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::DeleteCharacter));
-    place->onClick.Subscribe(Wired(card, &CharacterSaveDisplay::AddCharacterToDisplay));
+    edit->onClick.Subscribe(card, &CharacterSaveDisplay::EditCharacter).Release();
+    remove->onClick.Subscribe(card, &CharacterSaveDisplay::DeleteCharacter).Release();
+    place->onClick.Subscribe(card, &CharacterSaveDisplay::AddCharacterToDisplay).Release();
     return root;
 }
 
@@ -292,11 +283,11 @@ void ShowroomScene::Build(engine::Scene&)
     engine::Button* settings = TopButton(canvas, "SettingButton", "UI/btn_settings", engine::Tr("Settings"), TOP_BUTTON_INSET);
     engine::Button* capture = TopButton(canvas, "CaptureButton", "UI/btn_camera", engine::Tr("Picture"), -TOP_BUTTON_INSET);
     engine::Button* clear = TopButton(canvas, "ClearButton", "UI/btn_clear", engine::Tr("Clear"), -TOP_BUTTON_INSET - TOP_BUTTON - 32.0f);
-    settings->onClick.Subscribe(Wired(screen, &ShowroomController::OnSettingBtn));
-    capture->onClick.Subscribe(Wired(screen, &ShowroomController::OnCapturePictureButton));
-    clear->onClick.Subscribe(Wired(screen, &ShowroomController::OnResetShowroomBtn));
+    settings->onClick.Subscribe(screen, &ShowroomController::OnSettingBtn).Release();
+    capture->onClick.Subscribe(screen, &ShowroomController::OnCapturePictureButton).Release();
+    clear->onClick.Subscribe(screen, &ShowroomController::OnResetShowroomBtn).Release();
     engine::Button* gallery = TopButton(canvas, "GalleryButton", "UI/btn_gallery", engine::Tr("Gallery"), TOP_BUTTON_INSET + TOP_BUTTON + 32.0f);
-    gallery->onClick.Subscribe([] { Kiln::View::Manager::Add(GalleryController::GALLERY_SCENE_NAME); });
+    gallery->onClick.Subscribe([] { Kiln::View::Manager::Add(GalleryController::GALLERY_SCENE_NAME); }).Release();
     for (engine::Button* b : {settings, capture, clear, gallery}) {
         screen->topButtons.emplace_back(b->GetComponent<engine::RectTransform>());
         if (engine::Text* caption = b->GetComponentInChildren<engine::Text>()) screen->topButtons.emplace_back(caption->GetComponent<engine::RectTransform>());
@@ -339,7 +330,7 @@ void ShowroomScene::Build(engine::Scene&)
     addRect->anchorMin = addRect->anchorMax = {0.0f, 0.5f};
     addRect->anchoredPosition = {STRIP_PADDING + ADD_BUTTON * 0.5f + 4.0f, 0.0f};
     add->gameObject()->AddComponent<engine::AccessibleLabel>()->text = engine::Tr("New doll");
-    add->onClick.Subscribe(Wired(screen, &ShowroomController::OnCreateCharacterButton));
+    add->onClick.Subscribe(screen, &ShowroomController::OnCreateCharacterButton).Release();
 
     engine::UiScrollViewOptions scrollOptions;
     scrollOptions.vertical = false;
@@ -374,14 +365,10 @@ void ShowroomScene::Build(engine::Scene&)
         auto* rect = show->GetComponent<engine::RectTransform>();
         rect->anchoredPosition = {-62.0f, STRIP_HEIGHT + 76.0f};   // its caption clear of the strip
         screen->bottomButtons.emplace_back(rect);
-        show->onClick.Subscribe([ref = engine::ObjRef<ShowroomController>(screen)] {
-            if (ShowroomController* c = ref.Get()) c->ToggleInventory(true);
-        });
+        show->onClick.Subscribe(screen, [screen] { screen->ToggleInventory(true); }).Release();
     }
     if (engine::Button* hide = panel->hideInventoryBtn.Get())
-        hide->onClick.Subscribe([ref = engine::ObjRef<ShowroomController>(screen)] {
-            if (ShowroomController* c = ref.Get()) c->ToggleInventory(false);
-        });
+        hide->onClick.Subscribe(screen, [screen] { screen->ToggleInventory(false); }).Release();
 }
 
 void ShowroomScene::Register()

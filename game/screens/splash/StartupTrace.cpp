@@ -19,7 +19,7 @@ StartupTrace& StartupTrace::Install(engine::App& app, Options options)
 {
     StartupTrace& trace = app.Slot<StartupTrace>();
     trace.m_options = options;
-    if (trace.m_subscription == 0) {
+    if (!trace.m_subscription.Connected()) {
         trace.m_app = &app;
         // After the render system's own present hook (installed first), so the frame has been shown.
         trace.m_subscription = app.onPresent.Subscribe([&trace] { trace.OnPresent(); });
@@ -35,14 +35,6 @@ StartupTrace* StartupTrace::Find()
 {
     engine::App* app = engine::App::TryCurrent();
     return app ? app->FindSlot<StartupTrace>() : nullptr;
-}
-
-StartupTrace::~StartupTrace()
-{
-    if (m_app && m_subscription != 0) {
-        m_app->onPresent.Unsubscribe(m_subscription);
-        m_app->RemoveWakeSource(m_wakeSource);
-    }
 }
 
 bool StartupTrace::IsInteractive()

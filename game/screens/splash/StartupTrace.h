@@ -47,7 +47,6 @@ public:
     double longestFrameSeconds() const { return m_longest; }
 
     StartupTrace() = default;
-    ~StartupTrace();
     StartupTrace(const StartupTrace&) = delete;
     StartupTrace& operator=(const StartupTrace&) = delete;
 
@@ -56,8 +55,8 @@ private:
 
     engine::App* m_app = nullptr;
     Options m_options;
-    engine::SubscriptionId m_subscription = 0;
-    uint64_t m_wakeSource = 0;
+    engine::Connection m_subscription;
+    engine::Connection m_wakeSource;
     bool m_interactive = false;
     std::optional<double> m_lastPresent;
     int m_frames = 0;

@@ -62,7 +62,7 @@ TEST(App, FocusAndQuitReachActiveComponentsAndSaveThePreferences)
     off->SetEnabled(false);
     MakeSpy(j, "asleep")->gameObject()->SetActive(false);
     std::vector<bool> raised;
-    t->services().onFocusChanged.Subscribe([&](bool f) { raised.push_back(f); });
+    t->services().onFocusChanged.Subscribe([&](bool f) { raised.push_back(f); }).Release();
     const std::filesystem::path prefsFile = t->services().privateFolder() / "prefs.json";
     EXPECT_EQ(t->prefs().file(), prefsFile);
     t->prefs().SetInt("OPEN_COUNT", 3);
@@ -114,7 +114,7 @@ TEST(App, TeardownRunsQuitTeardownScenesThenSlotsInReverse)
         SecondSlot& second = t->Slot<SecondSlot>();
         second.journal = &j;
         second.name = "second";
-        t->onTeardown.Subscribe([&] { j.Add("onTeardown"); });
+        t->onTeardown.Subscribe([&] { j.Add("onTeardown"); }).Release();
         j.Clear();
     }
     EXPECT_THAT(j.lines, ElementsAre("spy.OnApplicationQuit", "onTeardown", "spy.OnDisable", "spy.OnDestroy",
@@ -157,10 +157,10 @@ TEST(App, AThrowingFrameHookIsLoggedAndTheLoopGoesOn)
 {
     TestApp t;
     int presented = 0;
-    t->onRender.Subscribe([] { throw std::runtime_error("no texture"); });
-    t->onPresent.Subscribe([&] { ++presented; });
+    t->onRender.Subscribe([] { throw std::runtime_error("no texture"); }).Release();
+    t->onPresent.Subscribe([&] { ++presented; }).Release();
     SceneManager::RegisterScene("AppTest.Empty", [](Scene&) {});
-    t->scenes().onSceneLoaded.Subscribe([](Scene*, LoadSceneMode) { throw std::runtime_error("bad handler"); });
+    t->scenes().onSceneLoaded.Subscribe([](Scene*, LoadSceneMode) { throw std::runtime_error("bad handler"); }).Release();
     EXPECT_NE(t.LoadSceneAndWait("AppTest.Empty"), nullptr);
     t.Frame();
     EXPECT_EQ(presented, 2) << "the rest of each frame still ran";

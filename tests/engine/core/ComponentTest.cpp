@@ -88,13 +88,13 @@ TEST(ComponentLifecycle, OneFrameInPhaseOrder)
         GameObject::Destroy(d->gameObject());
         MakeSpy(j, "n", self.gameObject());
     };
-    t->onBeginFrame.Subscribe(FrameStage::Game, [&] { j.Add("BeginFrame"); });
-    t->onRender.Subscribe([&] { j.Add("Render"); });
-    t->onPresent.Subscribe([&] { j.Add("Present"); });
+    t->onBeginFrame.Subscribe(FrameStage::Game, [&] { j.Add("BeginFrame"); }).Release();
+    t->onRender.Subscribe([&] { j.Add("Render"); }).Release();
+    t->onPresent.Subscribe([&] { j.Add("Present"); }).Release();
     scenes.onSceneLoaded.Subscribe([&](Scene* s, LoadSceneMode mode) {
         j.Add("SceneLoaded(" + s->name() + (mode == LoadSceneMode::Additive ? ", additive)" : ", single)"));
-    });
-    scenes.onSceneUnloaded.Subscribe([&](const std::string& name) { j.Add("SceneUnloaded(" + name + ")"); });
+    }).Release();
+    scenes.onSceneUnloaded.Subscribe([&](const std::string& name) { j.Add("SceneUnloaded(" + name + ")"); }).Release();
     scenes.LoadScene("FrameOrder.Loaded", LoadSceneMode::Additive);
     scenes.UnloadSceneAsync(unloaded);
     t->dispatcher().Post([&] { j.Add("Dispatched"); });
@@ -141,15 +141,15 @@ TEST(ComponentLifecycle, BeginFrameHooksRunStageByStage)
         {FrameStage::Script, "Script"},     {FrameStage::Ui, "Ui again"}, {FrameStage::Game, "Game again"},
     };
     for (const Hook& h : subscribedInThisOrder)
-        t->onBeginFrame.Subscribe(h.stage, [&j, name = std::string(h.name)] { j.Add(name); });
+        t->onBeginFrame.Subscribe(h.stage, [&j, name = std::string(h.name)] { j.Add(name); }).Release();
 
     // A hook added while the stages run, even at a stage still to come, first runs on the next frame.
     bool added = false;
     t->onBeginFrame.Subscribe(FrameStage::Input, [&] {
         if (std::exchange(added, true)) return;
-        t->onBeginFrame.Subscribe(FrameStage::Game, [&] { j.Add("added"); });
-        t->onBeginFrame.Subscribe(FrameStage::Script, [&] { j.Add("added early"); });
-    });
+        t->onBeginFrame.Subscribe(FrameStage::Game, [&] { j.Add("added"); }).Release();
+        t->onBeginFrame.Subscribe(FrameStage::Script, [&] { j.Add("added early"); }).Release();
+    }).Release();
 
     t.Frame();
     EXPECT_THAT(Take(j), ElementsAre("Script", "Input", "Ui", "Ui again", "Gestures", "Tweens", "Sdk", "Game",

@@ -140,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a wake source due at a real time",
              [](TestApp& t, Host&) {
                  const double due = t->time().realtimeSinceStartup() + 0.75;
-                 t->AddWakeSource([due] { return FrameDemand::At(due); });
+                 t->AddWakeSource([due] { return FrameDemand::At(due); }).Release();
              },
              0.75 - SETTLE},
-        Case{"a wake source that is removed again",
-             [](TestApp& t, Host&) { t->RemoveWakeSource(t->AddWakeSource([] { return FrameDemand::Next(); })); },
+        Case{"a wake source whose connection has ended",
+             [](TestApp& t, Host&) { t->AddWakeSource([] { return FrameDemand::Next(); }).Disconnect(); },
              FOREVER},
         Case{"a wake source whose due time has passed",
              [](TestApp& t, Host&) {
                  const double due = t->time().realtimeSinceStartup();
-                 t->AddWakeSource([due] { return FrameDemand::At(due); });
+                 t->AddWakeSource([due] { return FrameDemand::At(due); }).Release();
              },
              0.0}),
     [](const ::testing::TestParamInfo<Case>& info) {

@@ -100,8 +100,8 @@ TEST_F(Routines, WaitsEndOnTheFrameTheirClockReachesTheTarget)
 TEST_F(Routines, EndOfFrameResumesAfterRenderingBeforePresenting)
 {
     Host* host = MakeHost();
-    t->onRender.Subscribe([&] { j.Add(At("render")); });
-    t->onPresent.Subscribe([&] { j.Add(At("present")); });
+    t->onRender.Subscribe([&] { j.Add(At("render")); }).Release();
+    t->onPresent.Subscribe([&] { j.Add(At("present")); }).Release();
     auto routine = [&]() -> Routine {
         co_await EndOfFrame();
         j.Add(At("endOfFrame"));

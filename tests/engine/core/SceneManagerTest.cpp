@@ -55,7 +55,7 @@ protected:
         SceneManager::RegisterScene("Scenes.B", [](Scene&) { GameObject::Create("b"); });
         scenes().onSceneLoaded.Subscribe([this](Scene* s, LoadSceneMode mode) {
             loads.push_back({s->name(), mode, t->time().frameCount()});
-        });
+        }).Release();
     }
     SceneManager& scenes() { return t->scenes(); }
 
@@ -90,7 +90,7 @@ TEST_F(SceneLoading, ALoadCompletesOnTheNextFrameNeverTheSameOne)
             chained = true;
             scenes().LoadScene("Scenes.A", LoadSceneMode::Additive);
         }
-    });
+    }).Release();
     t.Frames(4);
     EXPECT_THAT(loads, ElementsAre(LoadRecord{"Scenes.A", LoadSceneMode::Single, 1},
                                    LoadRecord{"Scenes.B", LoadSceneMode::Additive, 3},
@@ -108,7 +108,7 @@ TEST_F(SceneLoading, SingleReplacesEverySceneAdditiveKeepsThem)
     j.Clear();
 
     std::vector<std::string> unloaded;
-    scenes().onSceneUnloaded.Subscribe([&](const std::string& name) { unloaded.push_back(name); });
+    scenes().onSceneUnloaded.Subscribe([&](const std::string& name) { unloaded.push_back(name); }).Release();
     Scene* again = t.LoadSceneAndWait("Scenes.A", LoadSceneMode::Single);
     ASSERT_NE(again, nullptr);
     EXPECT_THAT(LoadedNames(scenes()), ElementsAre("Scenes.A"));

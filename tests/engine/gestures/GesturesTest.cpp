@@ -93,8 +93,8 @@ TEST(Gestures, TheFrontMostSelectableUnderTheFingerIsSelected)
 {
     Stage s;
     int frontSelects = 0, frontDeselects = 0;
-    s.front->GetComponent<FingerSelectable>()->onSelect.Subscribe([&] { ++frontSelects; });
-    s.front->GetComponent<FingerSelectable>()->onDeselect.Subscribe([&] { ++frontDeselects; });
+    s.front->GetComponent<FingerSelectable>()->onSelect.Subscribe([&] { ++frontSelects; }).Release();
+    s.front->GetComponent<FingerSelectable>()->onDeselect.Subscribe([&] { ++frontDeselects; }).Release();
 
     s.Swipe(1, ScreenOf({0.0f, 0.0f}), ScreenOf({0.0f, 0.0f}), 1);   // a tap where both overlap
     ASSERT_NE(s.Selected(), nullptr);
@@ -252,7 +252,7 @@ TEST(Gestures, TheDragsReleaseComesBeforeTheFingerUpAndSeesTheFinalPlace)
     Fingers::Current().onFingerUp.Subscribe([&](Finger&) {
         log.push_back("finger up");
         placeAtFingerUp = s.front->transform().position();
-    });
+    }).Release();
     // The release frame also carries the last movement: it is applied before the finger-up event.
     const Vec2 a = ScreenOf({0.5f, 0.0f}), b = ScreenOf({1.5f, 0.0f});
     s.Finger(1, a, PointerPhase::Down);

@@ -215,7 +215,7 @@ TEST_F(AppServicesTest, ReachabilityChangeIsRaisedOncePerChange)
     AppServices services(config);
     EXPECT_FALSE(services.isNetworkReachable());
     std::vector<bool> seen;
-    services.onReachabilityChanged.Subscribe([&](bool r) { seen.push_back(r); });
+    services.onReachabilityChanged.Subscribe([&](bool r) { seen.push_back(r); }).Release();
     services.SetNetworkReachable(false);
     services.SetNetworkReachable(true);
     services.SetNetworkReachable(true);

@@ -47,7 +47,7 @@ struct NameScene : UiTestScene {
     NameScene()
     {
         field = UiFactory::CreateInputField(root, "Name", UiPlacement::Center({400, 80}, {0, 0}), {.characterLimit = 40});
-        field->onRefused.Subscribe([this](const std::string& r) { refusals.push_back(r); });
+        field->onRefused.Subscribe([this](const std::string& r) { refusals.push_back(r); }).Release();
         Frame();
     }
     const Font& uiFont() { return *field->textComponent->fontInUse(); }

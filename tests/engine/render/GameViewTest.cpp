@@ -59,7 +59,7 @@ TEST(GameView, RaisesSizeChangedOnlyWhenTheViewChanges)
 {
     GameView v;
     std::vector<std::pair<int, int>> seen;
-    v.onViewSizeChanged.Subscribe([&](int w, int h) { seen.push_back({w, h}); });
+    v.onViewSizeChanged.Subscribe([&](int w, int h) { seen.push_back({w, h}); }).Release();
     v.Update(540, 960, 540, 960);     // same as the default
     v.Update(540, 960, 1080, 1920);   // moved to a high-density screen
     v.Update(1200, 960, 1200, 960);   // widened: the view stays 720x960

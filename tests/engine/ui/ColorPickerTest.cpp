@@ -25,7 +25,7 @@ struct PickerScene : UiTestScene {
     {
         // The square covers screen x 20..372, y 300..700; the strip x 392..440.
         picker = ColorPicker::Create(root, "Picker", UiPlacement::At({0, 0}, {20, 300}, {420, 400}, {0, 0}), 48);
-        picker->onValueChanged.Subscribe([this](Color c) { heard.push_back(c); });
+        picker->onValueChanged.Subscribe([this](Color c) { heard.push_back(c); }).Release();
         Frame();
     }
 };

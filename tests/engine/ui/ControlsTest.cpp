@@ -21,7 +21,7 @@ TEST(Slider, WholeNumbersAndTheValueChangedEvent)
     Slider* stars = UiFactory::CreateSlider(s.root, "Rating", UiPlacement::At({0, 0}, {20, 100}, {500, 40}, {0, 0}),
                                             {.maxValue = 5, .wholeNumbers = true, .handleSize = 0});
     std::vector<float> heard;
-    stars->onValueChanged.Subscribe([&](float v) { heard.push_back(v); });
+    stars->onValueChanged.Subscribe([&](float v) { heard.push_back(v); }).Release();
     s.Frame();
 
     s.Tap({20 + 500 * 0.62f, 120});   // 3.1 rounds to 3
@@ -54,7 +54,7 @@ TEST(Slider, AProgressBarTakesNoInput)
     bar->interactable = false;
     bar->transition = Selectable::Transition::None;
     int changes = 0;
-    bar->onValueChanged.Subscribe([&](float) { ++changes; });
+    bar->onValueChanged.Subscribe([&](float) { ++changes; }).Release();
     s.Frame();
     s.Drag({30, 120}, {500, 120}, 4);
     EXPECT_EQ(bar->value(), 0.25f);
@@ -89,8 +89,8 @@ TEST(Toggle, TapsFlipItAndAGroupKeepsOneOn)
     Toggle* a = UiFactory::CreateToggle(s.root, "A", UiPlacement::At({0, 0}, {20, 800}, {300, 50}, {0, 0}), {.label = "A", .isOn = true});
     Toggle* b = UiFactory::CreateToggle(s.root, "B", UiPlacement::At({0, 0}, {20, 700}, {300, 50}, {0, 0}), {.label = "B"});
     std::vector<bool> aHeard, bHeard;
-    a->onValueChanged.Subscribe([&](bool v) { aHeard.push_back(v); });
-    b->onValueChanged.Subscribe([&](bool v) { bHeard.push_back(v); });
+    a->onValueChanged.Subscribe([&](bool v) { aHeard.push_back(v); }).Release();
+    b->onValueChanged.Subscribe([&](bool v) { bHeard.push_back(v); }).Release();
     s.Frame();
     EXPECT_TRUE(a->graphic->enabled()) << "the check mark shows while on";
     EXPECT_FALSE(b->graphic->enabled());

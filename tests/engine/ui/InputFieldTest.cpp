@@ -25,8 +25,8 @@ struct FieldScene : UiTestScene {
     explicit FieldScene(UiInputFieldOptions options = {})
     {
         field = UiFactory::CreateInputField(root, "Name", UiPlacement::Center({400, 80}, {0, 0}), options);
-        field->onEndEdit.Subscribe([this](const std::string& t) { ends.push_back(t); });
-        field->onValueChanged.Subscribe([this](const std::string&) { ++changes; });
+        field->onEndEdit.Subscribe([this](const std::string& t) { ends.push_back(t); }).Release();
+        field->onValueChanged.Subscribe([this](const std::string&) { ++changes; }).Release();
         Frame();
     }
 };

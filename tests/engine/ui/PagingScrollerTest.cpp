@@ -26,7 +26,7 @@ struct Pages : UiTestScene {
         view.content->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
         for (int i = 0; i < 3; ++i) UiFactory::CreateImage(view.content->gameObject(), "Page", UiPlacement::Center({500, 300}));
         pager = view.scroll->gameObject()->AddComponent<PagingScroller>();
-        pager->onSelectionChangeEnd.Subscribe([this](int page) { ends.push_back(page); });
+        pager->onSelectionChangeEnd.Subscribe([this](int page) { ends.push_back(page); }).Release();
         Frames(3);
         ends.clear();
     }

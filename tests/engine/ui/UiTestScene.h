@@ -65,7 +65,7 @@ public:
         Image* img = MakeImage(parent, name, pos, size);
         auto* b = img->gameObject()->AddComponent<Button>();
         b->targetGraphic = img;
-        if (clicks) b->onClick.Subscribe([clicks] { ++*clicks; });
+        if (clicks) b->onClick.Subscribe([clicks] { ++*clicks; }).Release();
         return b;
     }
 

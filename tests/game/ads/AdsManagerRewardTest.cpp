@@ -113,14 +113,14 @@ TEST(AdsManagerReward, ATimeoutAndALoadedEventQueuedInTheSameFrameGiveOneAnswerA
     // In the frame whose routine phase times the load out, the network's loaded event arrives after it
     // (from the present phase): it waits in the dispatcher for the next frame.
     bool raised = false;
-    const engine::SubscriptionId hook = w.app().onPresent.Subscribe([&] {
+    engine::Connection hook = w.app().onPresent.Subscribe([&] {
         if (!raised && w.t.log().Has(engine::LogLevel::Info, "Admob_RewardLoadFail_Timeout")) {
             raised = true;
             w.ads->Complete(load);
         }
     });
     w.Seconds(14.0);
-    w.app().onPresent.Unsubscribe(hook);
+    hook.Disconnect();
     ASSERT_TRUE(raised);
     EXPECT_EQ(answers.values, std::vector<bool>{false});
     EXPECT_EQ(w.ads->CountOf(Format::RewardedVideo, "Show"), 0u) << "no video opens over the error dialog";

@@ -74,7 +74,7 @@ void RegisterTestScenes()
         engine::GameObject* button = engine::GameObject::Create("Button", canvas);
         button->AddComponent<engine::RectTransform>()->Stretch();
         button->AddComponent<engine::Image>()->color = engine::Color::FromHex(0xB8E0D2);
-        button->AddComponent<engine::Button>()->onClick.Subscribe([] { engine::App::Current().Slot<SampleTaps>().count++; });
+        button->AddComponent<engine::Button>()->onClick.Subscribe([] { engine::App::Current().Slot<SampleTaps>().count++; }).Release();
     });
 }
 

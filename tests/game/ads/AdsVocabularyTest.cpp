@@ -211,6 +211,27 @@ TEST(AdsVocabulary, DelegatesCallEveryTargetInOrderAndAnswerWithTheLast)
     empty(true);
 }
 
+TEST(AdsVocabulary, ADelegateTargetSubscribedWithAConnectionEndsWithIt)
+{
+    AdsWorld w;
+    std::vector<std::string> calls;
+    BoolDelegate d = [&](bool) { calls.push_back("kept"); };
+    engine::Connection leaving = d.Subscribe(nullptr, [&](bool) { calls.push_back("leaving"); });
+    const BoolDelegate copy = d;   // copies share nothing: ending the original's target leaves the copy's
+    d(true);
+    leaving.Disconnect();
+    d(true);
+    copy(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "leaving", "kept", "kept", "leaving"}));
+    EXPECT_EQ(d.Count(), 1u);
+
+    BoolDelegate moved = std::move(d);
+    { engine::Connection again = moved.Subscribe(nullptr, [&](bool) { calls.push_back("scoped"); }); }
+    calls.clear();
+    moved(true);
+    EXPECT_EQ(calls, std::vector<std::string>{"kept"}) << "a connection that goes ends its target";
+}
+
 TEST(AdsVocabulary, AnEmptyNetworkOrderTriesNothing)
 {
     AdsWorld w;

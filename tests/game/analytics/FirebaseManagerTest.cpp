@@ -128,7 +128,7 @@ TEST(FirebaseManager, WaitingCallbacksRunOnceInOrderWhenTheOutcomeArrives)
         };
     };
     FirebaseManager::CheckWaitForReady(record("first"));
-    FirebaseManager::handleOnReady().Subscribe(record("direct"));
+    FirebaseManager::handleOnReady().Subscribe(record("direct")).Release();
     FirebaseManager::CheckWaitForReady(record("second"));
     t.Frames(5);
     EXPECT_TRUE(calls.empty()) << "nobody is called before the answer";
@@ -144,7 +144,7 @@ TEST(FirebaseManager, WaitingCallbacksRunOnceInOrderWhenTheOutcomeArrives)
     calls.clear();
     FirebaseManager::CheckWaitForReady(record("late"));
     EXPECT_EQ(calls, (std::vector<P>{{"late", true}}));
-    FirebaseManager::handleOnReady().Subscribe(record("too late"));
+    FirebaseManager::handleOnReady().Subscribe(record("too late")).Release();
     t.Frames(5);
     EXPECT_EQ(calls, (std::vector<P>{{"late", true}})) << "the list is called once, never again";
     EXPECT_EQ(Sdk().checkCount(), 1);

@@ -152,7 +152,7 @@ TEST(CameraScreenResolution, RaisesItsSizeAfterEveryFit)
     stage.fit->onChangeOrthographicSize.Subscribe([&](engine::Object* sender, float size) {
         EXPECT_EQ(sender, stage.fit);
         sizes.push_back(size);
-    });
+    }).Release();
     SetView(t, PHONE_9_21.width, PHONE_9_21.height);
     SetView(t, TABLET_3_4.width, TABLET_3_4.height);
     SetView(t, TABLET_3_4.width, TABLET_3_4.height);   // same size: no signal, no fit

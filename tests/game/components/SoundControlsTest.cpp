@@ -194,7 +194,7 @@ TEST(ButtonAudio, PlaysTheTapEffectOnlyWhenAnAudioManagerRuns)
     auto* button = object->AddComponent<engine::Button>();
     object->AddComponent<ButtonAudio>();
     int clicks = 0;
-    button->onClick.Subscribe([&] { ++clicks; });
+    button->onClick.Subscribe([&] { ++clicks; }).Release();
     t.Frame();   // ButtonAudio attaches before its first frame
 
     button->Press();

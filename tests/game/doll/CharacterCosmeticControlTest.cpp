@@ -27,7 +27,7 @@ struct EquipSpy {
     {
         doll.onItemEquip.Subscribe([this](engine::Object*, C category, const CosmeticItemData* item) {
             events.emplace_back(category, item ? item->id : 0);
-        });
+        }).Release();
     }
 };
 

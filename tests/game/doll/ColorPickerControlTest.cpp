@@ -40,7 +40,7 @@ protected:
         m_panel = m_root->GetComponent<ColorPickerControl>();
         m_panel->onItemColorPick.Subscribe([this](engine::Object*, EquipSlotSaveData* slot, Color color) {
             m_picks.push_back({slot, color});
-        });
+        }).Release();
     }
 
     /// The panel's analytics events so far: name, and the "color" parameter when there is one.
@@ -107,7 +107,7 @@ TEST_F(ColorPickerControlTest, TappingASwatchReportsTheSlotAndItsExactColourAndT
     doll.SetItemDisplay(nullptr, Item(49));
     m_panel->onItemColorPick.Subscribe([&doll](engine::Object*, EquipSlotSaveData* slot, Color color) {
         doll.OnItemColorPick(slot, color);
-    });
+    }).Release();
     EquipSlotSaveData& hair = record->GetEquipSlot(C::hair_1);
     m_panel->SetCosmeticItem(&hair);
     input.Frame();
@@ -256,7 +256,7 @@ TEST_F(ColorPickerControlTest, AColourChosenBeforeASlotIsReportedWithoutOne)
     doll.Setup(NewRecord());
     m_panel->onItemColorPick.Subscribe([&doll](engine::Object*, EquipSlotSaveData* slot, Color color) {
         doll.OnItemColorPick(slot, color);
-    });
+    }).Release();
     game().Frame();
     m_panel->OnColorPaletteItemClick(Color{0.5f, 0.2f, 0.2f, 1.0f});
     ASSERT_EQ(m_picks.size(), 1u);

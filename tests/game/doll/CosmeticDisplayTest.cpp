@@ -318,7 +318,7 @@ TEST_F(CosmeticDisplayTest, TheModifierRaisesColoursOnlyToItsListeners)
     modifier->SetColor(Color::Black());   // no listeners: nothing happens
     modifier->defaultColor = Color{0.5f, 0.5f, 1.0f, 1.0f};
     std::vector<Color> heard;
-    modifier->onColorChange.Subscribe([&](Color c) { heard.push_back(c); });
+    modifier->onColorChange.Subscribe([&](Color c) { heard.push_back(c); }).Release();
     modifier->SetColor(Color::White());
     modifier->SetDefaultColor();
     EXPECT_EQ(heard, (std::vector<Color>{Color::White(), modifier->defaultColor}));

@@ -37,9 +37,9 @@ protected:
         m_object->AddComponent<engine::BoxCollider2D>()->size = {2.0f, 2.0f};
         m_drag = m_object->AddComponent<DraggableScript>();
         m_drag->pickUpScale = PICK_UP;
-        m_drag->onDragReachThreshold.Subscribe([this](bool counted) { (counted ? m_reached : m_notReached)++; });
-        m_drag->onReturnToOriginalPos.Subscribe([this](engine::Object*) { ++m_returned; });
-        m_drag->onDrag.Subscribe([this](engine::Object*) { ++m_moves; });
+        m_drag->onDragReachThreshold.Subscribe([this](bool counted) { (counted ? m_reached : m_notReached)++; }).Release();
+        m_drag->onReturnToOriginalPos.Subscribe([this](engine::Object*) { ++m_returned; }).Release();
+        m_drag->onDrag.Subscribe([this](engine::Object*) { ++m_moves; }).Release();
         m_input.Frame();   // the script starts: rest position and main camera
     }
 

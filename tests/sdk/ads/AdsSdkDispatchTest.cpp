@@ -23,22 +23,22 @@ TEST(AdsSdkDispatch, SubscribingAndUnsubscribingWhileAnotherThreadRaisesIsSafe)
         while (!stop) event.Raise(1);
     });
     for (int i = 0; i < 2000; ++i) {
-        const AdSubscription id = event.Subscribe([&](int v) { calls += v; });
-        event.Unsubscribe(id);
+        engine::Connection c = event.Subscribe([&](int v) { calls += v; });
+        c.Disconnect();
     }
     stop = true;
     raiser.join();
     EXPECT_EQ(event.Count(), 0u);
 }
 
-TEST(AdsSdkDispatch, AnUnsubscribedHandlerIsNeverCalledAfterUnsubscribeReturns)
+TEST(AdsSdkDispatch, AHandlerIsNeverCalledAfterItsConnectionEnds)
 {
     auto gate = std::make_shared<EventGate>();
     AdEvent<> event(gate);
     std::atomic<bool> gone{false};
     std::atomic<bool> calledAfter{false};
     std::atomic<bool> stop{false};
-    const AdSubscription id = event.Subscribe([&] {
+    engine::Connection c = event.Subscribe([&] {
         if (gone) calledAfter = true;
         std::this_thread::yield();
     });
@@ -46,7 +46,7 @@ TEST(AdsSdkDispatch, AnUnsubscribedHandlerIsNeverCalledAfterUnsubscribeReturns)
         while (!stop) event.Raise();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    event.Unsubscribe(id);
+    c.Disconnect();
     gone = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     stop = true;
@@ -60,7 +60,7 @@ TEST(AdsSdkDispatch, NoEventStartsAfterDestroyReturns)
     AdEvent<> event(gate);
     std::atomic<bool> closed{false};
     std::atomic<int> lateCalls{0};
-    event.Subscribe([&] {
+    engine::Connection c = event.Subscribe([&] {
         if (closed) ++lateCalls;
     });
     std::atomic<bool> stop{false};
@@ -78,20 +78,32 @@ TEST(AdsSdkDispatch, NoEventStartsAfterDestroyReturns)
     EXPECT_TRUE(event.RaiseEvenIfDestroyed()) << "the test double may still raise, to show it is ignored";
 }
 
-TEST(AdsSdkDispatch, AHandlerMayUnsubscribeItselfAndDestroyItsObjectFromInsideAnEvent)
+TEST(AdsSdkDispatch, AHandlerMayEndItsSubscriptionAndDestroyItsObjectFromInsideAnEvent)
 {
     auto gate = std::make_shared<EventGate>();
     AdEvent<> event(gate);
     int calls = 0;
-    AdSubscription id = 0;
-    id = event.Subscribe([&] {
+    engine::Connection c;
+    c = event.Subscribe([&] {
         ++calls;
-        event.Unsubscribe(id);
+        c.Disconnect();
         gate->Close();
     });
     ScriptedMobileAds::OnOtherThread([&] { event.Raise(); });
     event.Raise();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(AdsSdkDispatch, AConnectionThatOutlivesItsObjectEndsNothing)
+{
+    engine::Connection c;
+    {
+        AdEvent<> event(std::make_shared<EventGate>());
+        c = event.Subscribe([] {});
+        EXPECT_EQ(event.Count(), 1u);
+    }
+    EXPECT_FALSE(c.Connected());
+    c.Disconnect();   // the ad object and its events have gone with their lock
 }
 
 TEST(AdsSdkDispatch, TheDoubleReportsCallsOffTheMainThread)

@@ -72,9 +72,9 @@ struct HouseWorld {
     std::shared_ptr<InterstitialAd> Interstitial()
     {
         auto ad = house->CreateInterstitialAd("unit");
-        ad->OnAdLoaded.Subscribe(events.Note("loaded"));
-        ad->OnAdFailedToLoad.Subscribe([this](const std::string& e) { events.Add("failed: " + e); });
-        ad->OnAdClosed.Subscribe(events.Note("closed"));
+        ad->OnAdLoaded.Subscribe(events.Note("loaded")).Release();
+        ad->OnAdFailedToLoad.Subscribe([this](const std::string& e) { events.Add("failed: " + e); }).Release();
+        ad->OnAdClosed.Subscribe(events.Note("closed")).Release();
         return ad;
     }
     RewardBasedVideoAd& Video()
@@ -82,11 +82,11 @@ struct HouseWorld {
         RewardBasedVideoAd& video = house->RewardBasedVideo();
         if (!videoSubscribed) {
             videoSubscribed = true;
-            video.OnAdLoaded.Subscribe(events.Note("loaded"));
-            video.OnAdFailedToLoad.Subscribe([this](const std::string& e) { events.Add("failed: " + e); });
-            video.OnAdCompleted.Subscribe(events.Note("completed"));
-            video.OnAdRewarded.Subscribe([this](const AdReward& r) { events.Add("rewarded " + r.type); });
-            video.OnAdClosed.Subscribe(events.Note("closed"));
+            video.OnAdLoaded.Subscribe(events.Note("loaded")).Release();
+            video.OnAdFailedToLoad.Subscribe([this](const std::string& e) { events.Add("failed: " + e); }).Release();
+            video.OnAdCompleted.Subscribe(events.Note("completed")).Release();
+            video.OnAdRewarded.Subscribe([this](const AdReward& r) { events.Add("rewarded " + r.type); }).Release();
+            video.OnAdClosed.Subscribe(events.Note("closed")).Release();
         }
         return video;
     }
@@ -321,9 +321,9 @@ TEST(HouseAdsDispatch, ARewardedInterstitialLoadsShowsPaysAndIsShownOnce)
     w.t.AdvanceSeconds(1.0);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(error, "");
-    loaded->OnPaidEvent.Subscribe([&](const AdValue&) { w.events.Add("paid"); });
-    loaded->OnAdDidDismissFullScreenContent.Subscribe(w.events.Note("dismissed"));
-    loaded->OnAdFailedToPresentFullScreenContent.Subscribe([&](const std::string& e) { w.events.Add("failed to present: " + e); });
+    loaded->OnPaidEvent.Subscribe([&](const AdValue&) { w.events.Add("paid"); }).Release();
+    loaded->OnAdDidDismissFullScreenContent.Subscribe(w.events.Note("dismissed")).Release();
+    loaded->OnAdFailedToPresentFullScreenContent.Subscribe([&](const std::string& e) { w.events.Add("failed to present: " + e); }).Release();
     loaded->Show([&](AdReward) { w.events.Add("earned"); });
     w.t.AdvanceSeconds(10.1);
     w.house->screen()->PressClose();
@@ -341,7 +341,7 @@ TEST(HouseAdsDispatch, BannersShowOnceLoadedUnlessHiddenAndRefreshWhenAsked)
     HouseWorld w(config);
     w.StartUp();
     auto banner = w.house->CreateBannerView("unit", AdSize::Banner(), AdPosition::Top);
-    banner->OnAdLoaded.Subscribe(w.events.Note("loaded"));
+    banner->OnAdLoaded.Subscribe(w.events.Note("loaded")).Release();
     auto* house = static_cast<HouseBannerView*>(banner.get());
     banner->LoadAd(AdRequest::Empty());
     EXPECT_FALSE(house->visible()) << "nothing shows before an ad has loaded";
@@ -390,7 +390,7 @@ TEST(HouseAdsDispatch, TeardownStopsTheThreadAndDropsEventsStillToCome)
         house->Initialize({});
         t.Frame();
         auto ad = house->CreateInterstitialAd("unit");
-        ad->OnAdLoaded.Subscribe(events.Note("loaded"));
+        ad->OnAdLoaded.Subscribe(events.Note("loaded")).Release();
         ad->LoadAd(AdRequest::Empty());
         t.AdvanceSeconds(0.5);   // the app goes while the load still waits out its latency
     }

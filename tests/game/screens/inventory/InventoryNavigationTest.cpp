@@ -99,7 +99,7 @@ TEST(InventoryHighlights, ADollSetUpAfterTheSubscriptionHighlightsEverythingItWe
     doll->onItemEquip.Subscribe([ref = engine::ObjRef<InventoryDisplayControl>(&panel)](engine::Object*, CosmeticCategories c,
                                                                                         const game::CosmeticItemData* item) {
         if (auto* p = ref.Get()) p->OnItemEquipped(c, item);
-    });
+    }).Release();
     doll->Setup(record);
     const std::vector<int> lit = Highlighted(panel);
     for (int id : {1, 40, 213}) EXPECT_NE(std::find(lit.begin(), lit.end(), id), lit.end()) << "item " << id;

@@ -118,8 +118,8 @@ void InventoryHost::OnActive(const Kiln::View::ScreenArgument& data)
     if (!p || !args) return;
     p->GetComponent<engine::RectTransform>()->sizeDelta.y = args->panelHeight;
     p->Setup(args->tabs, args->categories);
-    p->onItemClick.Subscribe([this](engine::Object* sender, const game::CosmeticItemData& item) { itemClicks.emplace_back(sender, item); });
-    p->onTabClick.Subscribe([this](engine::Object*, CosmeticCategories c) { tabClicks.push_back(c); });
+    p->onItemClick.Subscribe([this](engine::Object* sender, const game::CosmeticItemData& item) { itemClicks.emplace_back(sender, item); }).Release();
+    p->onTabClick.Subscribe([this](engine::Object*, CosmeticCategories c) { tabClicks.push_back(c); }).Release();
 }
 
 InventoryWorld::InventoryWorld(WorldOptions options) : t(AppOptions(options)), input(t, options.width, options.height)

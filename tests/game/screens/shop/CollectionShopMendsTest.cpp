@@ -86,7 +86,7 @@ TEST(CollectionShopMends, TheUnlockStepsRunOnceOnTheChangeFromLockedToUnlocked)
     ASSERT_EQ(display.unlockCountLeft(), 1);
     world.ClearEvents();
     int unlocks = 0;
-    display.onUnlock.Subscribe([&unlocks](engine::Object*, const CollectionData&) { ++unlocks; });
+    display.onUnlock.Subscribe([&unlocks](engine::Object*, const CollectionData&) { ++unlocks; }).Release();
 
     const int load = RequestAndHold(world, display);
     display.OnWatchRewardAd(true);   // the completing answer

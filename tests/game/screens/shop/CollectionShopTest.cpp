@@ -233,7 +233,7 @@ TEST(CollectionShop, TheDetailCellsAreNotTappable)
     CollectionShopController* shop = OpenShop(world, SWEET_LOLITA);
     game::InventoryItem* cell = shop->setDisplay->m_ItemDisplays.front().Get();
     int taps = 0;
-    cell->onClick.Subscribe([&taps](engine::Object*, const game::CosmeticItemData&) { ++taps; });
+    cell->onClick.Subscribe([&taps](engine::Object*, const game::CosmeticItemData&) { ++taps; }).Release();
     world.Tap(cell);
     world.t.Frames(10);
     EXPECT_EQ(taps, 0);

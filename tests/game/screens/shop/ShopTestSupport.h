@@ -45,7 +45,7 @@ inline CollectionShopController* OpenShop(InventoryWorld& world, int preselect =
         data->checkUnlockItemOnClose.Subscribe([counter](engine::Object*, bool value) {
             ++counter->raised;
             counter->lastValue = value;
-        });
+        }).Release();
     auto* shop = world.Open<CollectionShopController>(SHOP, data);
     EXPECT_NE(shop, nullptr) << "the shop did not open";
     world.input.Frame();

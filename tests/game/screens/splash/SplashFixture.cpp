@@ -81,7 +81,7 @@ AdsScript& AdsScript::Install(engine::App& app)
         root->AddComponent<Quorvane::AdsMediation::HandleAdsManagerMessage>();
         return root;
     });
-    app.onBeginFrame.Subscribe(engine::FrameStage::Game, [&script, &app] { script.Step(app.time().realtimeSinceStartup()); });
+    app.onBeginFrame.Subscribe(engine::FrameStage::Game, [&script, &app] { script.Step(app.time().realtimeSinceStartup()); }).Release();
     return script;
 }
 
@@ -171,7 +171,7 @@ void RegisterScenes()
         engine::ObjRef<SampleShowroom> self(controller);
         button->onClick.Subscribe([self] {
             if (SampleShowroom* s = self.Get()) ++s->clicks;
-        });
+        }).Release();
     });
     engine::SceneManager::RegisterScene("DressRoom", [](engine::Scene&) {
         engine::GameObject* root = engine::GameObject::Create("DressRoom");
@@ -274,7 +274,7 @@ SplashRun::SplashRun(Options options)
             if (auto* loader = pictures->GetComponent<game::PictureLoader>())
                 s.atlases = static_cast<int>(loader->itemAtlasesStringKey.size());
         samples->push_back(s);
-    });
+    }).Release();
 }
 
 void SplashRun::LoadMain()
