@@ -181,8 +181,11 @@ private:
     template <class T> static std::shared_ptr<Texture> PictureOf(const std::shared_ptr<void>& resource)
     {
         if constexpr (std::is_same_v<T, Texture>) return std::static_pointer_cast<Texture>(resource);
-        else if constexpr (std::is_same_v<T, SpriteAtlas>)
-            return resource ? std::static_pointer_cast<SpriteAtlas>(resource)->texture() : nullptr;
+        else if constexpr (std::is_same_v<T, SpriteAtlas>) {
+            // A paged atlas reads a page when it is first drawn: uploading one ahead would read it for nothing.
+            const auto* atlas = static_cast<const SpriteAtlas*>(resource.get());
+            return atlas && !atlas->readsPagesOnUse() ? atlas->texture() : nullptr;
+        }
         else return nullptr;
     }
     struct InFlight {

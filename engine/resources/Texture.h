@@ -29,6 +29,12 @@ public:
 
     /// PNG (or anything SDL_image reads); null with an error line when it cannot be read.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    /// A picture of `file` whose size is known in advance and whose pixels are read only when something first
+    /// asks for them (pixels(), surface(): a renderer's first upload), as if it had been loaded and released
+    /// (ReleasePixels). A page of a large atlas that nobody shows then costs nothing. A file that turns out
+    /// missing or of another size reads as transparent at the given size (logged when first read). Any thread
+    /// may make one; the first read is main-thread only, as for any released picture.
+    static std::shared_ptr<Texture> LoadFileOnFirstUse(const std::filesystem::path& file, int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

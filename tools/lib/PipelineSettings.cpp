@@ -69,6 +69,8 @@ public:
                 s.thumbnailSize = Count(v, at, s.thumbnailSize, 8, 1024);
             } else if (key == "thumbnailOnly") {
                 s.thumbnailOnly = Bool(v, at, s.thumbnailOnly);
+            } else if (key == "pageSize") {
+                s.pageSize = Count(v, at, s.pageSize, 64, 16384);
             } else if (key == "position") {
                 if (v == "art")
                     s.positionFromArt = true;
@@ -180,10 +182,10 @@ void ReadWardrobe(const json& j, SettingsReader& reader, WardrobeRules& out)
 std::string RasterSettings::Fingerprint() const
 {
     return fmt::format("artboard={}x{}{} origin={},{} ppu={} scale={} trim={} margin={} padding={} thumb={} "
-                       "thumbOnly={} position={}",
+                       "thumbOnly={} position={} page={}",
                        artboardWidth, artboardHeight, squareArtboard ? " square" : "", originX, originY,
                        pixelsPerUnit, scale, trim, margin, padding, thumbnailSize, thumbnailOnly,
-                       positionFromArt ? "art" : "none");
+                       positionFromArt ? "art" : "none", pageSize);
 }
 
 std::string SingleSpriteSettings::Fingerprint() const

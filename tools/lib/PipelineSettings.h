@@ -33,6 +33,10 @@ struct RasterSettings {
     int thumbnailSize = 128;
     /// The art is only a picture for the inventory: no item atlas, only thumbnails.
     bool thumbnailOnly = false;
+    /// Largest side of an item atlas page in raster pixels; 0: the pipeline's maxAtlasSize. The game reads each
+    /// page of a paged atlas only when one of its sprites is shown, so smaller pages cost less memory for what
+    /// a doll wears (thumbnail atlases keep maxAtlasSize: an inventory tab shows them all).
+    int pageSize = 0;
     /// Empty position_x / position_y are computed from where the art sits on the artboard; when false they
     /// become 0.
     bool positionFromArt = true;
