@@ -118,6 +118,16 @@ bool Texture::ReleasePixels() const
     return true;
 }
 
+bool Texture::AdoptPixels(Texture& decoded)
+{
+    if (!m_released || !decoded.m_surface || decoded.m_width != m_width || decoded.m_height != m_height) return false;
+    m_surface = decoded.m_surface;
+    decoded.m_surface = nullptr;
+    decoded.m_width = decoded.m_height = 0;
+    m_released = false;
+    return true;
+}
+
 void Texture::Reload() const
 {
     m_released = false;

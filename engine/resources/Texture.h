@@ -66,6 +66,11 @@ public:
     /// For a renderer once it holds an upload of its own (const: the picture reads the same afterwards).
     /// Main thread.
     bool ReleasePixels() const;
+    /// Gives a picture whose pixels are not in memory (released, or LoadFileOnFirstUse) the pixels of `decoded`,
+    /// read from the same file elsewhere (a worker's decode ahead of the first draw), so its next read need not
+    /// read the file. `decoded` is left empty. Nothing, and false, when the pixels are in memory already or
+    /// `decoded` is not of this size. Main thread.
+    bool AdoptPixels(Texture& decoded);
     /// True while the CPU pixels are in memory (false after ReleasePixels until they are read again).
     bool hasPixels() const { return m_surface != nullptr; }
     /// The file LoadFile read (empty for a picture made in memory).
