@@ -1,6 +1,9 @@
 #include "ToolsTestSupport.h"
 
+#include "tools/lib/AtlasFile.h"
 #include "tools/lib/ContentFiles.h"
+
+#include <algorithm>
 
 #include <fstream>
 #include <map>
@@ -113,6 +116,39 @@ TEST_F(IncrementalBuild, AnAtlasThatLosesAllItsSpritesIsRemoved)
     EXPECT_FALSE(after.count("CollectionCosmeticsRes/coat.png"));
     EXPECT_FALSE(after.count("CollectionCosmeticsRes/coat.atlas.json"));
     EXPECT_TRUE(after.count("CosmeticsRes/coat.png"));
+}
+
+// A category with a pageSize smaller than its sprites gets pages grown to its largest sprite (no larger), each
+// sprite inside its page, without the warning of a catalogue outgrowing one page; its thumbnails keep one page.
+TEST_F(IncrementalBuild, ACategoryWithAPageSizeIsPackedOnPagesItsSpritesFit)
+{
+    auto settings = *ContentFiles::Read(paths.PipelineFile());
+    const std::string categories = "\"categories\": {";
+    ASSERT_NE(settings.find(categories), std::string::npos);
+    settings.insert(settings.find(categories) + categories.size(), "\n    \"hat\": {\"pageSize\": 64},");
+    ASSERT_TRUE(ContentFiles::WriteIfChanged(paths.PipelineFile(), settings));
+
+    const Diagnostics d = testing::BuildContent(paths);
+    ASSERT_FALSE(d.HasErrors()) << d.FormatAll();
+    EXPECT_EQ(d.FormatAll().find("atlas pages"), std::string::npos) << d.FormatAll();
+    const auto atlas = AtlasFile::Load(paths.outputDir / "CosmeticsRes" / "hat.atlas.json");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->sprites.size(), 2u);
+    EXPECT_EQ(atlas->pages.size(), 1u) << "the page grew to the 202-pixel hat, and the small hat fits beside it";
+    int largest = 0;
+    for (const AtlasFile::Sprite& s : atlas->sprites) largest = std::max({largest, s.w, s.h});
+    for (const AtlasFile::Page& page : atlas->pages) {
+        EXPECT_LE(std::max(page.width, page.height), largest) << page.image;
+        EXPECT_TRUE(std::filesystem::exists(paths.outputDir / "CosmeticsRes" / page.image)) << page.image;
+    }
+    for (const AtlasFile::Sprite& s : atlas->sprites) {
+        const AtlasFile::Page& page = atlas->pages.at(static_cast<size_t>(s.page));
+        EXPECT_LE(s.x + s.w, page.width) << s.name;
+        EXPECT_LE(s.y + s.h, page.height) << s.name;
+    }
+    const auto thumbnails = AtlasFile::Load(paths.outputDir / "CosmeticsThumbnailRes" / "hat.atlas.json");
+    ASSERT_TRUE(thumbnails);
+    EXPECT_EQ(thumbnails->pages.size(), 1u);
 }
 
 } // namespace

@@ -256,6 +256,10 @@ bool ItemAtlasBuilder::Build(const ContentPaths& paths, const CatalogueSource& c
         options.padding = settings.padding;
         options.maxSize = pageSize;
         options.expectPages = ownPages;
+        if (ownPages)   // a sprite larger than the asked-for page gets a page it fits
+            for (const AtlasWriter::Input& in : inputs)
+                options.maxSize = std::min(pipeline.maxAtlasSize,
+                                           std::max({options.maxSize, in.image.Width(), in.image.Height()}));
         options.pixelsPerUnit = job.kind == AtlasKind::Thumbnails ? 100 : settings.pixelsPerUnit * settings.scale;
         if (!AtlasWriter::Write(inputs, options, paths.outputDir, job.resource, record.files, diagnostics))
             continue;
