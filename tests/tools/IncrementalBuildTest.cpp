@@ -151,5 +151,26 @@ TEST_F(IncrementalBuild, ACategoryWithAPageSizeIsPackedOnPagesItsSpritesFit)
     EXPECT_EQ(thumbnails->pages.size(), 1u);
 }
 
+// The database step holds the built atlases to the picture budget: over it, the build fails naming the figure
+// (and the largest page); within it, or without a budget, nothing is said.
+TEST_F(IncrementalBuild, AtlasesOverThePictureBudgetFailTheDatabaseStep)
+{
+    const std::string original = *ContentFiles::Read(paths.PipelineFile());
+    const auto withBudget = [&](const std::string& budget) {
+        const std::string settings = original.substr(0, original.rfind('}')) + ",\n  \"pictureBudget\": " + budget + "\n}\n";
+        EXPECT_TRUE(ContentFiles::WriteIfChanged(paths.PipelineFile(), settings));
+        return testing::BuildContent(paths).FormatAll();
+    };
+    const std::string overPage = withBudget(R"({"pageMiB": 0.001})");
+    EXPECT_NE(overPage.find("more than the 0.00 MiB a page may take"), std::string::npos) << overPage;
+    EXPECT_NE(overPage.find(".png takes"), std::string::npos) << "names the page: " << overPage;
+    const std::string overWhole = withBudget(R"({"catalogueMiB": 0.001})");
+    EXPECT_NE(overWhole.find("the catalogue's atlases take"), std::string::npos) << overWhole;
+    EXPECT_EQ(withBudget(R"({"catalogueMiB": 500, "pageMiB": 64})").find("MiB"), std::string::npos);
+    const std::string bad = withBudget(R"({"pageMiB": -1, "pages": 3})");
+    EXPECT_NE(bad.find("pictureBudget.pageMiB"), std::string::npos) << bad;
+    EXPECT_NE(bad.find("pictureBudget.pages"), std::string::npos) << bad;
+}
+
 } // namespace
 } // namespace tools

@@ -177,6 +177,25 @@ void ReadWardrobe(const json& j, SettingsReader& reader, WardrobeRules& out)
     }
 }
 
+void ReadPictureBudget(const json& j, SettingsReader& reader, PictureBudget& out)
+{
+    if (!j.is_object()) {
+        reader.Fail("pictureBudget", "must be an object");
+        return;
+    }
+    for (const auto& [key, v] : j.items()) {
+        if (!key.empty() && key[0] == '_')
+            continue;
+        double* field = key == "catalogueMiB" ? &out.catalogueMiB : key == "pageMiB" ? &out.pageMiB : nullptr;
+        if (!field)
+            reader.Fail("pictureBudget." + key, "is not a setting");
+        else if (!v.is_number() || v.get<double>() < 0)
+            reader.Fail("pictureBudget." + key, "must be a number of MiB, 0 or more");
+        else
+            *field = v.get<double>();
+    }
+}
+
 } // namespace
 
 std::string RasterSettings::Fingerprint() const
@@ -229,7 +248,8 @@ bool PipelineSettings::Parse(const std::string& text, const std::string& fileNam
                 out.maxAtlasSize = v.get<int>();
             else
                 reader.Fail(key, "must be a whole number from 64 to 16384");
-        } else if (key != "defaults" && key != "categories" && key != "singles" && key != "wardrobe") {
+        } else if (key != "defaults" && key != "categories" && key != "singles" && key != "wardrobe" &&
+                   key != "pictureBudget") {
             reader.Fail(key, "is not a setting");
         }
     }
@@ -278,6 +298,8 @@ bool PipelineSettings::Parse(const std::string& text, const std::string& fileNam
 
     if (root.contains("wardrobe"))
         ReadWardrobe(root["wardrobe"], reader, out.wardrobe);
+    if (root.contains("pictureBudget"))
+        ReadPictureBudget(root["pictureBudget"], reader, out.pictureBudget);
 
     return diagnostics.ErrorCount() == errorsBefore;
 }

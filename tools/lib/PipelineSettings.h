@@ -61,6 +61,14 @@ struct WardrobeRules {
     int maxDisplayNameLength = 0;
 };
 
+/// What the catalogue's pictures may cost decoded (RGBA, 4 bytes a pixel), checked once every atlas is built.
+struct PictureBudget {
+    /// Every page of every item and thumbnail atlas together, MiB; 0 checks nothing.
+    double catalogueMiB = 0;
+    /// The largest single page, MiB: the most that showing one item can cost; 0 checks nothing.
+    double pageMiB = 0;
+};
+
 /// content/catalogue/pipeline.json: the per-category raster settings that differ from the doll artboard, and
 /// those of the single sprites. The format is documented in tools/README.md.
 class PipelineSettings final {
@@ -72,6 +80,7 @@ public:
     SingleSpriteSettings singles;
     std::map<std::string, SingleSpriteSettings> singleGroups;  ///< by resource folder ("UI", "Effects", ...)
     WardrobeRules wardrobe;
+    PictureBudget pictureBudget;
 
     /// Reads the file. A missing file means all defaults (no message). Bad values and unknown keys are reported
     /// under the file's name and give false.
