@@ -47,7 +47,8 @@ public:
     /// Frees a picture's CPU pixels once uploaded when they can be read again from its file
     /// (Texture::ReleasePixels): the upload (a GPU texture, or the software renderer's own copy) is then the
     /// only copy in memory, and an upload that must be redone reads the file again. On by default; pictures
-    /// made in memory (text, captures, anything changed with MarkDirty) always keep their pixels.
+    /// made in memory (text, captures, anything changed with MarkDirty) always keep their pixels. Once 8 MiB of
+    /// pixels were freed so, the C heap's free pages go back to the system at the next Present.
     bool releaseUploadedPixels = true;
 
     Vec2 OutputSize() const override;
@@ -91,6 +92,7 @@ private:
     std::vector<int> m_pending;       // scratch: triangles of a software batch not drawn as copies
     const char* m_name;
     std::shared_ptr<Shared> m_shared;
+    size_t m_releasedSinceTrim = 0;   // bytes of picture pixels freed since the heap was last trimmed
 };
 
 } // namespace engine

@@ -285,13 +285,18 @@ void PrepareDecoding()
     static_cast<void>(held);
 }
 
-void ResourceStore::StartDecode(CacheKey key, DecodeQueue::Work work, PictureGetter picture)
+DecodeQueue& ResourceStore::Decoder()
 {
     if (!m_decoder) {
         PrepareDecoding();
         m_decoder = std::make_unique<DecodeQueue>(DECODE_THREADS);
     }
-    m_inFlight.emplace(std::move(key), InFlight{m_decoder->Submit(std::move(work)), picture});
+    return *m_decoder;
+}
+
+void ResourceStore::StartDecode(CacheKey key, DecodeQueue::Work work, PictureGetter picture)
+{
+    m_inFlight.emplace(std::move(key), InFlight{Decoder().Submit(std::move(work)), picture});
 }
 
 void ResourceStore::Cache(const CacheKey& key, std::shared_ptr<void> resource, PictureGetter picture)
@@ -310,8 +315,53 @@ std::optional<std::shared_ptr<void>> ResourceStore::TakePrefetched(const CacheKe
     return DecodeQueue::Take(job);
 }
 
+void ResourceStore::PrefetchAtlasSprite(std::string_view path, std::string_view spriteName)
+{
+    CacheKey key{std::type_index(typeid(SpriteAtlas)), std::string(path)};
+    if (auto cached = m_cache.find(key); cached != m_cache.end()) {
+        const auto* atlas = static_cast<const SpriteAtlas*>(cached->second.get());
+        const SpritePtr sprite = atlas->readsPagesOnUse() ? atlas->GetSprite(spriteName) : nullptr;
+        if (!sprite || sprite->texture->hasPixels() || sprite->texture->sourceFile().empty()) return;
+        for (const PageDecode& d : m_pageDecodes)
+            if (d.page.lock() == sprite->texture) return;
+        const std::filesystem::path file = sprite->texture->sourceFile();
+        m_pageDecodes.push_back({key.second, sprite->texture,
+                                 Decoder().Submit([file]() -> std::shared_ptr<void> { return Texture::LoadFile(file); })});
+        return;
+    }
+    if (m_inFlight.count(key)) return;
+    const auto file = FindFile(path, ResourceTraits<SpriteAtlas>::Extensions().front(), /*logRefusal=*/false);
+    if (!file) return;
+    // The atlas's pages are new and nobody else holds them yet, so the worker may read the one wanted.
+    StartDecode(std::move(key), [file = *file, name = std::string(spriteName)]() -> std::shared_ptr<void> {
+        auto atlas = ResourceTraits<SpriteAtlas>::Load(file);
+        if (atlas && atlas->readsPagesOnUse())
+            if (const SpritePtr sprite = atlas->GetSprite(name)) sprite->texture->pixels();
+        return atlas;
+    }, &PictureOf<SpriteAtlas>);
+}
+
+bool ResourceStore::IsPageDecoding(std::string_view atlasPath) const
+{
+    for (const PageDecode& d : m_pageDecodes)
+        if (d.atlasPath == atlasPath && !DecodeQueue::IsDone(d.job)) return true;
+    return false;
+}
+
 void ResourceStore::HarvestPrefetches()
 {
+    for (auto it = m_pageDecodes.begin(); it != m_pageDecodes.end();) {
+        if (!DecodeQueue::IsDone(it->job)) {
+            ++it;
+            continue;
+        }
+        const auto decoded = std::static_pointer_cast<Texture>(DecodeQueue::Take(it->job));
+        const std::shared_ptr<Texture> page = it->page.lock();
+        // A page read meanwhile (drawn before the decode finished) keeps what it read.
+        if (page && decoded && page->AdoptPixels(*decoded) && onPictureCached) onPictureCached(page);
+        it = m_pageDecodes.erase(it);
+    }
+
     for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
         if (!DecodeQueue::IsDone(it->second.job)) {
             ++it;
@@ -350,7 +400,7 @@ void ResourceStore::QueueAsync(std::function<void()> job)
 bool ResourceStore::ProcessAsync()
 {
     ++m_processCalls;
-    if (!m_inFlight.empty()) HarvestPrefetches();
+    if (!m_inFlight.empty() || !m_pageDecodes.empty()) HarvestPrefetches();
     if (m_async.empty() || m_async.front().queuedFrame >= CurrentFrame()) return false;
     auto job = std::move(m_async.front().run);
     m_async.pop_front();

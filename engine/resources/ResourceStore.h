@@ -126,6 +126,11 @@ public:
         }
     }
     void PrefetchAtlas(std::string_view path) { Prefetch<SpriteAtlas>(path); }
+    /// PrefetchAtlas, and when the atlas is paged (its pages are read when first drawn, see SpriteAtlas) the
+    /// page that holds `spriteName` is decoded on the worker too, so the frame that first shows the sprite
+    /// finds it read. With the atlas cached, only that page is decoded (unless it is read already or on its
+    /// way). An atlas already in flight without it leaves the page to be read when drawn. Main thread.
+    void PrefetchAtlasSprite(std::string_view path, std::string_view spriteName);
     void PrefetchSprite(std::string_view path) { Prefetch<const Sprite>(path); }
     void PrefetchTexture(std::string_view path) { Prefetch<Texture>(path); }
     /// True while a prefetch of `path` is still decoding: a Load now would wait for it. A screen that must
@@ -133,12 +138,13 @@ public:
     template <class T> bool IsDecoding(std::string_view path) const
     {
         using Decoded = std::conditional_t<std::is_same_v<T, const Sprite>, Texture, T>;
+        if (std::is_same_v<T, SpriteAtlas> && IsPageDecoding(path)) return true;
         auto it = m_inFlight.find({std::type_index(typeid(Decoded)), std::string(path)});
         return it != m_inFlight.end() && !DecodeQueue::IsDone(it->second.job);
     }
     /// Prefetches started and not yet taken by a Load or moved into the cache (a failed one waits for the
     /// Load it stands in for).
-    size_t prefetchCount() const { return m_inFlight.size(); }
+    size_t prefetchCount() const { return m_inFlight.size() + m_pageDecodes.size(); }
     /// Blocks until every prefetch started so far has been decoded, then moves them into the cache (tests,
     /// benchmarks, a clean quit).
     void WaitForPrefetches();
@@ -181,8 +187,16 @@ private:
     template <class T> static std::shared_ptr<Texture> PictureOf(const std::shared_ptr<void>& resource)
     {
         if constexpr (std::is_same_v<T, Texture>) return std::static_pointer_cast<Texture>(resource);
-        else if constexpr (std::is_same_v<T, SpriteAtlas>)
-            return resource ? std::static_pointer_cast<SpriteAtlas>(resource)->texture() : nullptr;
+        else if constexpr (std::is_same_v<T, SpriteAtlas>) {
+            // A paged atlas reads a page when it is first drawn: only a page decoded with it (PrefetchAtlasSprite)
+            // is worth uploading ahead; any other would be read for nothing.
+            const auto* atlas = static_cast<const SpriteAtlas*>(resource.get());
+            if (!atlas) return nullptr;
+            if (!atlas->readsPagesOnUse()) return atlas->texture();
+            for (const auto& page : atlas->pages())
+                if (page->hasPixels()) return page;
+            return nullptr;
+        }
         else return nullptr;
     }
     struct InFlight {
@@ -198,10 +212,14 @@ private:
     /// Resolve, with the refusal line optional. Thread-safe.
     std::optional<std::filesystem::path> FindFile(std::string_view path, std::string_view extension, bool logRefusal) const;
     void StartDecode(CacheKey key, DecodeQueue::Work work, PictureGetter picture);
+    /// The decode workers, made (with what they share) on first use.
+    DecodeQueue& Decoder();
     /// The prefetched result for `key` (possibly null: it failed), or nullopt when none is in flight.
     std::optional<std::shared_ptr<void>> TakePrefetched(const CacheKey& key);
-    /// Moves finished prefetches into the cache (failed ones wait for their Load).
+    /// Moves finished prefetches into the cache (failed ones wait for their Load), and hands decoded pages to
+    /// their atlases.
     void HarvestPrefetches();
+    bool IsPageDecoding(std::string_view atlasPath) const;
 
     template <class T> std::shared_ptr<T> LoadAny(std::string_view path)
     {
@@ -222,6 +240,13 @@ private:
     std::filesystem::path m_canonicalContentDir;   // symbolic links resolved, for the inside-the-folder check
     std::map<CacheKey, std::shared_ptr<void>> m_cache;
     std::map<CacheKey, InFlight> m_inFlight;   // prefetches not yet taken or harvested
+    /// Pages of cached paged atlases being decoded ahead of their first draw (PrefetchAtlasSprite).
+    struct PageDecode {
+        std::string atlasPath;
+        std::weak_ptr<Texture> page;
+        DecodeQueue::JobPtr job;
+    };
+    std::vector<PageDecode> m_pageDecodes;
     std::deque<AsyncJob> m_async;
     uint64_t m_processCalls = 0;
     std::unique_ptr<DecodeQueue> m_decoder;   // made by the first prefetch; destroyed (joined) first

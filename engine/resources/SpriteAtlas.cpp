@@ -61,23 +61,36 @@ struct ParsedAtlas {
 
 // The whole validation of an index, as a pure function of its inputs (the fuzz target calls it through
 // FromIndex). Every field is type-checked before it is read, so nothing here throws.
-bool ParseIndex(const json& doc, const std::shared_ptr<Texture>& texture, ParsedAtlas& out, std::string* error)
+bool ParseIndex(const json& doc, const std::vector<std::shared_ptr<Texture>>& pages, ParsedAtlas& out, std::string* error)
 {
-    if (!texture) return Fail(error, "no picture");
+    if (pages.empty() || std::any_of(pages.begin(), pages.end(), [](const auto& p) { return !p; }))
+        return Fail(error, "no picture");
     if (!doc.is_object()) return Fail(error, "the index is not a JSON object");
-    const int texWidth = texture->width();
-    const int texHeight = texture->height();
 
-    int declared = 0;
-    if (doc.contains("width")) {
-        if (!ReadInt(doc, "width", declared)) return Fail(error, "\"width\" is not an integer");
-        if (declared != texWidth)
-            return Fail(error, fmt::format("\"width\" {0} does not match the picture's {1}", declared, texWidth));
-    }
-    if (doc.contains("height")) {
-        if (!ReadInt(doc, "height", declared)) return Fail(error, "\"height\" is not an integer");
-        if (declared != texHeight)
-            return Fail(error, fmt::format("\"height\" {0} does not match the picture's {1}", declared, texHeight));
+    // Each listed page's declared size must be its picture's; "width" and "height" describe page 0.
+    const auto checkSize = [&](const json& obj, const Texture& picture, const std::string& what) {
+        int declared = 0;
+        for (const auto& [field, actual] : {std::pair{"width", picture.width()}, std::pair{"height", picture.height()}}) {
+            if (!obj.contains(field)) continue;
+            if (!ReadInt(obj, field, declared)) return Fail(error, fmt::format("{0}\"{1}\" is not an integer", what, field));
+            if (declared != actual)
+                return Fail(error, fmt::format("{0}\"{1}\" {2} does not match the picture's {3}", what, field, declared, actual));
+        }
+        return true;
+    };
+    if (!checkSize(doc, *pages[0], "")) return false;
+    if (auto listed = doc.find("pages"); listed != doc.end()) {
+        if (!listed->is_array() || listed->empty()) return Fail(error, "\"pages\" is not a list of pages");
+        if (listed->size() != pages.size())
+            return Fail(error, fmt::format("the index lists {0} pages, {1} given", listed->size(), pages.size()));
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const json& page = (*listed)[p];
+            const std::string what = fmt::format("page {0} ", p);
+            if (!page.is_object()) return Fail(error, what + "is not an object");
+            if (!checkSize(page, *pages[p], what)) return false;
+        }
+    } else if (pages.size() != 1) {
+        return Fail(error, fmt::format("the index lists 1 page, {0} given", pages.size()));
     }
     float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
     if (!ReadOptionalFloat(doc, "pixelsPerUnit", pixelsPerUnit) || pixelsPerUnit <= 0)
@@ -95,6 +108,13 @@ bool ParseIndex(const json& doc, const std::shared_ptr<Texture>& texture, Parsed
             return Fail(error, where + " has no name");
         const std::string& spriteName = name->get_ref<const std::string&>();
         const std::string what = fmt::format("sprite \"{0}\"", spriteName);
+
+        int page = 0;
+        if (entry.contains("page") && (!ReadInt(entry, "page", page) || page < 0 || static_cast<size_t>(page) >= pages.size()))
+            return Fail(error, fmt::format("{0} names page {1}, which the index does not list", what, entry.at("page").dump()));
+        const std::shared_ptr<Texture>& texture = pages[static_cast<size_t>(page)];
+        const int texWidth = texture->width();
+        const int texHeight = texture->height();
 
         RectInt r;
         if (!ReadInt(entry, "x", r.x) || !ReadInt(entry, "y", r.y) || !ReadInt(entry, "w", r.width) ||
@@ -150,6 +170,14 @@ bool IsPlainFileName(const std::string& name)
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexJson, std::shared_ptr<Texture> texture,
                                                     std::string* error)
 {
+    std::vector<std::shared_ptr<Texture>> pages;
+    pages.push_back(std::move(texture));
+    return FromIndex(indexJson, std::move(pages), error);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexJson, std::vector<std::shared_ptr<Texture>> pages,
+                                                    std::string* error)
+{
     try {
         json doc = json::parse(indexJson.begin(), indexJson.end(), nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded()) {
@@ -157,9 +185,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexJson, 
             return nullptr;
         }
         ParsedAtlas parsed;
-        if (!ParseIndex(doc, texture, parsed, error)) return nullptr;
+        if (!ParseIndex(doc, pages, parsed, error)) return nullptr;
         auto atlas = std::make_shared<SpriteAtlas>();
-        atlas->m_texture = std::move(texture);
+        atlas->m_pages = std::move(pages);
         atlas->m_sprites = std::move(parsed.sprites);
         return atlas;
     } catch (const std::exception& e) {   // defensive: the checks above are meant to make this unreachable
@@ -175,45 +203,70 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile)
         Log::Error("Sprite atlas {0} could not be read", indexFile.string());
         return nullptr;
     }
-    // The picture: "image" when given, else "P.png" for "P.atlas.json".
-    std::string image;
     json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    // The pictures: each listed page's "image", else "image" when given, else "P.png" for "P.atlas.json".
+    struct PageFile {
+        std::string image;
+        int width = 0, height = 0;
+    };
+    std::vector<PageFile> files;
+    const auto refuseName = [&](const char* what) {
+        Log::Error("Sprite atlas {0} rejected: {1} must be a file name beside the index", indexFile.string(), what);
+        return nullptr;
+    };
     if (doc.is_object()) {
-        if (auto it = doc.find("image"); it != doc.end()) {
-            if (!it->is_string() || !IsPlainFileName(it->get_ref<const std::string&>())) {
-                Log::Error("Sprite atlas {0} rejected: \"image\" must be a file name beside the index",
-                           indexFile.string());
-                return nullptr;
+        if (auto listed = doc.find("pages"); listed != doc.end() && listed->is_array() && listed->size() > 1) {
+            for (const json& page : *listed) {
+                PageFile file;
+                auto it = page.is_object() ? page.find("image") : page.end();
+                if (it == page.end() || !it->is_string() || !IsPlainFileName(it->get_ref<const std::string&>()))
+                    return refuseName("each page's \"image\"");
+                // The size is needed before the picture is read; FromIndex reports a bad one.
+                if (!ReadInt(page, "width", file.width) || !ReadInt(page, "height", file.height) || file.width <= 0 ||
+                    file.height <= 0) {
+                    Log::Error("Sprite atlas {0} rejected: page {1} needs a positive integer width and height",
+                               indexFile.string(), files.size());
+                    return nullptr;
+                }
+                file.image = it->get<std::string>();
+                files.push_back(std::move(file));
             }
-            image = it->get<std::string>();
+        } else if (auto it = doc.find("image"); it != doc.end()) {
+            if (!it->is_string() || !IsPlainFileName(it->get_ref<const std::string&>())) return refuseName("\"image\"");
+            files.push_back({it->get<std::string>()});
         }
     }
-    if (image.empty()) {
+    if (files.empty()) {
         std::string base = indexFile.filename().string();
         const std::string suffix = ".atlas.json";
         if (base.size() > suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0)
             base.resize(base.size() - suffix.size());
-        image = base + ".png";
+        files.push_back({base + ".png"});
     }
-    const fs::path imageFile = indexFile.parent_path() / image;
 
-    // A link that takes the picture out of the index's folder is refused like any path out of the package.
     std::error_code ec;
-    const fs::path realImage = fs::canonical(imageFile, ec);
-    if (ec) {
-        Log::Error("Sprite atlas {0} rejected: its picture {1} is missing", indexFile.string(), image);
-        return nullptr;
-    }
     const fs::path realFolder = fs::canonical(indexFile.parent_path().empty() ? "." : indexFile.parent_path(), ec);
-    if (ec || realImage.parent_path() != realFolder) {
-        Log::Error("Sprite atlas {0} rejected: its picture {1} lies outside its folder", indexFile.string(), image);
-        return nullptr;
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const PageFile& file : files) {
+        // A link that takes a picture out of the index's folder is refused like any path out of the package.
+        const fs::path realImage = fs::canonical(indexFile.parent_path() / file.image, ec);
+        if (ec) {
+            Log::Error("Sprite atlas {0} rejected: its picture {1} is missing", indexFile.string(), file.image);
+            return nullptr;
+        }
+        if (realFolder.empty() || realImage.parent_path() != realFolder) {
+            Log::Error("Sprite atlas {0} rejected: its picture {1} lies outside its folder", indexFile.string(), file.image);
+            return nullptr;
+        }
+        if (files.size() == 1) {
+            pages.push_back(Texture::LoadFile(realImage));
+            if (!pages.back()) return nullptr;   // logged
+        } else {
+            pages.push_back(Texture::LoadFileOnFirstUse(realImage, file.width, file.height));
+        }
     }
-
-    auto texture = Texture::LoadFile(realImage);
-    if (!texture) return nullptr;   // logged
     std::string error;
-    auto atlas = FromIndex(*text, std::move(texture), &error);
+    auto atlas = FromIndex(*text, std::move(pages), &error);
     if (!atlas) Log::Error("Sprite atlas {0} rejected: {1}", indexFile.string(), error);
     return atlas;
 }

@@ -64,6 +64,22 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file)
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::LoadFileOnFirstUse(const std::filesystem::path& file, int width, int height)
+{
+    assert(width > 0 && height > 0 && "LoadFileOnFirstUse needs the picture's size");
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_sourceFile = file;
+    texture->SetPixelSource([file]() -> SDL_Surface* {
+        SDL_Surface* read = IMG_Load(file.c_str());
+        if (!read) Log::Error("Could not read the picture {0}: {1}", file.string(), IMG_GetError());
+        return read;
+    });
+    texture->m_released = true;
+    return texture;
+}
+
 uint8_t* Texture::pixels()
 {
     if (m_released) Reload();
@@ -99,6 +115,16 @@ bool Texture::ReleasePixels() const
     SDL_FreeSurface(m_surface);
     m_surface = nullptr;
     m_released = true;
+    return true;
+}
+
+bool Texture::AdoptPixels(Texture& decoded)
+{
+    if (!m_released || !decoded.m_surface || decoded.m_width != m_width || decoded.m_height != m_height) return false;
+    m_surface = decoded.m_surface;
+    decoded.m_surface = nullptr;
+    decoded.m_width = decoded.m_height = 0;
+    m_released = false;
     return true;
 }
 

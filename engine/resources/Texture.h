@@ -29,6 +29,12 @@ public:
 
     /// PNG (or anything SDL_image reads); null with an error line when it cannot be read.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    /// A picture of `file` whose size is known in advance and whose pixels are read only when something first
+    /// asks for them (pixels(), surface(): a renderer's first upload), as if it had been loaded and released
+    /// (ReleasePixels). A page of a large atlas that nobody shows then costs nothing. A file that turns out
+    /// missing or of another size reads as transparent at the given size (logged when first read). Any thread
+    /// may make one; the first read is main-thread only, as for any released picture.
+    static std::shared_ptr<Texture> LoadFileOnFirstUse(const std::filesystem::path& file, int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -60,6 +66,11 @@ public:
     /// For a renderer once it holds an upload of its own (const: the picture reads the same afterwards).
     /// Main thread.
     bool ReleasePixels() const;
+    /// Gives a picture whose pixels are not in memory (released, or LoadFileOnFirstUse) the pixels of `decoded`,
+    /// read from the same file elsewhere (a worker's decode ahead of the first draw), so its next read need not
+    /// read the file. `decoded` is left empty. Nothing, and false, when the pixels are in memory already or
+    /// `decoded` is not of this size. Main thread.
+    bool AdoptPixels(Texture& decoded);
     /// True while the CPU pixels are in memory (false after ReleasePixels until they are read again).
     bool hasPixels() const { return m_surface != nullptr; }
     /// The file LoadFile read (empty for a picture made in memory).

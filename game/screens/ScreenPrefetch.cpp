@@ -16,7 +16,7 @@ std::string ScreenPrefetch::ItemAtlas(const CosmeticItemData& item)
     const bool withFreeItems = item.IsFreeItem() || item.IsRewardItem();
     std::string path = fmt::format("{0}/{1}", withFreeItems ? Const::PATH_COSMETIC_FOLDER : Const::PATH_COLLECTION_COSMETIC_FOLDER,
                                    row->path);
-    engine::App::Current().resources().PrefetchAtlas(path);
+    engine::App::Current().resources().PrefetchAtlasSprite(path, item.filename);
     return path;
 }
 

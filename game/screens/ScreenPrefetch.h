@@ -18,8 +18,9 @@ struct CosmeticItemData;
 /// those PictureLoader reads (see its class comment). Main thread, inside a running App.
 class ScreenPrefetch {
 public:
-    /// The item's picture atlas ("CosmeticsRes/<path>" or "CollectionCosmeticsRes/<path>"); nothing for an
-    /// empty-slot item or a category without a row. Returns the atlas path ("" when none).
+    /// The item's picture atlas ("CosmeticsRes/<path>" or "CollectionCosmeticsRes/<path>"), with the page that
+    /// holds the item's picture when the atlas is paged; nothing for an empty-slot item or a category without a
+    /// row. Returns the atlas path ("" when none).
     static std::string ItemAtlas(const CosmeticItemData& item);
     /// The atlas of item `itemId` of `category`, looked up without a line when the catalogue lacks it (the
     /// screen that shows it reports that). Returns the atlas path ("" when none).

@@ -3,6 +3,10 @@
 // (tests/engine/resources/AtlasIndexCorpusTest.cpp).
 #include "engine/resources/SpriteAtlas.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine::fuzz {
 
@@ -45,12 +50,10 @@ inline int64_t DeclaredSize(std::string_view text, std::string_view member)
     return digits ? value : -1;
 }
 
-/// A picture of the size the index declares (so real indexes reach their sprite lists), else a small
-/// default one. Pictures are kept by size across calls: a fuzzer's next input is usually its parent's size.
-inline std::shared_ptr<Texture> PictureFor(std::string_view indexText)
+/// A picture of the given size when it is within the fuzz limits, else a small default one. Pictures are kept
+/// by size across calls: a fuzzer's next input is usually its parent's size.
+inline std::shared_ptr<Texture> PictureOfSize(int64_t width, int64_t height)
 {
-    int64_t width = DeclaredSize(indexText, "width");
-    int64_t height = DeclaredSize(indexText, "height");
     if (width < 1 || height < 1 || width > FUZZ_TEXTURE_MAX_SIDE || height > FUZZ_TEXTURE_MAX_SIDE ||
         width * height > FUZZ_TEXTURE_MAX_PIXELS) {
         width = FUZZ_TEXTURE_DEFAULT_SIDE;
@@ -70,6 +73,31 @@ inline std::shared_ptr<Texture> PictureFor(std::string_view indexText)
     return texture;
 }
 
+/// A picture of the size the index declares (so real indexes reach their sprite lists), else a small
+/// default one.
+inline std::shared_ptr<Texture> PictureFor(std::string_view indexText)
+{
+    return PictureOfSize(DeclaredSize(indexText, "width"), DeclaredSize(indexText, "height"));
+}
+
+/// One picture per page the index lists under "pages", each of its declared size (a paged atlas from the
+/// content build); a single PictureFor picture for anything else.
+inline std::vector<std::shared_ptr<Texture>> PicturesFor(std::string_view indexText)
+{
+    const nlohmann::json doc = nlohmann::json::parse(indexText.begin(), indexText.end(), nullptr, false);
+    std::vector<std::shared_ptr<Texture>> pages;
+    if (doc.is_object() && doc.contains("pages") && doc["pages"].is_array() && doc["pages"].size() <= 64) {
+        for (const nlohmann::json& page : doc["pages"]) {
+            const auto side = [&](const char* field) -> int64_t {
+                return page.is_object() && page.contains(field) && page[field].is_number_integer() ? page[field].get<int64_t>() : -1;
+            };
+            pages.push_back(PictureOfSize(side("width"), side("height")));
+        }
+    }
+    if (pages.empty()) pages.push_back(PictureFor(indexText));
+    return pages;
+}
+
 /// Reads any bytes as an atlas index (SpriteAtlas::FromIndex) against a picture: a refused index says why;
 /// an accepted one holds only sprites that are named, findable by their names, cut from inside that
 /// picture, with finite pivots, a positive scale and 9-slice borders that fit. Returns a description of the
@@ -77,14 +105,14 @@ inline std::shared_ptr<Texture> PictureFor(std::string_view indexText)
 inline std::optional<std::string> CheckAtlasIndex(const uint8_t* bytes, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-    const std::shared_ptr<Texture> picture = PictureFor(text);
+    const std::vector<std::shared_ptr<Texture>> pictures = PicturesFor(text);
     std::string error;
-    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::FromIndex(text, picture, &error);
+    const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::FromIndex(text, pictures, &error);
     if (!atlas) {
         if (error.empty()) return std::string("a refused index gave no reason");
         return std::nullopt;
     }
-    if (atlas->texture() != picture) return std::string("the atlas does not hold the picture it was given");
+    if (atlas->pages() != pictures) return std::string("the atlas does not hold the pictures it was given");
 
     const std::vector<std::string> names = atlas->SpriteNames();
     if (names.size() != atlas->spriteCount()) return std::string("the sprite names do not match the sprite count");
@@ -93,7 +121,9 @@ inline std::optional<std::string> CheckAtlasIndex(const uint8_t* bytes, size_t s
         const std::string what = "sprite \"" + name + "\" ";
         if (!sprite) return what + "is listed but not found";
         if (name.empty() || sprite->name != name) return what + "is found under another name";
-        if (sprite->texture != picture) return what + "is cut from another picture";
+        if (std::find(pictures.begin(), pictures.end(), sprite->texture) == pictures.end())
+            return what + "is cut from another picture";
+        const Texture* picture = sprite->texture.get();
         const RectInt& r = sprite->rect;
         if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || int64_t{r.x} + r.width > picture->width() ||
             int64_t{r.y} + r.height > picture->height())

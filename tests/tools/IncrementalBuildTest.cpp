@@ -1,6 +1,9 @@
 #include "ToolsTestSupport.h"
 
+#include "tools/lib/AtlasFile.h"
 #include "tools/lib/ContentFiles.h"
+
+#include <algorithm>
 
 #include <fstream>
 #include <map>
@@ -113,6 +116,60 @@ TEST_F(IncrementalBuild, AnAtlasThatLosesAllItsSpritesIsRemoved)
     EXPECT_FALSE(after.count("CollectionCosmeticsRes/coat.png"));
     EXPECT_FALSE(after.count("CollectionCosmeticsRes/coat.atlas.json"));
     EXPECT_TRUE(after.count("CosmeticsRes/coat.png"));
+}
+
+// A category with a pageSize smaller than its sprites gets pages grown to its largest sprite (no larger), each
+// sprite inside its page, without the warning of a catalogue outgrowing one page; its thumbnails keep one page.
+TEST_F(IncrementalBuild, ACategoryWithAPageSizeIsPackedOnPagesItsSpritesFit)
+{
+    auto settings = *ContentFiles::Read(paths.PipelineFile());
+    const std::string categories = "\"categories\": {";
+    ASSERT_NE(settings.find(categories), std::string::npos);
+    settings.insert(settings.find(categories) + categories.size(), "\n    \"hat\": {\"pageSize\": 64},");
+    ASSERT_TRUE(ContentFiles::WriteIfChanged(paths.PipelineFile(), settings));
+
+    const Diagnostics d = testing::BuildContent(paths);
+    ASSERT_FALSE(d.HasErrors()) << d.FormatAll();
+    EXPECT_EQ(d.FormatAll().find("atlas pages"), std::string::npos) << d.FormatAll();
+    const auto atlas = AtlasFile::Load(paths.outputDir / "CosmeticsRes" / "hat.atlas.json");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->sprites.size(), 2u);
+    EXPECT_EQ(atlas->pages.size(), 1u) << "the page grew to the 202-pixel hat, and the small hat fits beside it";
+    int largest = 0;
+    for (const AtlasFile::Sprite& s : atlas->sprites) largest = std::max({largest, s.w, s.h});
+    for (const AtlasFile::Page& page : atlas->pages) {
+        EXPECT_LE(std::max(page.width, page.height), largest) << page.image;
+        EXPECT_TRUE(std::filesystem::exists(paths.outputDir / "CosmeticsRes" / page.image)) << page.image;
+    }
+    for (const AtlasFile::Sprite& s : atlas->sprites) {
+        const AtlasFile::Page& page = atlas->pages.at(static_cast<size_t>(s.page));
+        EXPECT_LE(s.x + s.w, page.width) << s.name;
+        EXPECT_LE(s.y + s.h, page.height) << s.name;
+    }
+    const auto thumbnails = AtlasFile::Load(paths.outputDir / "CosmeticsThumbnailRes" / "hat.atlas.json");
+    ASSERT_TRUE(thumbnails);
+    EXPECT_EQ(thumbnails->pages.size(), 1u);
+}
+
+// The database step holds the built atlases to the picture budget: over it, the build fails naming the figure
+// (and the largest page); within it, or without a budget, nothing is said.
+TEST_F(IncrementalBuild, AtlasesOverThePictureBudgetFailTheDatabaseStep)
+{
+    const std::string original = *ContentFiles::Read(paths.PipelineFile());
+    const auto withBudget = [&](const std::string& budget) {
+        const std::string settings = original.substr(0, original.rfind('}')) + ",\n  \"pictureBudget\": " + budget + "\n}\n";
+        EXPECT_TRUE(ContentFiles::WriteIfChanged(paths.PipelineFile(), settings));
+        return testing::BuildContent(paths).FormatAll();
+    };
+    const std::string overPage = withBudget(R"({"pageMiB": 0.001})");
+    EXPECT_NE(overPage.find("more than the 0.00 MiB a page may take"), std::string::npos) << overPage;
+    EXPECT_NE(overPage.find(".png takes"), std::string::npos) << "names the page: " << overPage;
+    const std::string overWhole = withBudget(R"({"catalogueMiB": 0.001})");
+    EXPECT_NE(overWhole.find("the catalogue's atlases take"), std::string::npos) << overWhole;
+    EXPECT_EQ(withBudget(R"({"catalogueMiB": 500, "pageMiB": 64})").find("MiB"), std::string::npos);
+    const std::string bad = withBudget(R"({"pageMiB": -1, "pages": 3})");
+    EXPECT_NE(bad.find("pictureBudget.pageMiB"), std::string::npos) << bad;
+    EXPECT_NE(bad.find("pictureBudget.pages"), std::string::npos) << bad;
 }
 
 } // namespace

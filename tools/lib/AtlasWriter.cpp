@@ -58,7 +58,7 @@ bool AtlasWriter::Write(const std::vector<Input>& inputs, const Options& options
         sprite.page = at.page;
         atlas.sprites.push_back(std::move(sprite));
     }
-    if (pages.size() > 1)
+    if (pages.size() > 1 && !options.expectPages)
         diagnostics.Warning(resourcePath, 0,
                             fmt::format("needs {} atlas pages of at most {} x {}", pages.size(), options.maxSize,
                                         options.maxSize));

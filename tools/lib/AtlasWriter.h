@@ -23,6 +23,7 @@ public:
     struct Options {
         int padding = 1;         ///< transparent pixels between sprites
         int maxSize = 4096;      ///< largest page side
+        bool expectPages = false;  ///< pages were asked for (a small maxSize): no warning when there are several
         double pixelsPerUnit = 100;
     };
 

@@ -1,5 +1,7 @@
 #include "tools/lib/CatalogueDatabase.h"
 
+#include "tools/lib/AtlasFile.h"
+
 #include "tools/lib/CategoryTables.h"
 #include "tools/lib/ContentFiles.h"
 #include "tools/lib/ItemAtlasBuilder.h"
@@ -10,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include <unistd.h>
 
@@ -149,9 +152,49 @@ bool CatalogueDatabase::Build(const ContentPaths& paths, const CatalogueSource& 
                 item.position_y = placed->second.y;
         }
     }
+    CheckPictureBudget(paths, resolved, pipeline.pictureBudget, diagnostics);
     if (diagnostics.ErrorCount() != errorsBefore)
         return false;
     return Write(resolved, file, diagnostics);
+}
+
+void CatalogueDatabase::CheckPictureBudget(const ContentPaths& paths, const CatalogueSource& catalogue,
+                                           const PictureBudget& budget, Diagnostics& diagnostics)
+{
+    constexpr double MIB = 1024.0 * 1024.0;
+    double total = 0;
+    double largest = 0;
+    std::string largestPage;
+    std::set<std::string> atlases;
+    for (const CategoryRow& category : catalogue.categories) {
+        atlases.insert(ItemAtlasBuilder::ThumbnailAtlasPath(category));
+        for (const ItemRow& item : catalogue.items)
+            if (item.category_id == category.id)
+                atlases.insert(ItemAtlasBuilder::ItemAtlasPath(category, item));
+    }
+    for (const std::string& atlas : atlases) {
+        const auto index = AtlasFile::Load(paths.outputDir / (atlas + ".atlas.json"));
+        if (!index)
+            continue;  // a category without pictures of that kind; a missing item was reported above
+        for (const AtlasFile::Page& page : index->pages) {
+            const double mib = 4.0 * page.width * page.height / MIB;
+            total += mib;
+            if (mib > largest) {
+                largest = mib;
+                largestPage = (std::filesystem::path(atlas).parent_path() / page.image).string();
+            }
+        }
+    }
+    if (budget.catalogueMiB > 0 && total > budget.catalogueMiB)
+        diagnostics.Error(catalogue.itemsFile, 0,
+                          fmt::format("the catalogue's atlases take {:.1f} MiB decoded, more than the {:.1f} MiB of "
+                                      "pipeline.json's pictureBudget.catalogueMiB",
+                                      total, budget.catalogueMiB));
+    if (budget.pageMiB > 0 && largest > budget.pageMiB)
+        diagnostics.Error(catalogue.itemsFile, 0,
+                          fmt::format("{} takes {:.2f} MiB decoded, more than the {:.2f} MiB a page may take "
+                                      "(pipeline.json's pictureBudget.pageMiB): lower the category's pageSize",
+                                      largestPage, largest, budget.pageMiB));
 }
 
 bool CatalogueDatabase::Write(const CatalogueSource& catalogue, const std::filesystem::path& file,

@@ -20,9 +20,16 @@ public:
     /// Fills empty item positions from the atlas step's placement indexes (in `paths.cacheDir`), checks that
     /// every item with art has its sprite in its atlas and its thumbnail in the thumbnail atlas, then writes
     /// `file`. Positions of empty-slot items, and of categories whose pipeline settings say "position": "none",
-    /// default to 0. The catalogue must have passed CatalogueValidator.
+    /// default to 0. The decoded size of the atlases is held to the pipeline's picture budget
+    /// (CheckPictureBudget). The catalogue must have passed CatalogueValidator.
     static bool Build(const ContentPaths& paths, const CatalogueSource& catalogue, const PipelineSettings& pipeline,
                       const std::filesystem::path& file, Diagnostics& diagnostics);
+
+    /// Holds the built atlases of the catalogue's categories (item and thumbnail pages, decoded RGBA) to the
+    /// pipeline's picture budget: an error on the items file when the whole or its largest page is over.
+    /// Build calls it once every atlas exists.
+    static void CheckPictureBudget(const ContentPaths& paths, const CatalogueSource& catalogue,
+                                   const PictureBudget& budget, Diagnostics& diagnostics);
 
     /// Writes `catalogue` as it stands (positions still empty become 0).
     static bool Write(const CatalogueSource& catalogue, const std::filesystem::path& file, Diagnostics& diagnostics);

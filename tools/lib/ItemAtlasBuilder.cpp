@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -200,9 +201,13 @@ bool ItemAtlasBuilder::Build(const ContentPaths& paths, const CatalogueSource& c
             continue;
         }
 
+        // Item atlases may ask for smaller pages, each read by the game only when shown; an inventory tab
+        // shows every thumbnail, so those stay on as few pages as fit.
+        const bool ownPages = job.kind == AtlasKind::Sprites && settings.pageSize > 0;
+        const int pageSize = ownPages ? std::min(settings.pageSize, pipeline.maxAtlasSize) : pipeline.maxAtlasSize;
         std::string keyText = fmt::format("{}\n{}\n{}\n{}\nmax={}\n", paths.toolIdentity, job.resource,
                                           job.kind == AtlasKind::Sprites ? "sprites" : "thumbnails",
-                                          settings.Fingerprint(), pipeline.maxAtlasSize);
+                                          settings.Fingerprint(), pageSize);
         for (const ItemArt* art : job.items)
             keyText += art->item->filename + "\t" + art->hash + "\n";
         const std::string key = ContentFiles::HashHex(keyText);
@@ -249,7 +254,12 @@ bool ItemAtlasBuilder::Build(const ContentPaths& paths, const CatalogueSource& c
 
         AtlasWriter::Options options;
         options.padding = settings.padding;
-        options.maxSize = pipeline.maxAtlasSize;
+        options.maxSize = pageSize;
+        options.expectPages = ownPages;
+        if (ownPages)   // a sprite larger than the asked-for page gets a page it fits
+            for (const AtlasWriter::Input& in : inputs)
+                options.maxSize = std::min(pipeline.maxAtlasSize,
+                                           std::max({options.maxSize, in.image.Width(), in.image.Height()}));
         options.pixelsPerUnit = job.kind == AtlasKind::Thumbnails ? 100 : settings.pixelsPerUnit * settings.scale;
         if (!AtlasWriter::Write(inputs, options, paths.outputDir, job.resource, record.files, diagnostics))
             continue;

@@ -69,6 +69,8 @@ public:
                 s.thumbnailSize = Count(v, at, s.thumbnailSize, 8, 1024);
             } else if (key == "thumbnailOnly") {
                 s.thumbnailOnly = Bool(v, at, s.thumbnailOnly);
+            } else if (key == "pageSize") {
+                s.pageSize = Count(v, at, s.pageSize, 64, 16384);
             } else if (key == "position") {
                 if (v == "art")
                     s.positionFromArt = true;
@@ -175,15 +177,34 @@ void ReadWardrobe(const json& j, SettingsReader& reader, WardrobeRules& out)
     }
 }
 
+void ReadPictureBudget(const json& j, SettingsReader& reader, PictureBudget& out)
+{
+    if (!j.is_object()) {
+        reader.Fail("pictureBudget", "must be an object");
+        return;
+    }
+    for (const auto& [key, v] : j.items()) {
+        if (!key.empty() && key[0] == '_')
+            continue;
+        double* field = key == "catalogueMiB" ? &out.catalogueMiB : key == "pageMiB" ? &out.pageMiB : nullptr;
+        if (!field)
+            reader.Fail("pictureBudget." + key, "is not a setting");
+        else if (!v.is_number() || v.get<double>() < 0)
+            reader.Fail("pictureBudget." + key, "must be a number of MiB, 0 or more");
+        else
+            *field = v.get<double>();
+    }
+}
+
 } // namespace
 
 std::string RasterSettings::Fingerprint() const
 {
     return fmt::format("artboard={}x{}{} origin={},{} ppu={} scale={} trim={} margin={} padding={} thumb={} "
-                       "thumbOnly={} position={}",
+                       "thumbOnly={} position={} page={}",
                        artboardWidth, artboardHeight, squareArtboard ? " square" : "", originX, originY,
                        pixelsPerUnit, scale, trim, margin, padding, thumbnailSize, thumbnailOnly,
-                       positionFromArt ? "art" : "none");
+                       positionFromArt ? "art" : "none", pageSize);
 }
 
 std::string SingleSpriteSettings::Fingerprint() const
@@ -227,7 +248,8 @@ bool PipelineSettings::Parse(const std::string& text, const std::string& fileNam
                 out.maxAtlasSize = v.get<int>();
             else
                 reader.Fail(key, "must be a whole number from 64 to 16384");
-        } else if (key != "defaults" && key != "categories" && key != "singles" && key != "wardrobe") {
+        } else if (key != "defaults" && key != "categories" && key != "singles" && key != "wardrobe" &&
+                   key != "pictureBudget") {
             reader.Fail(key, "is not a setting");
         }
     }
@@ -276,6 +298,8 @@ bool PipelineSettings::Parse(const std::string& text, const std::string& fileNam
 
     if (root.contains("wardrobe"))
         ReadWardrobe(root["wardrobe"], reader, out.wardrobe);
+    if (root.contains("pictureBudget"))
+        ReadPictureBudget(root["pictureBudget"], reader, out.pictureBudget);
 
     return diagnostics.ErrorCount() == errorsBefore;
 }

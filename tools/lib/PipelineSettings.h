@@ -33,6 +33,10 @@ struct RasterSettings {
     int thumbnailSize = 128;
     /// The art is only a picture for the inventory: no item atlas, only thumbnails.
     bool thumbnailOnly = false;
+    /// Largest side of an item atlas page in raster pixels; 0: the pipeline's maxAtlasSize. The game reads each
+    /// page of a paged atlas only when one of its sprites is shown, so smaller pages cost less memory for what
+    /// a doll wears (thumbnail atlases keep maxAtlasSize: an inventory tab shows them all).
+    int pageSize = 0;
     /// Empty position_x / position_y are computed from where the art sits on the artboard; when false they
     /// become 0.
     bool positionFromArt = true;
@@ -57,6 +61,14 @@ struct WardrobeRules {
     int maxDisplayNameLength = 0;
 };
 
+/// What the catalogue's pictures may cost decoded (RGBA, 4 bytes a pixel), checked once every atlas is built.
+struct PictureBudget {
+    /// Every page of every item and thumbnail atlas together, MiB; 0 checks nothing.
+    double catalogueMiB = 0;
+    /// The largest single page, MiB: the most that showing one item can cost; 0 checks nothing.
+    double pageMiB = 0;
+};
+
 /// content/catalogue/pipeline.json: the per-category raster settings that differ from the doll artboard, and
 /// those of the single sprites. The format is documented in tools/README.md.
 class PipelineSettings final {
@@ -68,6 +80,7 @@ public:
     SingleSpriteSettings singles;
     std::map<std::string, SingleSpriteSettings> singleGroups;  ///< by resource folder ("UI", "Effects", ...)
     WardrobeRules wardrobe;
+    PictureBudget pictureBudget;
 
     /// Reads the file. A missing file means all defaults (no message). Bad values and unknown keys are reported
     /// under the file's name and give false.

@@ -34,7 +34,7 @@ TEST(AtlasIndexCorpus, IndexesFromTheContentBuildAreAcceptedAgainstTheirDeclared
             continue;
         ++real;
         std::string error;
-        const auto atlas = SpriteAtlas::FromIndex(seed.bytes, fuzz::PictureFor(seed.bytes), &error);
+        const auto atlas = SpriteAtlas::FromIndex(seed.bytes, fuzz::PicturesFor(seed.bytes), &error);
         ASSERT_TRUE(atlas) << name << ": " << error;
         EXPECT_GT(atlas->spriteCount(), 0u) << name;
     }
@@ -63,7 +63,7 @@ TEST(AtlasIndexCorpus, EveryIndexOfTheBuiltContentKeepsThePromises)
             width * height > fuzz::FUZZ_TEXTURE_MAX_PIXELS)
             continue;
         std::string error;
-        EXPECT_TRUE(SpriteAtlas::FromIndex(bytes, fuzz::PictureFor(bytes), &error)) << it->path() << ": " << error;
+        EXPECT_TRUE(SpriteAtlas::FromIndex(bytes, fuzz::PicturesFor(bytes), &error)) << it->path() << ": " << error;
     }
     if (indexes == 0) GTEST_SKIP() << "the content at " << content << " holds no atlas index yet";
 }

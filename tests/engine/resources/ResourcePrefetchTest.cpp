@@ -200,6 +200,49 @@ TEST_F(ResourcePrefetchTest, FrameHookHarvestsAndAsyncLoadsUseTheWorkers)
     EXPECT_EQ(store.LoadTexture("UI/b"), held->texture);
 }
 
+// A paged atlas reads a page when first drawn; prefetching one of its sprites decodes that page (and no other)
+// on a worker, whether the atlas itself is still to be read or cached already, and offers it for upload.
+TEST_F(ResourcePrefetchTest, ASpritesPrefetchDecodesOnlyItsPageOfAPagedAtlas)
+{
+    files.Png("Res/bg.png", 6, 6);
+    files.Png("Res/bg.page1.png", 7, 5);
+    files.Png("Res/bg.page2.png", 8, 4);
+    files.Text("Res/bg.atlas.json",
+               R"({"pages":[{"image":"bg.png","width":6,"height":6},{"image":"bg.page1.png","width":7,"height":5},)"
+               R"({"image":"bg.page2.png","width":8,"height":4}],"sprites":[{"name":"a","x":0,"y":0,"w":6,"h":6,"page":0},)"
+               R"({"name":"b","x":0,"y":0,"w":7,"h":5,"page":1},{"name":"c","x":0,"y":0,"w":8,"h":4,"page":2}]})");
+    ResourceStore store(files.content());
+    std::vector<std::shared_ptr<Texture>> offered;
+    store.onPictureCached = [&](const std::shared_ptr<Texture>& t) { offered.push_back(t); };
+
+    store.PrefetchAtlasSprite("Res/bg", "b");
+    store.WaitForPrefetches();
+    auto atlas = store.LoadAtlas("Res/bg");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_FALSE(atlas->pages()[0]->hasPixels());
+    EXPECT_TRUE(atlas->pages()[1]->hasPixels()) << "decoded with the atlas";
+    EXPECT_FALSE(atlas->pages()[2]->hasPixels());
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], atlas->pages()[1]) << "the decoded page is offered for upload, no other";
+
+    // Cached: only the page is decoded, once.
+    store.PrefetchAtlasSprite("Res/bg", "c");
+    store.PrefetchAtlasSprite("Res/bg", "c");
+    EXPECT_EQ(store.prefetchCount(), 1u);
+    store.PrefetchAtlasSprite("Res/bg", "b");   // read already
+    store.PrefetchAtlasSprite("Res/bg", "missing");
+    EXPECT_EQ(store.prefetchCount(), 1u);
+    store.WaitForPrefetches();
+    EXPECT_EQ(store.prefetchCount(), 0u);
+    EXPECT_FALSE(store.IsDecoding<SpriteAtlas>("Res/bg"));
+    EXPECT_TRUE(atlas->pages()[2]->hasPixels());
+    EXPECT_FALSE(atlas->pages()[0]->hasPixels());
+    EXPECT_EQ(atlas->GetSprite("c")->texture->pixels()[3 * atlas->pages()[2]->pitch() + 7 * 4], 7) << "its own pixels";
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1], atlas->pages()[2]);
+    EXPECT_TRUE(capture->Lines().empty());
+}
+
 // Many prefetches, loads racing the workers, and a store destroyed with decodes still running.
 TEST_F(ResourcePrefetchTest, ManyPrefetchesRacingLoadsAndTeardown)
 {

@@ -94,6 +94,12 @@ TEST_F(SpriteAtlasTest, RejectsMalformedIndicesWithAReason)
         {"width of another picture", R"({"width":128,"sprites":[]})", "width"},
         {"height of another picture", R"({"height":16,"sprites":[]})", "height"},
         {"zero pixels per unit", R"({"pixelsPerUnit":0,"sprites":[]})", "pixelsPerUnit"},
+        {"pages not a list", R"({"pages":{},"sprites":[]})", "\"pages\""},
+        {"two pages listed, one given",
+         R"({"pages":[{"image":"a.png","width":64,"height":32},{"image":"b.png","width":8,"height":8}],"sprites":[]})",
+         "lists 2 pages, 1 given"},
+        {"a page of another size", R"({"pages":[{"image":"a.png","width":64,"height":30}],"sprites":[]})", "page 0"},
+        {"a sprite on a page not listed", sprite(R"("name":"a","x":0,"y":0,"w":1,"h":1,"page":1)"), "does not list"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -148,4 +154,85 @@ TEST_F(SpriteAtlasTest, LoadsThroughTheStoreAndReportsBadFiles)
         EXPECT_NE(capture->Lines()[0].text.find(c.line), std::string::npos) << c.why << ": " << capture->Lines()[0].text;
         EXPECT_NE(capture->Lines()[0].text.find(c.path), std::string::npos) << "the line names the file";
     }
+}
+
+TEST_F(SpriteAtlasTest, APagedAtlasReadsEachPageOnlyWhenItIsFirstUsed)
+{
+    files.Png("CosmeticsRes/background.png", 12, 20);
+    files.Png("CosmeticsRes/background.page1.png", 30, 16);
+    files.Text("CosmeticsRes/background.atlas.json",
+               R"({"image":"background.png","width":12,"height":20,"pixelsPerUnit":50,)"
+               R"("pages":[{"image":"background.png","width":12,"height":20},{"image":"background.page1.png","width":30,"height":16}],)"
+               R"("sprites":[{"name":"bg_a","x":0,"y":0,"w":12,"h":20,"page":0},{"name":"bg_b","x":2,"y":3,"w":28,"h":13,"page":1}]})");
+    ResourceStore store(files.content());
+    int toldOfPictures = 0;
+    store.onPictureCached = [&](const std::shared_ptr<Texture>&) { ++toldOfPictures; };
+
+    auto atlas = store.LoadAtlas("CosmeticsRes/background");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->pages().size(), 2u);
+    EXPECT_TRUE(atlas->readsPagesOnUse());
+    EXPECT_EQ(toldOfPictures, 0) << "no page is uploaded ahead: only the one shown is read";
+    for (const auto& page : atlas->pages()) EXPECT_FALSE(page->hasPixels()) << "nothing is read with the index";
+
+    auto b = atlas->GetSprite("bg_b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->texture, atlas->pages()[1]);
+    EXPECT_EQ(b->texture->width(), 30);
+    EXPECT_EQ(b->pixelsPerUnit, 50.0f);
+    EXPECT_EQ(b->texture->pixels()[5 * b->texture->pitch() + 9 * 4], 9) << "the page's own pixels are read";
+    EXPECT_TRUE(atlas->pages()[1]->hasPixels());
+    EXPECT_FALSE(atlas->pages()[0]->hasPixels()) << "the other page stays unread";
+    EXPECT_TRUE(atlas->pages()[1]->ReleasePixels()) << "a page can give its pixels up again once uploaded";
+    EXPECT_TRUE(capture->Lines().empty());
+}
+
+TEST_F(SpriteAtlasTest, APagedAtlasRefusesPagesItCannotUse)
+{
+    const auto paged = [](const std::string& pages, const std::string& sprites = R"({"name":"a","x":0,"y":0,"w":4,"h":4})") {
+        return R"({"pages":[)" + pages + R"(],"sprites":[)" + sprites + "]}";
+    };
+    files.Png("CosmeticsRes/p.png", 8, 8);
+    files.Png("CosmeticsRes/p.page1.png", 8, 8);
+    fs::create_directories(files.root() / "elsewhere");
+    files.Png("../elsewhere/stolen.png", 8, 8);
+    const std::string good0 = R"({"image":"p.png","width":8,"height":8})";
+    const std::string good1 = R"({"image":"p.page1.png","width":8,"height":8})";
+    struct Case { const char* why; std::string index; const char* line; };
+    const Case bad[] = {
+        {"a page that is not there", paged(good0 + R"(,{"image":"p.page2.png","width":8,"height":8})"), "is missing"},
+        {"a page out of the folder", paged(good0 + R"(,{"image":"../../elsewhere/stolen.png","width":8,"height":8})"),
+         "must be a file name"},
+        {"a page without its size", paged(good0 + R"(,{"image":"p.page1.png"})"), "width and height"},
+        {"a sprite on a page not listed", paged(good0 + "," + good1, R"({"name":"a","x":0,"y":0,"w":4,"h":4,"page":2})"),
+         "does not list"},
+        {"a sprite outside its page", paged(good0 + "," + good1, R"({"name":"a","x":6,"y":0,"w":4,"h":4,"page":1})"),
+         "outside the 8x8 picture"},
+    };
+    ResourceStore store(files.content());
+    int n = 0;
+    for (const auto& c : bad) {
+        const std::string path = "CosmeticsRes/bad" + std::to_string(n++);
+        files.Text(path + ".atlas.json", c.index);
+        capture->Clear();
+        EXPECT_EQ(store.LoadAtlas(path), nullptr) << c.why;
+        ASSERT_EQ(capture->Lines().size(), 1u) << c.why;
+        EXPECT_NE(capture->Lines()[0].text.find(c.line), std::string::npos) << c.why << ": " << capture->Lines()[0].text;
+    }
+
+    // A page whose file is not the size the index gives shows empty at that size, and says so when read.
+    files.Png("CosmeticsRes/q.png", 8, 8);
+    files.Png("CosmeticsRes/q.page1.png", 5, 5);
+    files.Text("CosmeticsRes/q.atlas.json", R"({"pages":[{"image":"q.png","width":8,"height":8},)"
+                                            R"({"image":"q.page1.png","width":8,"height":8}],)"
+                                            R"("sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8,"page":1}]})");
+    capture->Clear();
+    auto atlas = store.LoadAtlas("CosmeticsRes/q");
+    ASSERT_NE(atlas, nullptr);
+    const auto& page = atlas->GetSprite("a")->texture;
+    ASSERT_NE(page->pixels(), nullptr);
+    EXPECT_EQ(page->pixels()[3], 0) << "transparent";
+    EXPECT_EQ(page->width(), 8);
+    ASSERT_EQ(capture->Lines().size(), 1u);
+    EXPECT_NE(capture->Lines()[0].text.find("q.page1.png"), std::string::npos) << capture->Lines()[0].text;
 }

@@ -119,7 +119,8 @@ TEST(Texture, ReleasedPixelsAreReadAgainFromTheFile)
 }
 
 // Once uploaded, a picture from a file is held only by the back end's copy; it draws the same, also after an
-// upload that must be redone (a new target size), and pictures made in memory keep their pixels.
+// upload that must be redone (a new target size), as does a page read on first use; pictures made in memory
+// keep their pixels.
 TEST(Texture, UploadedFilePicturesLeaveOneCopyAndDrawTheSame)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -157,6 +158,14 @@ TEST(Texture, UploadedFilePicturesLeaveOneCopyAndDrawTheSame)
     ASSERT_TRUE(backend->Resize(16, 8));   // every upload is forgotten: the file is read again
     expectPicture(draw(*fromFile), "uploaded again after the resize");
     EXPECT_FALSE(fromFile->hasPixels());
+
+    // A page read on first use (a paged atlas's) is read by its first upload, and again after a reset.
+    auto onUse = Texture::LoadFileOnFirstUse(files.content() / "a.png", 16, 8);
+    EXPECT_FALSE(onUse->hasPixels());
+    expectPicture(draw(*onUse), "a page's first upload");
+    EXPECT_FALSE(onUse->hasPixels()) << "given up again once uploaded";
+    ASSERT_TRUE(backend->Resize(16, 8));
+    expectPicture(draw(*onUse), "a page uploaded again after the resize");
 
     draw(*made);
     EXPECT_TRUE(made->hasPixels()) << "nothing to read it again from";
