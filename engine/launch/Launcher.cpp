@@ -444,6 +444,8 @@ int RunLauncher(int argc, char** argv, void (*registerGame)(LaunchSetup& setup))
             default:
                 break;
             }
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            render.backend().TargetsLost(e.type == SDL_RENDER_DEVICE_RESET);   // cached pictures compose again
         }
     });
     AudioManager::Get();

@@ -18,6 +18,14 @@ namespace {
 /// Widest and tallest textured triangle handed to SDL's software rasteriser, in pixels. It breaks at about
 /// 400 (measured with SDL 2.26.5 on textures up to 8192 pixels a side); 256 leaves a margin.
 constexpr float SOFTWARE_MAX_SPAN = 256.0f;
+
+/// Source colour taken as it is (already multiplied by its alpha), the destination kept by what the
+/// source leaves uncovered: how a composed target goes over the frame.
+SDL_BlendMode PremultipliedBlend()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 } // namespace
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
@@ -33,6 +41,7 @@ struct SdlRenderer::Upload final : Texture::GpuCache {
     int width = 0;
     int height = 0;
     bool smooth = true;
+    bool premultiplied = false;   // a target drawn with the premultiplied blend mode
 
     ~Upload() override
     {
@@ -171,7 +180,9 @@ SDL_Texture* SdlRenderer::UploadOf(const Texture& texture)
         upload->texture = nullptr;
     }
     if (!upload->texture) {
-        upload->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        const bool target = texture.isRenderTarget();
+        upload->texture = SDL_CreateTexture(m_renderer, target ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                            target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                                             texture.width(), texture.height());
         if (!upload->texture) {
             Log::Error("Texture upload of {0}x{1} failed: {2}", texture.width(), texture.height(), SDL_GetError());
@@ -179,8 +190,10 @@ SDL_Texture* SdlRenderer::UploadOf(const Texture& texture)
         }
         upload->width = texture.width();
         upload->height = texture.height();
-        upload->version = 0;
-        SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
+        upload->version = target ? texture.version() : 0;   // a target's pixels are drawn, never uploaded
+        upload->premultiplied = target && !m_software &&
+                                SDL_SetTextureBlendMode(upload->texture, PremultipliedBlend()) == 0;
+        if (!upload->premultiplied) SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
         upload->smooth = !texture.smooth;   // forces the scale mode below
     }
     if (upload->version != texture.version()) {
@@ -201,6 +214,68 @@ bool SdlRenderer::Prepare(const Texture& texture)
     const int before = m_stats.textureUploads;
     UploadOf(texture);
     return m_stats.textureUploads != before;
+}
+
+bool SdlRenderer::BeginTarget(const Texture& target)
+{
+    assert(!m_target && "SdlRenderer::BeginTarget: targets do not nest");
+    if (m_target || !target.isRenderTarget()) return false;
+    UploadOf(target);
+    auto* upload = dynamic_cast<Upload*>(target.gpuCache.get());
+    if (!upload || !upload->texture) return false;   // logged by UploadOf
+    if (SDL_SetRenderTarget(m_renderer, upload->texture) != 0) {
+        Log::Error("Drawing into a {0}x{1} picture failed: {2}", target.width(), target.height(), SDL_GetError());
+        return false;
+    }
+    m_target = upload;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    ++m_stats.targetPasses;
+    return true;
+}
+
+void SdlRenderer::EndTarget()
+{
+    Upload* target = m_target;
+    if (!target) return;
+    m_target = nullptr;
+    if (!target->premultiplied) {
+        // Straight alpha for the plain blend mode: colour / alpha, read and written back once.
+        const int w = target->width, h = target->height;
+        m_readBack.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_readBack.data(), w * 4) == 0) {
+            for (uint32_t& p : m_readBack) {
+                const uint32_t a = p >> 24;
+                if (a == 0) {
+                    p = 0;
+                } else if (a < 255) {
+                    auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+                    p = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+                }
+            }
+            SDL_SetRenderTarget(m_renderer, nullptr);
+            SDL_UpdateTexture(target->texture, nullptr, m_readBack.data(), w * 4);
+        } else {
+            Log::Error("Reading a composed picture back failed: {0}", SDL_GetError());
+            SDL_SetRenderTarget(m_renderer, nullptr);
+        }
+    } else {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlRenderer::TargetsLost(bool deviceLost)
+{
+    Renderer::TargetsLost(deviceLost);
+    if (!deviceLost) return;
+    // Every upload is gone with the device: a new owner makes each texture upload again on its next draw
+    // (the old handles are SDL's to free with the renderer).
+    FreeGraveyard();
+    m_shared = std::make_shared<Shared>();
 }
 
 void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

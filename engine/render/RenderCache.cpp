@@ -1,0 +1,247 @@
+#include "engine/render/RenderCache.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GameView.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+/// A mapping counts as upright when its off-diagonal terms are this small against its scale.
+constexpr float UPRIGHT_TOLERANCE = 1e-5f;
+
+RenderRegistry* CacheRegistry() { return RenderRegistry::Current(); }
+} // namespace
+
+RenderCache::RenderCache()
+{
+    if (RenderRegistry* registry = CacheRegistry()) registry->Add(this);
+}
+
+RenderCache::~RenderCache()
+{
+    Release();
+    if (RenderRegistry* registry = CacheRegistry()) registry->Remove(this);
+}
+
+void RenderCache::OnDisable()
+{
+    Release();
+    Renderable::OnDisable();
+}
+
+Affine2D RenderCache::RootToWorld() const
+{
+    const Transform& t = transform();
+    const Vec3 scale = t.lossyScale();
+    return Affine2D::TRS(t.position().xy(), t.rotation(), {scale.x, scale.y});
+}
+
+void RenderCache::Collect()
+{
+    Release();
+    m_members.clear();
+    m_spritesOnly = true;
+    for (Renderable* r : gameObject()->GetComponentsInChildren<Renderable>(false)) {
+        if (r == this) continue;
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
+            m_members.emplace_back(sprite);
+        else
+            m_spritesOnly = false;
+    }
+    m_treeVersion = GameObject::TreeVersion();
+    m_collected = true;
+}
+
+void RenderCache::ReadStates(std::vector<MemberState>& out) const
+{
+    out.clear();
+    const GameObject* root = gameObject();
+    for (const ObjRef<SpriteRenderer>& ref : m_members) {
+        MemberState s;
+        if (const SpriteRenderer* r = ref.Get()) {
+            s.renderer = r;
+            s.sprite = r->sprite.get();
+            s.texture = r->sprite ? r->sprite->texture.get() : nullptr;
+            s.textureVersion = s.texture ? s.texture->version() : 0;
+            s.color = r->color;
+            s.order = r->sortingOrder;
+            s.flipX = r->flipX;
+            s.flipY = r->flipY;
+            s.drawn = r->isActiveAndEnabled() && s.texture && r->color.a > 0.0f;
+            for (const GameObject* o = r->gameObject(); o && o != root; o = o->parent()) s.transforms += o->transform().version();
+        }
+        out.push_back(s);
+    }
+}
+
+void RenderCache::Release()
+{
+    for (const ObjRef<SpriteRenderer>& ref : m_members)
+        if (SpriteRenderer* r = ref.Get(); r && r->m_drawnBy == this) r->m_drawnBy = nullptr;
+    m_live = true;
+}
+
+void RenderCache::Prepare(Painter& painter, const std::vector<Camera*>& cameras, const GameView& view)
+{
+    if (!gameObject() || !isActiveAndEnabled()) {
+        Release();
+        return;
+    }
+    const int layer = gameObject()->layer();
+    const uint32_t bit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+    const Camera* camera = nullptr;
+    for (const Camera* c : cameras)
+        if (c->cullingMask & bit) {
+            camera = c;
+            break;
+        }
+    if (!m_collected || m_treeVersion != GameObject::TreeVersion()) Collect();
+    if (!camera || !m_spritesOnly) {
+        Release();
+        return;
+    }
+
+    const Affine2D worldToTarget = camera->WorldToTargetMatrix(view);
+    const Affine2D rootToTarget = worldToTarget * RootToWorld();
+    const float scale = std::sqrt(std::fabs(rootToTarget.a * rootToTarget.d - rootToTarget.b * rootToTarget.c));
+    ReadStates(m_scratch);
+    const bool stepped = m_composedScale <= 0.0f || scale > m_composedScale * SCALE_STEP || scale * SCALE_STEP < m_composedScale;
+    const bool stale = !m_picture || m_scratch != m_composedStates || stepped ||
+                       m_composedGeneration != painter.backend().targetGeneration();
+    if (!stale && !m_live) return;
+    if (!stale && m_live) {
+        // Drawn live for a while (disabled, or no camera): the picture still shows what the members draw.
+        for (const ObjRef<SpriteRenderer>& ref : m_members)
+            if (SpriteRenderer* r = ref.Get()) r->m_drawnBy = this;
+        m_live = false;
+        return;
+    }
+    if (!Compose(painter, *camera, worldToTarget)) Release();
+}
+
+bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D& worldToTarget)
+{
+    const Affine2D rootToWorld = RootToWorld();
+    const Affine2D worldToRoot = rootToWorld.Inverse();
+    const Affine2D rootToTarget = worldToTarget * rootToWorld;
+    const float scale = std::sqrt(std::fabs(rootToTarget.a * rootToTarget.d - rootToTarget.b * rootToTarget.c));
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
+
+    std::vector<SpriteRenderer*> drawn;
+    for (size_t i = 0; i < m_members.size(); ++i)
+        if (m_scratch[i].drawn) drawn.push_back(m_members[i].Get());
+
+    // The members' extent in this object's space.
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    for (const SpriteRenderer* r : drawn) {
+        Vec2 corners[4];
+        r->WorldCorners(corners);
+        for (const Vec2& c : corners) {
+            const Vec2 p = worldToRoot.Apply(c);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+
+    // Upright, the picture uses the frame's own mapping (only shifted by whole pixels), so its pixels land
+    // on the frame's; turned, it is composed upright at the same scale and turned by the quad.
+    const float tolerance = UPRIGHT_TOLERANCE * scale;
+    const bool upright = std::fabs(rootToTarget.b) <= tolerance && std::fabs(rootToTarget.c) <= tolerance;
+    Affine2D toPixels = upright ? rootToTarget : Affine2D{scale, 0.0f, 0.0f, -scale, 0.0f, 0.0f};
+    int width = 0, height = 0;
+    if (!drawn.empty()) {
+        const Vec2 corners[4] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+        float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+        for (const Vec2& c : corners) {
+            const Vec2 p = toPixels.Apply(c);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
+        const float left = std::floor(x0) - PADDING, top = std::floor(y0) - PADDING;
+        const float w = std::ceil(x1) + PADDING - left, h = std::ceil(y1) + PADDING - top;
+        if (w > MAX_SIDE || h > MAX_SIDE) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        toPixels = Affine2D::Translate({-left, -top}) * toPixels;
+    }
+
+    m_empty = drawn.empty();
+    if (!m_empty) {
+        if (!m_picture || m_picture->width() != width || m_picture->height() != height)
+            m_picture = Texture::RenderTarget(width, height);
+        Renderer& backend = painter.backend();
+        painter.Reset();
+        if (!m_picture || !backend.BeginTarget(*m_picture)) {
+            painter.Reset();
+            m_picture.reset();
+            return false;
+        }
+        std::stable_sort(drawn.begin(), drawn.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            const float za = a->transform().position().z, zb = b->transform().position().z;
+            if (za != zb) return za > zb;
+            return a->sequence() < b->sequence();
+        });
+        painter.SetTransform(toPixels * worldToRoot);
+        constexpr float FAR = std::numeric_limits<float>::max() / 4.0f;
+        const DrawContext ctx{painter, camera, {-FAR, -FAR, 2.0f * FAR, 2.0f * FAR}};
+        for (SpriteRenderer* r : drawn) r->Draw(ctx);
+        painter.Flush();
+        backend.EndTarget();
+        painter.Reset();
+    }
+
+    int lowest = std::numeric_limits<int>::max();
+    for (const MemberState& s : m_scratch)
+        if (s.renderer) lowest = std::min(lowest, s.order);
+    if (lowest != std::numeric_limits<int>::max()) sortingOrder = lowest;
+    for (const ObjRef<SpriteRenderer>& ref : m_members)
+        if (SpriteRenderer* r = ref.Get()) r->m_drawnBy = this;
+    m_rootToPicture = toPixels;
+    m_pictureToRoot = toPixels.Inverse();
+    m_composedScale = scale;
+    m_composedStates = m_scratch;
+    m_composedGeneration = painter.backend().targetGeneration();
+    m_live = false;
+    ++m_composeCount;
+    return true;
+}
+
+void RenderCache::Draw(const DrawContext& ctx)
+{
+    if (m_live || m_empty || !m_picture) return;
+    const Affine2D pictureToWorld = RootToWorld() * m_pictureToRoot;
+    const float w = static_cast<float>(m_picture->width()), h = static_cast<float>(m_picture->height());
+    // Picture pixels run down from the top-left; the painter's corners go bottom-left, bottom-right,
+    // top-right, top-left of the picture as shown.
+    const Vec2 corners[4] = {pictureToWorld.Apply({0.0f, h}), pictureToWorld.Apply({w, h}), pictureToWorld.Apply({w, 0.0f}),
+                             pictureToWorld.Apply({0.0f, 0.0f})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const Rect& v = ctx.visibleWorld;
+    if (maxX < v.x || minX > v.xMax() || maxY < v.y || minY > v.yMax()) return;
+    const Vec2 uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    ctx.painter.DrawQuad(m_picture.get(), corners, uvs, Color::White());
+}
+
+} // namespace engine
