@@ -16,9 +16,6 @@
 namespace engine {
 
 namespace {
-/// A mapping counts as upright when its off-diagonal terms are this small against its scale.
-constexpr float UPRIGHT_TOLERANCE = 1e-5f;
-
 RenderRegistry* CacheRegistry() { return RenderRegistry::Current(); }
 } // namespace
 
@@ -37,6 +34,24 @@ void RenderCache::OnDisable()
 {
     Release();
     Renderable::OnDisable();
+}
+
+bool RenderCache::SameMapping(const Affine2D& a, const Affine2D& b)
+{
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool RenderCache::OnComposedGrid(const Affine2D& rootToTarget) const
+{
+    const Affine2D& c = m_composedRootToTarget;
+    // Float noise of a mapping computed again through the same chain is far below these.
+    constexpr float LINEAR = 1e-5f, SHIFT = 1e-3f;
+    auto near = [](float x, float y, float tolerance) { return std::fabs(x - y) <= tolerance * std::max(1.0f, std::fabs(y)); };
+    if (!near(rootToTarget.a, c.a, LINEAR) || !near(rootToTarget.b, c.b, LINEAR) || !near(rootToTarget.c, c.c, LINEAR) ||
+        !near(rootToTarget.d, c.d, LINEAR))
+        return false;
+    const float dx = rootToTarget.tx - c.tx, dy = rootToTarget.ty - c.ty;
+    return std::fabs(dx - std::round(dx)) <= SHIFT && std::fabs(dy - std::round(dy)) <= SHIFT;
 }
 
 Affine2D RenderCache::RootToWorld() const
@@ -116,7 +131,11 @@ void RenderCache::Prepare(Painter& painter, const std::vector<Camera*>& cameras,
     const float scale = std::sqrt(std::fabs(rootToTarget.a * rootToTarget.d - rootToTarget.b * rootToTarget.c));
     ReadStates(m_scratch);
     const bool stepped = m_composedScale <= 0.0f || scale > m_composedScale * SCALE_STEP || scale * SCALE_STEP < m_composedScale;
-    const bool stale = !m_picture || m_scratch != m_composedStates || stepped ||
+    // At rest (the same mapping as last frame) but not where the picture was composed: one composition
+    // puts its pixels back on the frame's, so a still doll draws exactly what its layers would.
+    const bool resting = SameMapping(rootToTarget, m_lastRootToTarget) && !OnComposedGrid(rootToTarget);
+    m_lastRootToTarget = rootToTarget;
+    const bool stale = !m_picture || m_scratch != m_composedStates || stepped || resting ||
                        m_composedGeneration != painter.backend().targetGeneration();
     if (!stale && !m_live) return;
     if (!stale && m_live) {
@@ -155,11 +174,9 @@ bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D
         }
     }
 
-    // Upright, the picture uses the frame's own mapping (only shifted by whole pixels), so its pixels land
-    // on the frame's; turned, it is composed upright at the same scale and turned by the quad.
-    const float tolerance = UPRIGHT_TOLERANCE * scale;
-    const bool upright = std::fabs(rootToTarget.b) <= tolerance && std::fabs(rootToTarget.c) <= tolerance;
-    Affine2D toPixels = upright ? rootToTarget : Affine2D{scale, 0.0f, 0.0f, -scale, 0.0f, 0.0f};
+    // The picture uses the frame's own mapping, shifted by whole pixels only, so its pixels land on the
+    // frame's (a turned doll is composed turned, and its quad is upright).
+    Affine2D toPixels = rootToTarget;
     int width = 0, height = 0;
     if (!drawn.empty()) {
         const Vec2 corners[4] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
@@ -214,6 +231,7 @@ bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D
         if (SpriteRenderer* r = ref.Get()) r->m_drawnBy = this;
     m_rootToPicture = toPixels;
     m_pictureToRoot = toPixels.Inverse();
+    m_composedRootToTarget = rootToTarget;
     m_composedScale = scale;
     m_composedStates = m_scratch;
     m_composedGeneration = painter.backend().targetGeneration();

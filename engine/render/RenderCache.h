@@ -27,11 +27,13 @@ class Texture;
 ///   - members join or leave (the object tree changed and the renderers found differ);
 ///   - the display scale (target pixels per unit of this object) drifts past SCALE_STEP either way, so a
 ///     pinch re-composes a few times on its way instead of every frame;
-///   - the back end lost its targets (Renderer::targetGeneration).
-/// Moving or turning this object (a drag, a slide, a twist) only moves the quad. Composed while upright,
-/// the picture's pixels sit on the frame's pixel grid, so an upright doll draws what its layers would
-/// have drawn (up to 8-bit rounding at translucent edges); a doll moved or turned since is resampled by
-/// the quad's filtering.
+///   - the back end lost its targets (Renderer::targetGeneration);
+///   - this object comes to rest (the same place, turn and scale two frames running) where the picture
+///     does not fall on whole target pixels at the scale it was made for: once per rest.
+/// Moving, turning or scaling this object within a step (a drag, a slide, a twist, a pinch) only moves the
+/// quad, whose filtering resamples the picture while it moves. The picture is composed through the
+/// frame's own mapping (shifted by whole pixels), so a doll at rest draws what its layers would have
+/// drawn, up to 8-bit rounding at translucent edges: what a capture of a still stage shows.
 ///
 /// Order: the picture takes the lowest sorting order of its members, so it sorts where its bottom layer
 /// would; a subtree whose members interleave with other renderers should not be cached. Members draw
@@ -97,6 +99,9 @@ private:
     void Release();
     bool Compose(Painter& painter, const Camera& camera, const Affine2D& worldToTarget);
     Affine2D RootToWorld() const;
+    static bool SameMapping(const Affine2D& a, const Affine2D& b);
+    /// The picture drawn through this mapping lands on whole target pixels at the scale it was made for.
+    bool OnComposedGrid(const Affine2D& rootToTarget) const;
 
     std::vector<ObjRef<SpriteRenderer>> m_members;
     std::vector<MemberState> m_composedStates;
@@ -104,6 +109,8 @@ private:
     std::shared_ptr<Texture> m_picture;
     Affine2D m_rootToPicture;          // this object's space -> picture pixels, when composed
     Affine2D m_pictureToRoot;
+    Affine2D m_composedRootToTarget;   // this object's space -> target pixels, when composed
+    Affine2D m_lastRootToTarget;       // the same, last frame
     float m_composedScale = 0.0f;      // target pixels per unit of this object, when composed
     uint32_t m_composedGeneration = 0;
     uint64_t m_treeVersion = 0;
