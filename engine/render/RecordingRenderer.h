@@ -41,7 +41,7 @@ public:
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     /// Counts the pass; the draws into the picture are recorded and counted like the frame's.
-    bool BeginTarget(const Texture&) override
+    bool BeginTarget(const Texture&, Vec2) override
     {
         ++m_stats.targetPasses;
         return true;

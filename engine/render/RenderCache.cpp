@@ -17,6 +17,19 @@ namespace engine {
 
 namespace {
 RenderRegistry* CacheRegistry() { return RenderRegistry::Current(); }
+
+/// The axis-aligned extent of points.
+struct Extent {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    void Add(Vec2 p)
+    {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    bool Finite() const { return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1); }
+};
 } // namespace
 
 RenderCache::RenderCache()
@@ -150,9 +163,7 @@ void RenderCache::Prepare(Painter& painter, const std::vector<Camera*>& cameras,
 
 bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D& worldToTarget)
 {
-    const Affine2D rootToWorld = RootToWorld();
-    const Affine2D worldToRoot = rootToWorld.Inverse();
-    const Affine2D rootToTarget = worldToTarget * rootToWorld;
+    const Affine2D rootToTarget = worldToTarget * RootToWorld();
     const float scale = std::sqrt(std::fabs(rootToTarget.a * rootToTarget.d - rootToTarget.b * rootToTarget.c));
     if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
 
@@ -160,42 +171,28 @@ bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D
     for (size_t i = 0; i < m_members.size(); ++i)
         if (m_scratch[i].drawn) drawn.push_back(m_members[i].Get());
 
-    // The members' extent in this object's space.
-    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    // The picture uses the frame's own mapping, shifted by whole pixels only, so its pixels land on the
+    // frame's (a turned doll is composed turned, and its quad is upright).
+    Extent extent;
     for (const SpriteRenderer* r : drawn) {
         Vec2 corners[4];
         r->WorldCorners(corners);
-        for (const Vec2& c : corners) {
-            const Vec2 p = worldToRoot.Apply(c);
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
+        for (const Vec2& c : corners) extent.Add(worldToTarget.Apply(c));
     }
-
-    // The picture uses the frame's own mapping, shifted by whole pixels only, so its pixels land on the
-    // frame's (a turned doll is composed turned, and its quad is upright).
-    Affine2D toPixels = rootToTarget;
+    Affine2D shift;   // target pixels -> picture pixels
+    Vec2 origin;      // the frame pixel the picture's top-left pixel stands at
     int width = 0, height = 0;
     if (!drawn.empty()) {
-        const Vec2 corners[4] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
-        float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-        for (const Vec2& c : corners) {
-            const Vec2 p = toPixels.Apply(c);
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
-        const float left = std::floor(x0) - PADDING, top = std::floor(y0) - PADDING;
-        const float w = std::ceil(x1) + PADDING - left, h = std::ceil(y1) + PADDING - top;
+        if (!extent.Finite()) return false;
+        const float left = std::floor(extent.x0) - PADDING, top = std::floor(extent.y0) - PADDING;
+        const float w = std::ceil(extent.x1) + PADDING - left, h = std::ceil(extent.y1) + PADDING - top;
         if (w > MAX_SIDE || h > MAX_SIDE) return false;
         width = static_cast<int>(w);
         height = static_cast<int>(h);
-        toPixels = Affine2D::Translate({-left, -top}) * toPixels;
+        shift = Affine2D::Translate({-left, -top});
+        origin = {left, top};
     }
+    const Affine2D toPixels = shift * rootToTarget;
 
     m_empty = drawn.empty();
     if (!m_empty) {
@@ -203,7 +200,7 @@ bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D
             m_picture = Texture::RenderTarget(width, height);
         Renderer& backend = painter.backend();
         painter.Reset();
-        if (!m_picture || !backend.BeginTarget(*m_picture)) {
+        if (!m_picture || !backend.BeginTarget(*m_picture, origin)) {
             painter.Reset();
             m_picture.reset();
             return false;
@@ -214,7 +211,7 @@ bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D
             if (za != zb) return za > zb;
             return a->sequence() < b->sequence();
         });
-        painter.SetTransform(toPixels * worldToRoot);
+        painter.SetTransform(worldToTarget);   // the frame's own mapping: the back end moves it by `origin`
         constexpr float FAR = std::numeric_limits<float>::max() / 4.0f;
         const DrawContext ctx{painter, camera, {-FAR, -FAR, 2.0f * FAR, 2.0f * FAR}};
         for (SpriteRenderer* r : drawn) r->Draw(ctx);
@@ -249,15 +246,10 @@ void RenderCache::Draw(const DrawContext& ctx)
     // top-right, top-left of the picture as shown.
     const Vec2 corners[4] = {pictureToWorld.Apply({0.0f, h}), pictureToWorld.Apply({w, h}), pictureToWorld.Apply({w, 0.0f}),
                              pictureToWorld.Apply({0.0f, 0.0f})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    Extent extent;
+    for (const Vec2& c : corners) extent.Add(c);
     const Rect& v = ctx.visibleWorld;
-    if (maxX < v.x || minX > v.xMax() || maxY < v.y || minY > v.yMax()) return;
+    if (extent.x1 < v.x || extent.x0 > v.xMax() || extent.y1 < v.y || extent.y0 > v.yMax()) return;
     const Vec2 uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
     ctx.painter.DrawQuad(m_picture.get(), corners, uvs, Color::White());
 }

@@ -62,18 +62,21 @@ public:
     // ---- drawing into a picture (render targets) ----
     //
     // A picture made with Texture::RenderTarget is drawn into between BeginTarget and EndTarget: every
-    // Fill, DrawGeometry and SetClip in between goes to it (target pixels = its pixels, top-left origin),
-    // and the frame is the target again afterwards. Targets do not nest. The picture keeps no CPU pixels;
+    // Fill, DrawGeometry and SetClip in between goes to it, and the frame is the target again afterwards.
+    // Coordinates stay the frame's: the picture's top-left pixel stands at the frame pixel `origin` (whole
+    // pixels), so its parts are placed, rounded and sampled exactly as they would be on the frame. Targets do not nest. The picture keeps no CPU pixels;
     // its content lives in the back end and is lost when the back end loses its targets (a window's
     // device reset): targetGeneration() changes then, and whoever composed a picture composes it again.
     // Drawing a composed picture over the frame gives what drawing its parts there would have given (the
     // back end keeps the blending exact), up to 8-bit rounding at translucent edges.
 
-    /// Starts drawing into `target` (a Texture::RenderTarget), cleared to transparent. False (and the frame
-    /// stays the target) when the back end cannot make it; the caller then draws the parts itself.
-    virtual bool BeginTarget(const Texture& target)
+    /// Starts drawing into `target` (a Texture::RenderTarget) standing at `origin`, cleared to transparent.
+    /// False (and the frame stays the target) when the back end cannot make it; the caller then draws the
+    /// parts itself.
+    virtual bool BeginTarget(const Texture& target, Vec2 origin)
     {
         static_cast<void>(target);
+        static_cast<void>(origin);
         return false;
     }
     /// Back to the frame after BeginTarget answered true.

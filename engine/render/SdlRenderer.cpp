@@ -147,7 +147,7 @@ void SdlRenderer::SetClip(const RectInt* clip)
         return;
     }
     // The painter never submits geometry under an empty clip, so SDL's handling of 0x0 does not matter.
-    SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    SDL_Rect r{clip->x - static_cast<int>(m_origin.x), clip->y - static_cast<int>(m_origin.y), clip->width, clip->height};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
@@ -157,7 +157,7 @@ void SdlRenderer::Fill(const RectInt& rect, Color color)
     auto to8 = [](float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f); };
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, to8(color.r), to8(color.g), to8(color.b), 255);
-    SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_Rect r{rect.x - static_cast<int>(m_origin.x), rect.y - static_cast<int>(m_origin.y), rect.width, rect.height};
     SDL_RenderFillRect(m_renderer, &r);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     ++m_stats.fills;
@@ -216,7 +216,7 @@ bool SdlRenderer::Prepare(const Texture& texture)
     return m_stats.textureUploads != before;
 }
 
-bool SdlRenderer::BeginTarget(const Texture& target)
+bool SdlRenderer::BeginTarget(const Texture& target, Vec2 origin)
 {
     assert(!m_target && "SdlRenderer::BeginTarget: targets do not nest");
     if (m_target || !target.isRenderTarget()) return false;
@@ -228,6 +228,7 @@ bool SdlRenderer::BeginTarget(const Texture& target)
         return false;
     }
     m_target = upload;
+    m_origin = origin;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
@@ -242,6 +243,7 @@ void SdlRenderer::EndTarget()
     Upload* target = m_target;
     if (!target) return;
     m_target = nullptr;
+    m_origin = {};
     if (!target->premultiplied) {
         // Straight alpha for the plain blend mode: colour / alpha, read and written back once.
         const int w = target->width, h = target->height;
@@ -289,6 +291,14 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     }
     if (sdlTexture && m_software) {
         DrawSoftwareTextured(*texture, sdlTexture, vertices, vertexCount, indices, indexCount);
+    } else if (m_origin.x != 0.0f || m_origin.y != 0.0f) {
+        m_shifted.assign(vertices, vertices + vertexCount);
+        for (Vertex& v : m_shifted) {
+            v.x -= m_origin.x;
+            v.y -= m_origin.y;
+        }
+        SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(m_shifted.data()), vertexCount,
+                           indices, indexCount);
     } else {
         SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                            indices, indexCount);
@@ -342,6 +352,10 @@ bool SdlRenderer::CopyRectangle(const Texture& texture, SDL_Texture* sdlTexture,
         if (target.w <= 0.0f || target.h <= 0.0f) return true;   // thinner than half a pixel: nothing drawn
     }
 
+    // Placed and rounded in the frame's pixels, then moved into a target's: a composed picture rounds
+    // exactly as its parts drawn on the frame do.
+    target.x -= m_origin.x;
+    target.y -= m_origin.y;
     SDL_SetTextureColorMod(sdlTexture, q[0].r, q[0].g, q[0].b);
     SDL_SetTextureAlphaMod(sdlTexture, q[0].a);
     SDL_RenderCopyExF(m_renderer, sdlTexture, &source, &target, std::fabs(degrees) < 1e-3 ? 0.0 : degrees, nullptr,
@@ -360,6 +374,10 @@ void SdlRenderer::DrawSoftwareTextured(const Texture& texture, SDL_Texture* sdlT
     auto flushTriangles = [&] {
         if (m_pending.empty()) return;
         SplitLargeTriangles(vertices, m_pending.data(), static_cast<int>(m_pending.size()));
+        for (Vertex& v : m_split) {
+            v.x -= m_origin.x;
+            v.y -= m_origin.y;
+        }
         if (!m_split.empty())
             SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(m_split.data()),
                                static_cast<int>(m_split.size()), nullptr, 0);

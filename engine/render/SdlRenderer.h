@@ -63,7 +63,7 @@ public:
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     bool Prepare(const Texture& texture) override;
-    bool BeginTarget(const Texture& target) override;
+    bool BeginTarget(const Texture& target, Vec2 origin) override;
     void EndTarget() override;
     void TargetsLost(bool deviceLost) override;
     PicturePtr ReadPixels(const RectInt& rect) override;
@@ -96,6 +96,8 @@ private:
 
     SDL_Renderer* m_renderer = nullptr;
     Upload* m_target = nullptr;       // the target drawn into between BeginTarget and EndTarget
+    Vec2 m_origin;                    // the frame pixel the target's top-left pixel stands at
+    std::vector<Vertex> m_shifted;    // scratch: a batch moved into the target's pixels
     std::vector<uint32_t> m_readBack; // scratch: a software target's pixels while they are un-premultiplied
     bool m_software = false;          // SDL's software renderer: large textured triangles are split
     std::vector<Vertex> m_split;      // scratch for SplitLargeTriangles, kept between batches

@@ -50,6 +50,17 @@ protected:
         return folder / name;
     }
 
+    /// A camera on the stage colour framing a stage doll head to foot (100 view pixels a unit).
+    static engine::Camera* StageCamera()
+    {
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->isMainCamera = true;
+        camera->orthographicSize = 4.8f;
+        camera->backgroundColor = STAGE_COLOR;
+        camera->transform().SetPosition({0.0f, 4.0f, -10.0f});
+        return camera;
+    }
+
     /// Pixels of the picture inside a rectangle (top-left origin) that differ from `background`.
     static int Differing(const engine::Picture& picture, int x0, int y0, int x1, int y1, Rgb background)
     {
@@ -64,11 +75,7 @@ protected:
 TEST_F(DollScreenshotTest, TheStageDollWearsAFullOutfit)
 {
     engine::test::InputDriver input(game());
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    camera->isMainCamera = true;
-    camera->orthographicSize = 4.8f;
-    camera->backgroundColor = STAGE_COLOR;
-    camera->transform().SetPosition({0.0f, 4.0f, -10.0f});
+    engine::Camera* camera = StageCamera();
 
     CharacterCosmeticControl& doll = StageDoll();
     doll.Setup(Outfit());
@@ -90,11 +97,7 @@ TEST_F(DollScreenshotTest, TheStageDollWearsAFullOutfit)
 TEST_F(DollScreenshotTest, TheCachedStageDollDrawsLikeItsLayers)
 {
     engine::test::InputDriver input(game());
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    camera->isMainCamera = true;
-    camera->orthographicSize = 4.8f;
-    camera->backgroundColor = STAGE_COLOR;
-    camera->transform().SetPosition({0.0f, 4.0f, -10.0f});
+    StageCamera();
     CharacterCosmeticControl& doll = StageDoll();
     doll.Setup(Outfit());
     auto* cache = doll.gameObject()->AddComponent<engine::RenderCache>();
