@@ -4,13 +4,15 @@
 //   - Setup alone on a doll that exists (what the dress room and the cards repeat);
 //   - one frame of 10 dressed dolls on a stage, each in its own layer, drawn by the recording back end
 //     (CPU only: sorting, culling, batching, vertex generation; target under 2 ms), with the draw calls
-//     per frame against the atlas runs of the draw order (target: at most one call per run).
+//     per frame against the atlas runs of the draw order (target: at most one call per run), and the same
+//     frame with each doll drawn from its cached picture (target: one call a doll, nothing composed).
 // Run: bench_game_doll --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/RenderCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
@@ -120,7 +122,8 @@ void BM_SetupExistingDoll(benchmark::State& state)
 }
 BENCHMARK(BM_SetupExistingDoll)->Unit(benchmark::kMicrosecond);
 
-void BM_TenDollsFrame(benchmark::State& state)
+/// `cached`: each doll drawn from its RenderCache picture, as the stage and the dress room draw it.
+void TenDollsFrame(benchmark::State& state, bool cached)
 {
     Run run;
     auto recorder = std::make_unique<engine::RecordingRenderer>(540, 960);
@@ -136,9 +139,10 @@ void BM_TenDollsFrame(benchmark::State& state)
         CharacterCosmeticControl* doll = BuildDoll(Outfit(i));
         doll->transform().SetPosition({-3.0f + 0.66f * static_cast<float>(i), (i % 3) * 0.5f, i * -0.01f});
         doll->SetLayerOrder(i);
+        if (cached) doll->gameObject()->AddComponent<engine::RenderCache>();
         for (auto* r : doll->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) renderers.push_back(r);
     }
-    run.app->Tick();   // every component starts outside the measured frames
+    run.app->Tick();   // every component starts outside the measured frames (and the pictures are composed)
 
     double renderSeconds = 0.0;
     for (auto _ : state) {
@@ -161,10 +165,16 @@ void BM_TenDollsFrame(benchmark::State& state)
         last = r->sprite->texture.get();
     }
     state.counters["draw_calls"] = backend->stats().drawCalls;
+    state.counters["composed"] = backend->stats().targetPasses;
     state.counters["atlas_runs"] = runs;
     state.counters["render_ms"] = 1e3 * renderSeconds / static_cast<double>(state.iterations());
 }
+
+void BM_TenDollsFrame(benchmark::State& state) { TenDollsFrame(state, false); }
 BENCHMARK(BM_TenDollsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TenCachedDollsFrame(benchmark::State& state) { TenDollsFrame(state, true); }
+BENCHMARK(BM_TenCachedDollsFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

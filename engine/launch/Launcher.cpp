@@ -516,6 +516,8 @@ void WireInput(const LaunchArgs& args, const LaunchSetup& setup, std::vector<Scr
             default:
                 break;
             }
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            render.backend().TargetsLost(e.type == SDL_RENDER_DEVICE_RESET);   // cached pictures compose again
         }
     }).Release();   // the app's and the window's for the whole run
     AudioManager::Get();

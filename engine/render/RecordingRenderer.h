@@ -40,6 +40,12 @@ public:
     void Fill(const RectInt& rect, Color color) override;
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
+    /// Counts the pass; the draws into the picture are recorded and counted like the frame's.
+    bool BeginTarget(const Texture&, Vec2) override
+    {
+        ++m_stats.targetPasses;
+        return true;
+    }
     PicturePtr ReadPixels(const RectInt&) override { return nullptr; }
     void Present() override { ++m_stats.frames; }
     const char* Name() const override { return "recording"; }

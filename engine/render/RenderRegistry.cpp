@@ -21,6 +21,14 @@ void RenderRegistry::Remove(Camera* camera)
     if (it != m_cameras.end()) m_cameras.erase(it);
 }
 
+void RenderRegistry::Add(RenderCache* cache) { m_caches.push_back(cache); }
+
+void RenderRegistry::Remove(RenderCache* cache)
+{
+    auto it = std::find(m_caches.begin(), m_caches.end(), cache);
+    if (it != m_caches.end()) m_caches.erase(it);
+}
+
 void RenderRegistry::Add(Renderable* renderable)
 {
     renderable->m_registryIndex = m_renderables.size();

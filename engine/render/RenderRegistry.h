@@ -5,6 +5,7 @@
 namespace engine {
 
 class Camera;
+class RenderCache;
 class Renderable;
 
 /// The cameras and world renderers of one App (App::Slot<RenderRegistry>()), kept by the components
@@ -20,7 +21,12 @@ public:
     void Add(Renderable* renderable);
     void Remove(Renderable* renderable);
 
+    void Add(RenderCache* cache);
+    void Remove(RenderCache* cache);
+
     const std::vector<Camera*>& cameras() const { return m_cameras; }
+    /// The subtree caches (each is also among renderables()); the render system composes them first.
+    const std::vector<RenderCache*>& caches() const { return m_caches; }
     const std::vector<Renderable*>& renderables() const { return m_renderables; }
     /// Creation stamps: later objects get larger ones (the last tie-break of the draw order).
     uint64_t NextSequence() { return ++m_sequence; }
@@ -28,6 +34,7 @@ public:
 private:
     std::vector<Camera*> m_cameras;
     std::vector<Renderable*> m_renderables;
+    std::vector<RenderCache*> m_caches;
     uint64_t m_sequence = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GameView.h"
+#include "engine/render/RenderCache.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderable.h"
 #include "engine/resources/ResourceStore.h"
@@ -103,11 +104,21 @@ void RenderSystem::RenderFrame()
     const RectInt& viewRect = gv.viewRect();
     const Vec2 drawable = gv.drawableSize();
 
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    RenderRegistry* registry = m_app.FindSlot<RenderRegistry>();
+    // Cached subtrees first: their pictures are composed off screen before the frame is drawn into, and
+    // the renderers they draw leave the draw list.
+    if (registry && !registry->caches().empty()) {
+        m_cacheList = registry->caches();   // a composition may not change the list, but stay safe
+        for (RenderCache* cache : m_cacheList) cache->Prepare(m_painter, cameras, gv);
+        m_painter.Reset();
+    }
+
     // The draw list: every live renderer once, sorted once; each camera filters it by its mask.
     m_entries.clear();
-    if (RenderRegistry* registry = m_app.FindSlot<RenderRegistry>()) {
+    if (registry) {
         for (Renderable* r : registry->renderables()) {
-            if (!r->gameObject() || !r->isActiveAndEnabled()) continue;
+            if (!r->gameObject() || !r->isActiveAndEnabled() || r->drawnBy()) continue;
             const int layer = r->gameObject()->layer();
             const uint32_t bit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
             m_entries.push_back({r, r->sortingOrder, r->transform().position().z, r->sequence(), bit});
@@ -119,7 +130,6 @@ void RenderSystem::RenderFrame()
         return a.sequence < b.sequence;
     });
 
-    const std::vector<Camera*> cameras = Camera::AllCameras();
     if (gv.letterboxed())
         m_painter.FillTarget({0, 0, static_cast<int>(drawable.x), static_cast<int>(drawable.y)}, gv.barColor);
     const bool firstCoversView = !cameras.empty() && cameras.front()->clearFlags == CameraClear::SolidColor &&

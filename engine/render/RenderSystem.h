@@ -16,6 +16,7 @@ namespace engine {
 
 class App;
 class GameView;
+class RenderCache;
 class Renderable;
 class Texture;
 
@@ -24,7 +25,7 @@ class Texture;
 /// frame's render and present phases (App.h, phases 9 and 11).
 ///
 /// One frame:
-///   render (phase 9)   bars and the view cleared; every active camera in depth order draws the world
+///   render (phase 9)   cached subtrees composed where out of date (RenderCache); bars and the view cleared; every active camera in depth order draws the world
 ///                      renderers of its culling mask (sorting order, then z farther first, then
 ///                      creation; the order is the same for every camera); then the canvas layers in
 ///                      canvas sorting order, clipped to the view.
@@ -121,6 +122,7 @@ private:
     std::vector<IOverlayLayer*> m_overlays;
     std::vector<Capture> m_captures;
     std::vector<Entry> m_entries;   // reused every frame
+    std::vector<RenderCache*> m_cacheList;   // reused every frame
     std::deque<std::weak_ptr<Texture>> m_uploads;   // oldest first
     Phase m_phase = Phase::Idle;
     uint64_t m_framesPresented = 0;

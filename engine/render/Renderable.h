@@ -8,6 +8,7 @@ namespace engine {
 
 class Camera;
 class Painter;
+class RenderCache;
 class RenderRegistry;
 
 /// What a world renderer gets while one camera draws.
@@ -36,11 +37,17 @@ public:
     /// outside ctx.visibleWorld.
     virtual void Draw(const DrawContext& ctx) = 0;
 
+    /// The cache whose picture draws this renderer (the frame then skips it), or null. Set and cleared by
+    /// that RenderCache; never owned.
+    const RenderCache* drawnBy() const { return m_drawnBy; }
+
 protected:
     Renderable();
 
 private:
+    friend class RenderCache;
     friend class RenderRegistry;
+    const RenderCache* m_drawnBy = nullptr;
     RenderRegistry* m_registry = nullptr;
     size_t m_registryIndex = 0;
     uint64_t m_sequence = 0;

@@ -25,6 +25,7 @@ struct DrawStats {
     int vertices = 0;
     int indices = 0;
     int textureUploads = 0;  ///< textures created or re-uploaded because their pixels changed
+    int targetPasses = 0;    ///< BeginTarget calls: pictures composed off screen (their draws count above)
     int frames = 0;          ///< Present calls
 };
 
@@ -58,6 +59,38 @@ public:
         static_cast<void>(texture);
         return false;
     }
+    // ---- drawing into a picture (render targets) ----
+    //
+    // A picture made with Texture::RenderTarget is drawn into between BeginTarget and EndTarget: every
+    // Fill, DrawGeometry and SetClip in between goes to it, and the frame is the target again afterwards.
+    // Coordinates stay the frame's: the picture's top-left pixel stands at the frame pixel `origin` (whole
+    // pixels), so its parts are placed, rounded and sampled exactly as they would be on the frame. Targets do not nest. The picture keeps no CPU pixels;
+    // its content lives in the back end and is lost when the back end loses its targets (a window's
+    // device reset): targetGeneration() changes then, and whoever composed a picture composes it again.
+    // Drawing a composed picture over the frame gives what drawing its parts there would have given (the
+    // back end keeps the blending exact), up to 8-bit rounding at translucent edges.
+
+    /// Starts drawing into `target` (a Texture::RenderTarget) standing at `origin`, cleared to transparent.
+    /// False (and the frame stays the target) when the back end cannot make it; the caller then draws the
+    /// parts itself.
+    virtual bool BeginTarget(const Texture& target, Vec2 origin)
+    {
+        static_cast<void>(target);
+        static_cast<void>(origin);
+        return false;
+    }
+    /// Back to the frame after BeginTarget answered true.
+    virtual void EndTarget() {}
+    /// Changes whenever composed pictures were lost and must be drawn again.
+    uint32_t targetGeneration() const { return m_targetGeneration; }
+    /// The platform said the targets' content is gone (SDL_RENDER_TARGETS_RESET), or every texture with
+    /// it (`deviceLost`, SDL_RENDER_DEVICE_RESET: uploads are made again on their next draw).
+    virtual void TargetsLost(bool deviceLost)
+    {
+        static_cast<void>(deviceLost);
+        ++m_targetGeneration;
+    }
+
     /// Reads a rectangle of the current (not yet presented) frame as RGB, top row first. Null when the
     /// back end holds no pixels (the recorder) or the read fails (logged).
     virtual PicturePtr ReadPixels(const RectInt& rect) = 0;
@@ -71,6 +104,7 @@ public:
 
 protected:
     DrawStats m_stats;
+    uint32_t m_targetGeneration = 0;
 };
 
 } // namespace engine

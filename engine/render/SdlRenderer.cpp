@@ -27,6 +27,14 @@ constexpr float SOFTWARE_MAX_SPAN = 256.0f;
 /// 8 MiB freed happens about 7 times over the bench's playthrough, 0.2-1.1 ms each, and lowers its peak resident
 /// memory in a window from 165 to 156 MiB. Never per frame: a frame that frees nothing trims nothing.
 constexpr size_t TRIM_AFTER_RELEASED_BYTES = size_t{8} << 20;
+
+/// Source colour taken as it is (already multiplied by its alpha), the destination kept by what the
+/// source leaves uncovered: how a composed target goes over the frame.
+SDL_BlendMode PremultipliedBlend()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 } // namespace
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
@@ -42,6 +50,7 @@ struct SdlRenderer::Upload final : Texture::GpuCache {
     int width = 0;
     int height = 0;
     bool smooth = true;
+    bool premultiplied = false;   // a target drawn with the premultiplied blend mode
 
     ~Upload() override
     {
@@ -147,7 +156,7 @@ void SdlRenderer::SetClip(const RectInt* clip)
         return;
     }
     // The painter never submits geometry under an empty clip, so SDL's handling of 0x0 does not matter.
-    SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    SDL_Rect r{clip->x - static_cast<int>(m_origin.x), clip->y - static_cast<int>(m_origin.y), clip->width, clip->height};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
@@ -157,7 +166,7 @@ void SdlRenderer::Fill(const RectInt& rect, Color color)
     auto to8 = [](float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f); };
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, to8(color.r), to8(color.g), to8(color.b), 255);
-    SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_Rect r{rect.x - static_cast<int>(m_origin.x), rect.y - static_cast<int>(m_origin.y), rect.width, rect.height};
     SDL_RenderFillRect(m_renderer, &r);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     ++m_stats.fills;
@@ -180,7 +189,9 @@ SDL_Texture* SdlRenderer::UploadOf(const Texture& texture)
         upload->texture = nullptr;
     }
     if (!upload->texture) {
-        upload->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        const bool target = texture.isRenderTarget();
+        upload->texture = SDL_CreateTexture(m_renderer, target ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                            target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                                             texture.width(), texture.height());
         if (!upload->texture) {
             Log::Error("Texture upload of {0}x{1} failed: {2}", texture.width(), texture.height(), SDL_GetError());
@@ -188,8 +199,10 @@ SDL_Texture* SdlRenderer::UploadOf(const Texture& texture)
         }
         upload->width = texture.width();
         upload->height = texture.height();
-        upload->version = 0;
-        SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
+        upload->version = target ? texture.version() : 0;   // a target's pixels are drawn, never uploaded
+        upload->premultiplied = target && !m_software &&
+                                SDL_SetTextureBlendMode(upload->texture, PremultipliedBlend()) == 0;
+        if (!upload->premultiplied) SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
         upload->smooth = !texture.smooth;   // forces the scale mode below
     }
     if (upload->version != texture.version()) {
@@ -215,6 +228,70 @@ bool SdlRenderer::Prepare(const Texture& texture)
     return m_stats.textureUploads != before;
 }
 
+bool SdlRenderer::BeginTarget(const Texture& target, Vec2 origin)
+{
+    assert(!m_target && "SdlRenderer::BeginTarget: targets do not nest");
+    if (m_target || !target.isRenderTarget()) return false;
+    UploadOf(target);
+    auto* upload = dynamic_cast<Upload*>(target.gpuCache.get());
+    if (!upload || !upload->texture) return false;   // logged by UploadOf
+    if (SDL_SetRenderTarget(m_renderer, upload->texture) != 0) {
+        Log::Error("Drawing into a {0}x{1} picture failed: {2}", target.width(), target.height(), SDL_GetError());
+        return false;
+    }
+    m_target = upload;
+    m_origin = origin;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    ++m_stats.targetPasses;
+    return true;
+}
+
+void SdlRenderer::EndTarget()
+{
+    Upload* target = m_target;
+    if (!target) return;
+    m_target = nullptr;
+    m_origin = {};
+    if (!target->premultiplied) {
+        // Straight alpha for the plain blend mode: colour / alpha, read and written back once.
+        const int w = target->width, h = target->height;
+        m_readBack.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_readBack.data(), w * 4) == 0) {
+            for (uint32_t& p : m_readBack) {
+                const uint32_t a = p >> 24;
+                if (a == 0) {
+                    p = 0;
+                } else if (a < 255) {
+                    auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+                    p = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+                }
+            }
+            SDL_SetRenderTarget(m_renderer, nullptr);
+            SDL_UpdateTexture(target->texture, nullptr, m_readBack.data(), w * 4);
+        } else {
+            Log::Error("Reading a composed picture back failed: {0}", SDL_GetError());
+            SDL_SetRenderTarget(m_renderer, nullptr);
+        }
+    } else {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlRenderer::TargetsLost(bool deviceLost)
+{
+    Renderer::TargetsLost(deviceLost);
+    if (!deviceLost) return;
+    // Every upload is gone with the device: a new owner makes each texture upload again on its next draw
+    // (the old handles are SDL's to free with the renderer).
+    FreeGraveyard();
+    m_shared = std::make_shared<Shared>();
+}
+
 void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount)
 {
@@ -226,6 +303,14 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     }
     if (sdlTexture && m_software) {
         DrawSoftwareTextured(*texture, sdlTexture, vertices, vertexCount, indices, indexCount);
+    } else if (m_origin.x != 0.0f || m_origin.y != 0.0f) {
+        m_shifted.assign(vertices, vertices + vertexCount);
+        for (Vertex& v : m_shifted) {
+            v.x -= m_origin.x;
+            v.y -= m_origin.y;
+        }
+        SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(m_shifted.data()), vertexCount,
+                           indices, indexCount);
     } else {
         SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                            indices, indexCount);
@@ -279,6 +364,10 @@ bool SdlRenderer::CopyRectangle(const Texture& texture, SDL_Texture* sdlTexture,
         if (target.w <= 0.0f || target.h <= 0.0f) return true;   // thinner than half a pixel: nothing drawn
     }
 
+    // Placed and rounded in the frame's pixels, then moved into a target's: a composed picture rounds
+    // exactly as its parts drawn on the frame do.
+    target.x -= m_origin.x;
+    target.y -= m_origin.y;
     SDL_SetTextureColorMod(sdlTexture, q[0].r, q[0].g, q[0].b);
     SDL_SetTextureAlphaMod(sdlTexture, q[0].a);
     SDL_RenderCopyExF(m_renderer, sdlTexture, &source, &target, std::fabs(degrees) < 1e-3 ? 0.0 : degrees, nullptr,
@@ -297,6 +386,10 @@ void SdlRenderer::DrawSoftwareTextured(const Texture& texture, SDL_Texture* sdlT
     auto flushTriangles = [&] {
         if (m_pending.empty()) return;
         SplitLargeTriangles(vertices, m_pending.data(), static_cast<int>(m_pending.size()));
+        for (Vertex& v : m_split) {
+            v.x -= m_origin.x;
+            v.y -= m_origin.y;
+        }
         if (!m_split.empty())
             SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(m_split.data()),
                                static_cast<int>(m_split.size()), nullptr, 0);

@@ -28,6 +28,12 @@ namespace engine {
 /// detection misreads split triangles. Rectangles (every sprite, turned or not) are drawn as texture copies;
 /// other textured triangles are split until each fits in a small square (mapping is affine, so the picture
 /// is the same).
+///
+/// Render targets are SDL target textures. Drawn into with the usual blending from transparent black, a
+/// target holds premultiplied colour; the window's renderer draws it with a premultiplied blend mode, which
+/// makes the result the same as drawing the parts directly. SDL's software renderer refuses custom blend
+/// modes, so there the target is read back and un-premultiplied once when it is finished (a composed
+/// picture's cost, not a frame's).
 class SdlRenderer : public Renderer {
 public:
     /// Takes ownership of `renderer` (must not be null).
@@ -58,6 +64,9 @@ public:
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     bool Prepare(const Texture& texture) override;
+    bool BeginTarget(const Texture& target, Vec2 origin) override;
+    void EndTarget() override;
+    void TargetsLost(bool deviceLost) override;
     PicturePtr ReadPixels(const RectInt& rect) override;
     void Present() override;
     const char* Name() const override { return m_name; }
@@ -87,6 +96,10 @@ private:
     void SplitLargeTriangles(const Vertex* vertices, const int* indices, int indexCount);
 
     SDL_Renderer* m_renderer = nullptr;
+    Upload* m_target = nullptr;       // the target drawn into between BeginTarget and EndTarget
+    Vec2 m_origin;                    // the frame pixel the target's top-left pixel stands at
+    std::vector<Vertex> m_shifted;    // scratch: a batch moved into the target's pixels
+    std::vector<uint32_t> m_readBack; // scratch: a software target's pixels while they are un-premultiplied
     bool m_software = false;          // SDL's software renderer: large textured triangles are split
     std::vector<Vertex> m_split;      // scratch for SplitLargeTriangles, kept between batches
     std::vector<int> m_pending;       // scratch: triangles of a software batch not drawn as copies

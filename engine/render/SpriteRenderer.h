@@ -24,8 +24,8 @@ public:
 
     void Draw(const DrawContext& ctx) override;
 
-private:
-    /// The quad's world corners: bottom-left, bottom-right, top-right, top-left (before any flip).
+    /// The quad's world corners: bottom-left, bottom-right, top-right, top-left (before any flip). Needs a
+    /// sprite.
     void WorldCorners(Vec2 out[4]) const;
 };
 

@@ -46,6 +46,16 @@ Texture::~Texture()
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_renderTarget = true;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file)
 {
     SDL_Surface* surface = IMG_Load(file.c_str());

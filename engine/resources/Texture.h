@@ -27,6 +27,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// A picture a renderer draws into (Renderer::BeginTarget): its size only, no CPU pixels (pixels() is
+    /// null); the content lives in the renderer's upload. Null for an empty size.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height);
+    /// Made by RenderTarget.
+    bool isRenderTarget() const { return m_renderTarget; }
+
     /// PNG (or anything SDL_image reads); null with an error line when it cannot be read.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
     /// A picture of `file` whose size is known in advance and whose pixels are read only when something first
@@ -97,6 +103,7 @@ private:
     PixelSource m_source;             // empty: the pixels cannot be made again
     uint32_t m_sourceVersion = 0;     // m_version when m_source was set: releasable while they are equal
     mutable bool m_released = false;
+    bool m_renderTarget = false;
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Translation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/AccessibleLabel.h"
@@ -138,6 +139,8 @@ void BuildStage(GameObject* root, DressRoomController& screen)
     engine::ResourceStore& resources = engine::App::Current().resources();
     StageSprite(doll, "Pedestal", resources.LoadSprite("UI/stage_pedestal"), PEDESTAL_POSITION, PEDESTAL_SCALE, PEDESTAL_ORDER);
     StageSprite(doll, "Shadow", resources.LoadSprite("UI/doll_shadow"), SHADOW_POSITION, SHADOW_SCALE, SHADOW_ORDER);
+    // Between changes the doll, its pedestal and its shadow are drawn from one picture; the slide only moves it.
+    doll->AddComponent<engine::RenderCache>();
     screen.characterCosmeticControl = doll->GetComponent<CharacterCosmeticControl>();
 }
 

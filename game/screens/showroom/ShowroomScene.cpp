@@ -15,6 +15,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/platform/Translation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/AccessibleLabel.h"
@@ -170,12 +171,15 @@ GameObject* ShowroomScene::BuildPlacedCharacter(GameObject* parent)
     pinch->maxScale = ShowroomCharacter::MAX_SCALE;
     root->AddComponent<engine::TwistToRotate>();
 
-    GameObject* shadow = GameObject::Create("Shadow", body);
+    // The dressed body is drawn from one picture, composed again only when it changes; the shadow stays
+    // outside it, below every doll, and the controls stay live.
+    body->AddComponent<engine::RenderCache>();
+    GameObject* shadow = GameObject::Create("Shadow", root);
     auto* shadowRenderer = shadow->AddComponent<engine::SpriteRenderer>();
     shadowRenderer->sprite = Sprite("UI/doll_shadow");
     shadowRenderer->sortingOrder = ShowroomLayers::DOLL_SHADOW;
     if (shadowRenderer->sprite) {
-        const Vec2 size = shadowRenderer->sprite->WorldSize();
+        const Vec2 size = shadowRenderer->sprite->WorldSize() / PLACED_DOLL_SIZE;
         shadow->transform().SetLocalScale({SHADOW_SIZE.x / size.x, SHADOW_SIZE.y / size.y, 1.0f});
     }
 

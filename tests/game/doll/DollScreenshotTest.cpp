@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/doll/BackgroundEffects.h"
@@ -15,6 +16,7 @@
 #include "game/savedata/EquipSlotSaveData.h"
 #include "support/InputDriver.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace game::test {
@@ -48,6 +50,17 @@ protected:
         return folder / name;
     }
 
+    /// A camera on the stage colour framing a stage doll head to foot (100 view pixels a unit).
+    static engine::Camera* StageCamera()
+    {
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->isMainCamera = true;
+        camera->orthographicSize = 4.8f;
+        camera->backgroundColor = STAGE_COLOR;
+        camera->transform().SetPosition({0.0f, 4.0f, -10.0f});
+        return camera;
+    }
+
     /// Pixels of the picture inside a rectangle (top-left origin) that differ from `background`.
     static int Differing(const engine::Picture& picture, int x0, int y0, int x1, int y1, Rgb background)
     {
@@ -62,11 +75,7 @@ protected:
 TEST_F(DollScreenshotTest, TheStageDollWearsAFullOutfit)
 {
     engine::test::InputDriver input(game());
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    camera->isMainCamera = true;
-    camera->orthographicSize = 4.8f;
-    camera->backgroundColor = STAGE_COLOR;
-    camera->transform().SetPosition({0.0f, 4.0f, -10.0f});
+    engine::Camera* camera = StageCamera();
 
     CharacterCosmeticControl& doll = StageDoll();
     doll.Setup(Outfit());
@@ -82,6 +91,53 @@ TEST_F(DollScreenshotTest, TheStageDollWearsAFullOutfit)
     const engine::Vec3 chest = camera->WorldToScreenPoint({0.0f, 3.4f, 0.0f});
     const Rgb top = frame->At(static_cast<int>(chest.x), frame->height() - 1 - static_cast<int>(chest.y));
     EXPECT_GT(top.b, top.r) << "blue over red at the chest: " << int(top.r) << "," << int(top.g) << "," << int(top.b);
+    EXPECT_TRUE(log().Texts().empty());
+}
+
+TEST_F(DollScreenshotTest, TheCachedStageDollDrawsLikeItsLayers)
+{
+    engine::test::InputDriver input(game());
+    StageCamera();
+    CharacterCosmeticControl& doll = StageDoll();
+    doll.Setup(Outfit());
+    auto* cache = doll.gameObject()->AddComponent<engine::RenderCache>();
+
+    // Each pose, held still: the largest channel difference allowed against the layers drawn directly.
+    // A doll at rest is composed where it stands, so only the 8-bit rounding of translucent edges differs
+    // (measured: 4 levels).
+    struct Case { const char* why; engine::Vec3 position; float degrees; float scale; };
+    const Case cases[] = {
+        {"at rest where it was composed", {0.0f, 0.0f, 0.0f}, 0.0f, 1.0f},
+        {"at a fractional place, scaled within a step", {0.123f, 0.377f, 0.0f}, 0.0f, 0.957f},
+        {"scaled past a step", {0.123f, 0.377f, 0.0f}, 0.0f, 0.7f},
+        {"turned", {0.1285f, 0.3712f, 0.0f}, 12.0f, 0.7f},
+    };
+    for (const Case& c : cases) {
+        engine::Transform& t = doll.gameObject()->transform();
+        t.SetPosition(c.position);
+        t.SetRotation(c.degrees);
+        t.SetLocalScale({c.scale, c.scale, 1.0f});
+        cache->SetEnabled(true);
+        input.Frame();   // the frame of the change; the capture is the first frame at rest
+        const engine::PicturePtr cached = input.CaptureFrame();
+        ASSERT_TRUE(cache->cached()) << c.why;
+        cache->SetEnabled(false);
+        const engine::PicturePtr live = input.CaptureFrame();
+        ASSERT_NE(cached, nullptr);
+        ASSERT_NE(live, nullptr);
+        int worst = 0;
+        int visible = 0;
+        for (int y = 0; y < live->height(); ++y)
+            for (int x = 0; x < live->width(); ++x) {
+                const Rgb p = cached->At(x, y), q = live->At(x, y);
+                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                worst = std::max(worst, d);
+                if (d > 8) ++visible;
+            }
+        EXPECT_LE(worst, 4) << c.why;
+        EXPECT_EQ(visible, 0) << c.why << ": pixels differing by more than 8 levels";
+        RecordProperty(c.why, std::to_string(worst) + " max");
+    }
     EXPECT_TRUE(log().Texts().empty());
 }
 
