@@ -178,7 +178,7 @@ void SpokenSwitch(engine::Toggle* toggle, const char* name)
     spoken->text = name;
     spoken->state = [ref = engine::ObjRef<engine::Toggle>(toggle)] {
         const engine::Toggle* t = ref.Get();
-        return t ? std::string(t->isOn() ? "on" : "off") : std::string();
+        return t ? std::string(t->isOn() ? engine::Tr("on") : engine::Tr("off")) : std::string();
     };
 }
 
