@@ -80,10 +80,7 @@ void FirebaseRemoteConfigHelper::OnCreate()
     engine::GameObject* root = gameObject();
     while (root->parent()) root = root->parent();
     engine::GameObject::DontDestroyOnLoad(root);
-    engine::ObjRef<FirebaseRemoteConfigHelper> self(this);
-    game::FirebaseManager::CheckWaitForReady([self](engine::Object* sender, bool ready) {
-        if (FirebaseRemoteConfigHelper* helper = self.Get()) helper->OnFirebaseReady(sender, ready);
-    });
+    game::FirebaseManager::CheckWaitForReady(this, &FirebaseRemoteConfigHelper::OnFirebaseReady);
 }
 
 void FirebaseRemoteConfigHelper::OnFirebaseReady(engine::Object*, bool isReady)

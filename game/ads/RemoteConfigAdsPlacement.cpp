@@ -12,16 +12,13 @@ void RemoteConfigAdsPlacement::OnCreate()
 {
     // At creation, not before the first frame: the ads manager that carries this component can be asked for
     // an ad in the very call that made it.
-    engine::ObjRef<RemoteConfigAdsPlacement> self(this);
-    auto read = [self](engine::Object* sender, bool ok) {
-        if (RemoteConfigAdsPlacement* placement = self.Get()) placement->SetupRemoteConfig(sender, ok);
-    };
-    FirebaseRemoteConfigHelper::CheckAndHandleInit(read, this);
+    // Both wait held by this component: they are dropped if it goes first.
+    FirebaseRemoteConfigHelper::CheckAndHandleInit([this](engine::Object* sender, bool ok) { SetupRemoteConfig(sender, ok); }, this);
     // This run's fetch, when it ends. A fetch that ended before this component existed is in what the first
     // read finds already.
     FirebaseRemoteConfigHelper::onFetchComplete().Add(
-        [self](engine::Object* sender, bool ok) {
-            if (RemoteConfigAdsPlacement* placement = self.Get(); placement && ok) placement->SetupRemoteConfig(sender, ok);
+        [this](engine::Object* sender, bool ok) {
+            if (ok) SetupRemoteConfig(sender, ok);
         },
         this);
 }

@@ -69,6 +69,13 @@ public:
     /// Outcome known: `callback(nullptr, FirebaseReady())` now, before this returns, and not kept. Otherwise
     /// it is added to handleOnReady and called once when the outcome arrives, true or false.
     static void CheckWaitForReady(ReadyCallback callback);
+    /// The same with `owner->*method` as the callback, held by `owner`: it is dropped if the owner goes first.
+    template <class T>
+    static void CheckWaitForReady(T* owner, void (T::*method)(engine::Object*, bool))
+    {
+        if (IsOutcomeKnown()) (owner->*method)(nullptr, FirebaseReady());
+        else handleOnReady().Subscribe(owner, method).Release();
+    }
     /// The outcome; false while undecided.
     static bool FirebaseReady();
     /// The outcome has been decided (true or false).

@@ -89,7 +89,6 @@ void InventoryDisplayControl::Setup(std::span<const CosmeticCategories> tabsToMa
     CollectionUnlocks::RepairAllUnlocked();
 
     engine::ResourceStore& resources = engine::App::Current().resources();
-    const engine::ObjRef<InventoryDisplayControl> self(this);
     for (CosmeticCategories category : tabsToMake) {
         if (inventoryTabButtons.count(category)) {
             engine::Log::Warning("Inventory tab {0} is asked for twice; it is made once", category);
@@ -115,9 +114,6 @@ void InventoryDisplayControl::Setup(std::span<const CosmeticCategories> tabsToMa
         MakeTab(category);
     }
 
-    const InventoryTab::ItemClickCallback onItem = [self](engine::Object* sender, const CosmeticItemData& item) {
-        if (InventoryDisplayControl* panel = self.Get()) panel->OnItemClick(sender, item);
-    };
     for (CosmeticCategories category : categoriesToLoad) {
         const CosmeticCategories super = CosmeticCategoryData::GetSuperCategory(category);
         auto page = inventoryTabs.find(super);
@@ -132,7 +128,7 @@ void InventoryDisplayControl::Setup(std::span<const CosmeticCategories> tabsToMa
         std::stable_sort(items.begin(), items.end(), [](const CosmeticItemData& a, const CosmeticItemData& b) {
             return a.show_priority < b.show_priority;
         });
-        page->second->Setup(items, onItem);
+        page->second->Setup(items);
     }
 
     if (Thimble::DebugManager::IsDebugMode()) {
@@ -140,7 +136,7 @@ void InventoryDisplayControl::Setup(std::span<const CosmeticCategories> tabsToMa
         if (skin != inventoryTabs.end() && skin->second && !skin->second->FindItem(Const::TEST_DOLL_BODY_ID)) {
             if (std::optional<CosmeticItemData> body = SQLDatabaseWrapper::GetCosmeticItemData(Const::TEST_DOLL_BODY_ID)) {
                 body->SetItemCategory(CosmeticCategories::skin);   // in memory only: the catalogue is not written
-                skin->second->Setup(std::span<const CosmeticItemData>(&*body, 1), onItem);
+                skin->second->Setup(std::span<const CosmeticItemData>(&*body, 1));
             }
         }
     }
@@ -158,6 +154,7 @@ void InventoryDisplayControl::MakeTab(CosmeticCategories category)
         return;
     }
     object->SetName(std::string("Page_") + ToString(category));
+    page->onItemClick.Subscribe(this, &InventoryDisplayControl::OnItemClick).Release();
     inventoryTabs[category] = page;
     if (SwitchTabMenu* menu = switchTabMenu.Get()) menu->TabObjects().emplace_back(object);
 }

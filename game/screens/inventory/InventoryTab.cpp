@@ -16,7 +16,7 @@
 
 namespace game {
 
-void InventoryTab::Setup(std::span<const CosmeticItemData> itemDatas, const ItemClickCallback& onItemClickCallback)
+void InventoryTab::Setup(std::span<const CosmeticItemData> itemDatas)
 {
     engine::RectTransform* container = itemContainer.Get();
     assert(container && "InventoryTab needs its itemContainer (set by the page template)");
@@ -35,7 +35,7 @@ void InventoryTab::Setup(std::span<const CosmeticItemData> itemDatas, const Item
             return;
         }
         cell->Setup(row);
-        if (onItemClickCallback) cell->onClick.Subscribe(onItemClickCallback).Release();
+        cell->onClick.Subscribe(this, &InventoryTab::OnCellClick).Release();   // the cell is the page's child
         m_Items[row.id] = cell;
         _ordered.emplace_back(cell);
 

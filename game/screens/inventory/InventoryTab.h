@@ -6,7 +6,6 @@
 #include "game/screens/inventory/InventoryItem.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -29,9 +28,6 @@ namespace game {
 /// update runs for the visible cells only.
 class InventoryTab final : public engine::Component {
 public:
-    /// The callback each cell's onClick gets: (the cell, its row).
-    using ItemClickCallback = std::function<void(engine::Object* sender, const CosmeticItemData& itemData)>;
-
     /// Resource template of a cell (an object with an InventoryItem), cloned once per item.
     std::string itemTemplate;
     /// Grid parent of the cells, in creation order.
@@ -49,9 +45,12 @@ public:
     const std::map<int32_t, engine::ObjRef<InventoryItem>>& Items() const { return m_Items; }
     void SetItems(std::map<int32_t, engine::ObjRef<InventoryItem>> items) { m_Items = std::move(items); }
 
-    /// Appends one cell per row, in order, each calling `onItemClickCallback` when tapped. A row whose id the
-    /// page already has is logged and skipped (an id belongs to one cell per page).
-    void Setup(std::span<const CosmeticItemData> itemDatas, const ItemClickCallback& onItemClickCallback);
+    /// A tap on any of the page's cells: (the cell, its row).
+    engine::Event<const CosmeticItemData&> onItemClick;
+
+    /// Appends one cell per row, in order, each raising onItemClick when tapped. A row whose id the page
+    /// already has is logged and skipped (an id belongs to one cell per page).
+    void Setup(std::span<const CosmeticItemData> itemDatas);
     /// CheckOwnership on every non-free cell (free cells never change their look).
     void Refresh();
     /// The cell of an item, or null.
@@ -68,6 +67,7 @@ protected:
     engine::FrameDemand NextFrameDemand() const override { return engine::FrameDemand::None(); }
 
 private:
+    void OnCellClick(engine::Object* cell, const CosmeticItemData& itemData) { onItemClick.Raise(cell, itemData); }
     void UpdateLiveCells();
     void SetLive(size_t first, size_t end, bool live);
 
