@@ -289,4 +289,23 @@ void ScrollRect::SetNormalizedPosition(Vec2 position)
 void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
 void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
 
+void ScrollKeys::OnCreate()
+{
+    Selectable::OnCreate();
+    transition = Transition::None;   // the focus ring shows the focus; a tinted text box would only look greyed
+}
+
+void ScrollKeys::OnMove(MoveDirection direction)
+{
+    ScrollRect* scroll = GetComponent<ScrollRect>();
+    if (!scroll || !IsInteractable()) return;
+    PointerEventData notch;
+    // As the wheel: away from the player (up, left) shows what comes before.
+    notch.scrollDelta = {direction == MoveDirection::Left    ? 1.0f
+                         : direction == MoveDirection::Right ? -1.0f
+                                                             : 0.0f,
+                         direction == MoveDirection::Up ? 1.0f : direction == MoveDirection::Down ? -1.0f : 0.0f};
+    scroll->OnScroll(notch);
+}
+
 } // namespace engine

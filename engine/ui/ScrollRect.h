@@ -3,6 +3,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -95,6 +96,17 @@ private:
     Rect m_prevContentBounds;
     bool m_hasPrev = false;
     uint64_t m_contentLayoutFrame = 0;
+};
+
+/// Lets the keyboard read a scroll view whose content is text rather than controls: Tab focuses the view
+/// (the focus ring goes round it, and read aloud says the text inside), and the arrow keys move the content
+/// a wheel notch along the view's axis. Put it on the ScrollRect's object.
+class ScrollKeys final : public Selectable, public IMoveHandler {
+public:
+    void OnMove(MoveDirection direction) override;
+
+protected:
+    void OnCreate() override;
 };
 
 } // namespace engine

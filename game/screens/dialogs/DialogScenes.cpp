@@ -268,6 +268,7 @@ void BuildPolicyAgreementScene(engine::Scene&)
     scrollOptions.movement = engine::ScrollRect::MovementType::Clamped;
     engine::UiScrollView scroll = engine::UiFactory::CreateScrollView(
         panel, "PolicyScroll", engine::UiPlacement::Center(POLICY_TEXT_BOX, {0.0f, POLICY_TEXT_Y}), scrollOptions);
+    scroll.scroll->gameObject()->AddComponent<engine::ScrollKeys>();   // Tab reads it, the arrows scroll it
     engine::RectTransform* content = scroll.content;   // along the top edge, as wide as the view
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
     engine::Text* text = L::Label(content->gameObject(), "PolicyText", PolicyText(folder, logFolder), {}, {}, POLICY_TEXT_SIZE, L::INK,

@@ -4,7 +4,11 @@
 
 #include "engine/input/Key.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ReadAloud.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/catalogue/SQLDatabaseWrapper.h"
+#include "game/screens/inventory/BuyItemPopupSceneData.h"
 #include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/sharescreenshot/ShareScreenshotController.h"
 
@@ -44,6 +48,15 @@ protected:
     }
 };
 
+CosmeticItemData LockedItem()
+{
+    for (const CosmeticCategoryData& category : SQLDatabaseWrapper::GetCosmeticCategories())
+        for (const CosmeticItemData& item : SQLDatabaseWrapper::GetCosmeticItemsByCategory(static_cast<CosmeticCategories>(category.id)))
+            if (item.collection_id > 0 && !User::HasItem(item)) return item;
+    ADD_FAILURE() << "the catalogue has no locked item";
+    return {};
+}
+
 bool TopIs(const char* name)
 {
     const Kiln::View::Controller* top = Manager::TopController();
@@ -56,7 +69,26 @@ TEST_F(ScreensKeyboardTest, TabReadsEachScreenInOrderAndReturnOrSpaceOperatesThe
     NewDoll("Mimi");
     ASSERT_NE(Rebuild(), nullptr);
     t->prefs().SetInt(std::string(ShareScreenshotController::PREF_HAS_REVIEWED), 1);
-    int answeredNo = 0, answeredYes = 0;
+    int answeredNo = 0, answeredYes = 0, triedOn = 0;
+    const CosmeticItemData locked = LockedItem();
+    const auto offer = [&] {
+        auto data = std::make_shared<BuyItemPopupSceneData>();
+        data->itemData = locked;
+        data->popupData = std::make_shared<PopupData>(PopupType::YES_NO, "Watch a video to unlock this item?", [&] { ++answeredYes; },
+                                                      [&] { ++answeredNo; });
+        data->onTryOn = [&] { ++triedOn; };
+        return Stack(Scenes::BUYITEMPOPUP, data);
+    };
+    const auto collectionOffer = [&] {
+        auto shop = std::make_shared<CollectionShopSceneData>();
+        shop->itemIDToShow = locked.collection_id;
+        if (!Stack(Scenes::COLLECTION_SHOP, shop)) return false;
+        auto data = std::make_shared<BuyItemPopupSceneData>();
+        data->collectionData = SQLDatabaseWrapper::GetCollectionData(locked.collection_id);
+        data->popupData = std::make_shared<PopupData>(PopupType::YES_NO, "Watch a video to unlock this collection?", [&] { ++answeredYes; },
+                                                      [&] { ++answeredNo; });
+        return Stack(Scenes::BUYCOLLECTIONPOPUP, data);
+    };
 
     struct Case {
         const char* where;
@@ -82,6 +114,10 @@ TEST_F(ScreensKeyboardTest, TabReadsEachScreenInOrderAndReturnOrSpaceOperatesThe
          {"Close", "Sweet Lolita, locked, 0 of 3 videos, selected", "Winter Wonder, locked, 0 of 4 videos", "Beach Day, locked, 0 of 2 videos",
           "Watch 3 ads"},
          3, engine::Key::Return, [&] { return Focused() == "Winter Wonder, locked, 0 of 4 videos, selected"; }},
+        {"the item offer", offer, {"No", "TRY ON", "Yes"}, 2, engine::Key::Return,
+         [&] { return triedOn == 1 && answeredYes == 0 && answeredNo == 1 && TopIs(Scenes::SHOWROOM); }},
+        {"the shop's collection offer", collectionOffer, {"No", "Yes"}, 2, engine::Key::Space,
+         [&] { return answeredYes == 1 && answeredNo == 1 && TopIs(Scenes::COLLECTION_SHOP); }},
         {"the gallery", [&] { return Stack(Scenes::GALLERY); }, {"Close"}, 1, engine::Key::Return, [] { return TopIs(Scenes::SHOWROOM); }},
         {"the picture screen", [&] { return Stack(Scenes::SHARESCREENSHOT, std::make_shared<engine::Picture>(540, 960)); },
          {"Save", "Share", "Home"}, 3, engine::Key::Return, [] { return TopIs(Scenes::SHOWROOM); }},
@@ -101,6 +137,73 @@ TEST_F(ScreensKeyboardTest, TabReadsEachScreenInOrderAndReturnOrSpaceOperatesThe
         EXPECT_TRUE(t.RunUntil(c.operated)) << "the focused " << c.order[static_cast<size_t>(c.operate - 1)] << " was not operated";
         BackToShowroom();
     }
+}
+
+TEST_F(ScreensKeyboardTest, ThePolicyTextIsReadAndScrolledByKeysAndReturnOnIAgreeAccepts)
+{
+    ASSERT_NE(Open(false), nullptr);
+    ASSERT_TRUE(t.RunUntil([] { return TopIs(Scenes::POLICYAGREEMENT); }));
+    t.Frames(2);
+    const std::vector<std::string> order = TabRound();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[1], "I AGREE");
+
+    // The text is taller than its box: the first Tab stop is the text itself, and the arrows scroll it.
+    Events().SetSelectedGameObject(nullptr);
+    input.PressKey(engine::Key::Tab);
+    engine::GameObject* focused = Events().currentSelectedGameObject();
+    ASSERT_NE(focused, nullptr);
+    engine::ScrollRect* scroll = focused->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr) << "the first stop is " << Focused();
+    EXPECT_EQ(order[0].rfind("Poppet is played on this computer", 0), 0u) << order[0];
+    ASSERT_GT(scroll->content->rect().height, scroll->ViewBounds().height) << "the text fits: nothing to scroll";
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3f) << "the text starts at its top";
+    for (int i = 0; i < 40 && scroll->verticalNormalizedPosition() > 0.0f; ++i) input.PressKey(engine::Key::Down);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3f) << "Down reaches the text's end";
+    input.PressKey(engine::Key::Up);
+    EXPECT_GT(scroll->verticalNormalizedPosition(), 0.0f);
+    input.PressKey(engine::Key::Return);
+    EXPECT_TRUE(TopIs(Scenes::POLICYAGREEMENT)) << "Return on the text agrees to nothing";
+
+    input.PressKey(engine::Key::Tab);
+    ASSERT_EQ(Focused(), "I AGREE");
+    input.PressKey(engine::Key::Return);
+    EXPECT_TRUE(t.RunUntil([this] { return t->prefs().GetInt(ShowroomController::PREF_HAS_ACCEPTED_POLICY, 0) == 1 && TopIs(Scenes::SHOWROOM); }));
+}
+
+TEST_F(ScreensKeyboardTest, TabEntersTheCardsNameFieldTypingRenamesAndReturnEndsTheEdit)
+{
+    ASSERT_NE(Open(), nullptr);
+    const auto doll = NewDoll("Mimi");
+    ShowroomController* showroom = Rebuild();
+    ASSERT_NE(showroom, nullptr);
+    ASSERT_FALSE(showroom->Cards().empty());
+    engine::InputField* field = showroom->Cards().front()->nameInput.Get();
+    ASSERT_NE(field, nullptr);
+
+    Events().SetSelectedGameObject(nullptr);
+    for (int i = 0; i < 40 && Events().currentSelectedGameObject() != field->gameObject(); ++i) input.PressKey(engine::Key::Tab);
+    ASSERT_EQ(Events().currentSelectedGameObject(), field->gameObject()) << "Tab never reached the name field";
+    EXPECT_TRUE(Events().focusVisible());
+    EXPECT_TRUE(field->isFocused()) << "Tab into the field starts the edit";
+    input.Type("Lulu");   // the whole name was selected: typing replaces it
+    t.Frame();
+    EXPECT_EQ(field->text(), "Lulu");
+    input.PressKey(engine::Key::Return);
+    t.Frame();
+    EXPECT_FALSE(field->isFocused()) << "Return ends the edit";
+    const UserData stored = Stored();
+    const auto saved = stored.characterSaves.find(std::to_string(doll->id));
+    ASSERT_NE(saved, stored.characterSaves.end());
+    EXPECT_EQ(saved->second->GetDisplayName(), "Lulu") << "the new name is stored";
+    EXPECT_EQ(Events().currentSelectedGameObject(), field->gameObject()) << "the focus stays on the field";
+
+    // Return on the focused field starts a new edit; Tab away ends it and moves on.
+    input.PressKey(engine::Key::Return);
+    EXPECT_TRUE(field->isFocused());
+    input.PressKey(engine::Key::Tab);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(Focused(), "Edit");
 }
 
 TEST_F(ScreensKeyboardTest, TheArrowKeysMoveTheFocusedVolumeSlider)
