@@ -4,9 +4,13 @@ content/ui/SPRITES.md, the list of UI sprites with their sizes and 9-slice inset
 
 Run: python3 content/ui/make_all.py      (Python 3 with python3-fonttools; needs fonts-quicksand and
 fonts-comfortaa installed, whose outlines and kerning are used for the lettering)
+     python3 content/ui/make_all.py --check  # writes nothing; exits 1 naming each file that would change
 """
 
+import argparse
+import contextlib
 import glob
+import io
 import json
 import os
 import re
@@ -15,6 +19,7 @@ import sys
 import make_icons
 import make_pictures
 import make_ui
+import uistyle
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -69,15 +74,28 @@ def write_sprite_list():
             w, h = svg_size(os.path.join(HERE, name + ".svg"))
             lines.append(f"| UI/{name} | {w}x{h} | {slices.get(name, '-')} |")
         lines.append("")
-    with open(os.path.join(HERE, "SPRITES.md"), "w", encoding="utf-8") as handle:
-        handle.write("\n".join(lines))
+    uistyle.write_text(os.path.join(HERE, "SPRITES.md"), "\n".join(lines))
 
 
 def main():
-    make_ui.main()
-    status = make_icons.main()
-    make_pictures.main()
-    write_sprite_list()
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="write nothing; exit 1 naming the files that would change")
+    args = ap.parse_args()
+    if args.check:
+        uistyle.check_only()
+    # While checking, the scripts' "wrote ..." lines would say what did not happen.
+    quiet = contextlib.redirect_stdout(io.StringIO()) if args.check else contextlib.nullcontext()
+    with quiet:
+        make_ui.main()
+        status = make_icons.main()
+        make_pictures.main()
+        write_sprite_list()
+    if args.check:
+        changed = uistyle.would_change()
+        root = os.path.dirname(os.path.dirname(HERE))
+        for path in changed:
+            print("out of date:", os.path.relpath(path, root))
+        return 1 if changed or status else status
     return status
 
 

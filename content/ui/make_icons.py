@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from artgen.svgkit import (num, document, rect_tag, circle_tag, ellipse_tag, path_tag, group_tag,
                            linear_gradient, rounded_star, plump_heart, pinched_sparkle, arc_point)  # noqa: E402
-from uistyle import (INK, WHITE, SKIN, HAIR, BLUSH, bow_shape)  # noqa: E402
+from uistyle import (INK, WHITE, SKIN, HAIR, BLUSH, bow_shape, write_text)  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -73,8 +73,7 @@ def draw_face(cx, cy, r, eyes=True, blush=True, smile=True):
 
 
 def icon(name, body, defs=""):
-    with open(os.path.join(ICON_DIR, name + ".svg"), "w", encoding="utf-8") as handle:
-        handle.write(document(128, 128, body, defs))
+    write_text(os.path.join(ICON_DIR, name + ".svg"), document(128, 128, body, defs))
 
 
 # --- category icons --------------------------------------------------------------------------------
@@ -331,8 +330,7 @@ ICONS = {
 # --- particle pictures (white) ---------------------------------------------------------------------
 
 def effect(name, body, defs=""):
-    with open(os.path.join(EFFECT_DIR, name + ".svg"), "w", encoding="utf-8") as handle:
-        handle.write(document(64, 64, body, defs))
+    write_text(os.path.join(EFFECT_DIR, name + ".svg"), document(64, 64, body, defs))
 
 
 def effects():
@@ -375,8 +373,6 @@ def category_paths():
 
 
 def main():
-    os.makedirs(ICON_DIR, exist_ok=True)
-    os.makedirs(EFFECT_DIR, exist_ok=True)
     for name, make in ICONS.items():
         icon(name, *make())
     effects()

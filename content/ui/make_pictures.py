@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from artgen.svgkit import (num, document, rect_tag, circle_tag, ellipse_tag, path_tag, group_tag,
                            linear_gradient, radial_gradient, plump_heart, pinched_sparkle)  # noqa: E402
 from uistyle import (INK, WHITE, SKIN, SKIN_INK, HAIR, HAIR_INK, HAIR_HI, BLUSH, BOW, BOW_INK, bow_shape,
-                     label, text_width, family_colours)  # noqa: E402
+                     label, text_width, family_colours, write_text)  # noqa: E402
 import make_icons
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,8 +34,7 @@ BUTTER = family_colours("butter")
 
 
 def write_svg(name, svg):
-    with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as handle:
-        handle.write(svg)
+    write_text(os.path.join(HERE, name + ".svg"), svg)
 
 
 # --- the doll ---------------------------------------------------------------------------------------

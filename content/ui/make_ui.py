@@ -20,15 +20,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from artgen.svgkit import (num, document, rect_tag, circle_tag, ellipse_tag, path_tag, group_tag,
                            linear_gradient, rounded_star, plump_heart, arc_point)  # noqa: E402
-from uistyle import (INK, CREAM, WHITE, label, family_colours)  # noqa: E402
+from uistyle import (INK, CREAM, WHITE, label, family_colours, write_text)  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SLICES = {}
 
 
 def write_svg(name, svg, slices=None):
-    with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as handle:
-        handle.write(svg)
+    write_text(os.path.join(HERE, name + ".svg"), svg)
     if slices is not None:
         SLICES[name] = list(slices)
 
@@ -497,8 +496,8 @@ def main():
     controls()
     misc()
     # Every 9-slice sprite is made by this script, so the file is rewritten whole.
-    with open(os.path.join(HERE, "slices.json"), "w", encoding="utf-8") as handle:
-        handle.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(SLICES.items())) + "\n}\n")
+    write_text(os.path.join(HERE, "slices.json"),
+               "{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(SLICES.items())) + "\n}\n")
     print(f"wrote UI art to {HERE} ({len(SLICES)} 9-slice entries)")
 
 

@@ -10,6 +10,37 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import ttf_outline                                              # noqa: E402
 from artgen.svgkit import glyph_contour, num, path_tag, rect_tag  # noqa: E402
 
+# --- output ----------------------------------------------------------------------------------------
+# Every file the UI scripts make is written here, so make_all.py --check can compare instead of write.
+
+_would_change = None   # None: write; a list: check only, collecting the paths that would change
+
+
+def check_only():
+    """From now on write_text writes nothing and notes each path whose text differs from the file's."""
+    global _would_change
+    _would_change = []
+
+
+def would_change():
+    return list(_would_change or [])
+
+
+def write_text(path, text):
+    if _would_change is not None:
+        try:
+            with open(path, encoding="utf-8", newline="") as handle:
+                same = handle.read() == text
+        except FileNotFoundError:
+            same = False
+        if not same:
+            _would_change.append(path)
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as handle:
+        handle.write(text)
+
+
 # --- palette ---------------------------------------------------------------------------------------
 # Flat pastels with soft outlines in a darker tone of the same hue; never pure black.
 

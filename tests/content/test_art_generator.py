@@ -1,5 +1,5 @@
 """The art generator's own rules: ids that never move, tinted drawing that comes back to its design colour,
-and committed art that matches the generator. Run by ctest (ArtGenerator) or
+and committed art (the items' and the UI's) that matches the generators. Run by ctest (ArtGenerator) or
 `python3 -m unittest discover -s tests/content`."""
 
 import colorsys
@@ -108,11 +108,34 @@ class ShippedIds(unittest.TestCase):
         self.assertNotEqual(self.ids()["hat_c"], gone, "a player's save may still name the removed item")
 
 
+UI = os.path.join(ART, "..", "ui")
+UI_FONTS = {"fonts-quicksand": "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+            "fonts-comfortaa": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}
+
+
+def python_with_fonttools():
+    """This Python if it has fontTools, else Debian's (a pyenv Python found first on the path lacks it)."""
+    for python in dict.fromkeys([sys.executable, "/usr/bin/python3"]):
+        if os.path.exists(python) and subprocess.run([python, "-c", "import fontTools"], capture_output=True).returncode == 0:
+            return python
+    return None
+
+
 class CommittedArt(unittest.TestCase):
     def test_the_committed_files_are_what_the_generator_draws(self):
         r = subprocess.run([sys.executable, os.path.join(ART, "generate_items.py"), "--check"],
                            capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def test_the_committed_ui_art_is_what_its_scripts_draw(self):
+        missing = [package for package, path in UI_FONTS.items() if not os.path.exists(path)]
+        if missing:
+            self.skipTest("the UI lettering needs " + " and ".join(missing) + " (scripts/setup-deps installs them)")
+        python = python_with_fonttools()
+        if python is None:
+            self.skipTest(f"neither {sys.executable} nor /usr/bin/python3 has fontTools (Debian's python3-fonttools)")
+        r = subprocess.run([python, os.path.join(UI, "make_all.py"), "--check"], capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, "run python3 content/ui/make_all.py and commit what it writes:\n" + r.stdout + r.stderr)
 
 
 if __name__ == "__main__":
