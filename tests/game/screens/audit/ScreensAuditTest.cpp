@@ -34,15 +34,6 @@ protected:
     }
 };
 
-CosmeticItemData LockedItem()
-{
-    for (const CosmeticCategoryData& category : SQLDatabaseWrapper::GetCosmeticCategories())
-        for (const CosmeticItemData& item : SQLDatabaseWrapper::GetCosmeticItemsByCategory(static_cast<CosmeticCategories>(category.id)))
-            if (item.collection_id > 0 && !User::HasItem(item)) return item;
-    ADD_FAILURE() << "the catalogue has no locked item";
-    return {};
-}
-
 TEST_F(ScreensAuditTest, EveryScreenAndPopupHasThumbSizedNamedControlsAndNoCutText)
 {
     ASSERT_NE(Open(), nullptr);

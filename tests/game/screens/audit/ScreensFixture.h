@@ -3,6 +3,7 @@
 // and the steps to stack any of them over the showroom and come back.
 #include "support/ShowroomFixture.h"
 
+#include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/screens/gallery/GalleryScene.h"
 #include "game/screens/shop/ShopScenes.h"
 
@@ -24,6 +25,15 @@ protected:
             Kiln::View::Controller* top = Kiln::View::Manager::TopController();
             return top && top->SceneName() == name && !Kiln::View::Manager::IsActiveShield() && !Kiln::View::Manager::PendingRecordCount();
         });
+    }
+    /// An item of the shipped catalogue that a collection unlocks and the player does not own yet.
+    static CosmeticItemData LockedItem()
+    {
+        for (const CosmeticCategoryData& category : SQLDatabaseWrapper::GetCosmeticCategories())
+            for (const CosmeticItemData& item : SQLDatabaseWrapper::GetCosmeticItemsByCategory(static_cast<CosmeticCategories>(category.id)))
+                if (item.collection_id > 0 && !User::HasItem(item)) return item;
+        ADD_FAILURE() << "the catalogue has no locked item";
+        return {};
     }
     /// Closes the top screens until the showroom is the top one again.
     void BackToShowroom()

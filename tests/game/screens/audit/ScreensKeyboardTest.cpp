@@ -1,13 +1,12 @@
 // Every screen and popup played with the keyboard alone: Tab walks the top screen's controls in reading
 // order with the ring showing, Shift+Tab walks back, and Return or Space operates the focused control.
 #include "ScreensFixture.h"
+#include "support/KeyboardWalk.h"
 
 #include "engine/input/Key.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/ReadAloud.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/catalogue/SQLDatabaseWrapper.h"
 #include "game/screens/inventory/BuyItemPopupSceneData.h"
 #include "game/screens/inventory/CollectionShopSceneData.h"
 #include "game/screens/sharescreenshot/ShareScreenshotController.h"
@@ -25,37 +24,9 @@ namespace Scenes = Kiln::View::SceneNames;
 class ScreensKeyboardTest : public ScreensFixture {
 protected:
     engine::EventSystem& Events() { return engine::EventSystem::Current(); }
-    std::string Focused()
-    {
-        engine::GameObject* o = Events().currentSelectedGameObject();
-        return o ? engine::ReadAloud::WordsFor(o) : std::string("<nothing>");
-    }
-    /// The words of each control Tab reaches from no focus, once round (until the first comes back).
-    std::vector<std::string> TabRound()
-    {
-        Events().SetSelectedGameObject(nullptr);
-        std::vector<std::string> words;
-        engine::GameObject* first = nullptr;
-        for (int i = 0; i < 40; ++i) {
-            input.PressKey(engine::Key::Tab);
-            engine::GameObject* o = Events().currentSelectedGameObject();
-            if (!o || o == first) break;
-            if (!first) first = o;
-            EXPECT_TRUE(Events().focusVisible());
-            words.push_back(engine::ReadAloud::WordsFor(o));
-        }
-        return words;
-    }
+    std::string Focused() { return engine::test::FocusedWords(); }
+    std::vector<std::string> TabRound() { return engine::test::TabRound(input, 40); }
 };
-
-CosmeticItemData LockedItem()
-{
-    for (const CosmeticCategoryData& category : SQLDatabaseWrapper::GetCosmeticCategories())
-        for (const CosmeticItemData& item : SQLDatabaseWrapper::GetCosmeticItemsByCategory(static_cast<CosmeticCategories>(category.id)))
-            if (item.collection_id > 0 && !User::HasItem(item)) return item;
-    ADD_FAILURE() << "the catalogue has no locked item";
-    return {};
-}
 
 bool TopIs(const char* name)
 {

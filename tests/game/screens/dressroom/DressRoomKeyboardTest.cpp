@@ -2,10 +2,10 @@
 // the bar, the tabs with their padlocks and the items in view, Return on an item wears it and Return on Undo
 // takes it off again, and Ctrl+Tab brings the next page's items within Tab's reach.
 #include "support/DressRoomFixture.h"
+#include "support/KeyboardWalk.h"
 
 #include "engine/input/Key.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/ReadAloud.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -20,27 +20,8 @@ protected:
     DressRoomKeyboardTest() : DressRoomFixture(540, 960) {}
 
     engine::EventSystem& Events() { return engine::EventSystem::Current(); }
-    std::string Focused()
-    {
-        engine::GameObject* o = Events().currentSelectedGameObject();
-        return o ? engine::ReadAloud::WordsFor(o) : std::string("<nothing>");
-    }
-    /// The words of each control Tab reaches from no focus, once round (until the first comes back).
-    std::vector<std::string> TabRound()
-    {
-        Events().SetSelectedGameObject(nullptr);
-        std::vector<std::string> words;
-        engine::GameObject* first = nullptr;
-        for (int i = 0; i < 60; ++i) {
-            input.PressKey(engine::Key::Tab);
-            engine::GameObject* o = Events().currentSelectedGameObject();
-            if (!o || o == first) break;
-            if (!first) first = o;
-            EXPECT_TRUE(Events().focusVisible());
-            words.push_back(engine::ReadAloud::WordsFor(o));
-        }
-        return words;
-    }
+    std::string Focused() { return engine::test::FocusedWords(); }
+    std::vector<std::string> TabRound() { return engine::test::TabRound(input); }
     /// Tabs from no focus to the control said as `words`; false when a round never reaches it.
     bool TabTo(const std::string& words)
     {
