@@ -184,7 +184,9 @@ class _X11:
                 if not any(syms):
                     spare.append(lo.value + i)
             x.XFree(table)
-            missing = sorted({_X11.keysym(c) for c in text if c.isprintable()} - present)
+            # Control characters are typed as keys; a private-use one is not "printable" to Python but needs a
+            # key code all the same.
+            missing = sorted({_X11.keysym(c) for c in text if ord(c) >= 0x20 and c != "\x7f"} - present)
             if len(missing) > len(spare):
                 raise E2EError(f"not enough spare key codes for {len(missing)} characters")
             for sym, code in zip(missing, reversed(spare)):
