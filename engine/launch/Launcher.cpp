@@ -4,6 +4,7 @@
 #include "engine/core/App.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/BuildVersion.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/JobRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -45,26 +46,32 @@ constexpr float WINDOW_HEIGHT_SHARE = 0.85f;
 constexpr int EXIT_FAILURE_STATUS = 1;
 constexpr int EXIT_NO_DISPLAY = 2;
 
-struct BuiltinOption {
-    const char* name;
-    const char* valueName;   // null for a flag
-    const char* help;
-};
-constexpr BuiltinOption BUILTIN[] = {
-    {"--headless", nullptr, "run without a window on a software surface, 1/60 s a frame"},
-    {"--frames", "N", "quit after N frames"},
-    {"--data-dir", "DIR", "keep the private, cache and gallery folders under DIR"},
-    {"--size", "WxH", "window size (or headless surface) in pixels; default 540x960 headless, else 9:16 at 85% of the screen height"},
-    {"--script", "FILE", "drive the game from an automation script (wait, tap, drag, key, type, shot, quit)"},
-    {"--scene", "NAME", "start at the scene NAME instead of \"Main\" (development)"},
-    {"--content-dir", "DIR", "read the game's content from DIR instead of the one beside the program"},
-    {"--offline", nullptr, "start with the network reported unreachable"},
-    {"--probe", "FILE", "keep FILE up to date with what is on screen, in window points (for automation)"},
-    {"--no-open-urls", nullptr, "record the addresses the game opens instead of handing them to the desktop"},
-    {"--timings", nullptr, "log the start-up marks (process start to first frame and to the first screen)"},
-    {"--version", nullptr, "print the version and exit"},
-    {"--help", nullptr, "show this help and exit"},
-};
+const std::vector<CommandLineOption>& BuiltinOptions()
+{
+    static const std::vector<CommandLineOption> options = {
+        {"--headless", "", "run without a window on a software surface, 1/60 s a frame"},
+        {"--frames", "N", "quit after N frames"},
+        {"--data-dir", "DIR", "keep the private, cache and gallery folders under DIR"},
+        {"--size", "WxH", "window size (or headless surface) in pixels; default 540x960 headless, else 9:16 at 85% of the screen height"},
+        {"--script", "FILE", "drive the game from an automation script (wait, tap, drag, key, type, shot, quit)"},
+        {"--scene", "NAME", "start at the scene NAME instead of \"Main\" (development)"},
+        {"--content-dir", "DIR", "read the game's content from DIR instead of the one beside the program"},
+        {"--offline", "", "start with the network reported unreachable"},
+        {"--probe", "FILE", "keep FILE up to date with what is on screen, in window points (for automation)"},
+        {"--no-open-urls", "", "record the addresses the game opens instead of handing them to the desktop"},
+        {"--timings", "", "log the start-up marks (process start to first frame and to the first screen)"},
+        {"--version", "", "print the version and exit"},
+        {"--help", "", "show this help and exit"},
+    };
+    return options;
+}
+
+std::vector<CommandLineOption> GameOptions(const LaunchSetup& setup)
+{
+    std::vector<CommandLineOption> out;
+    for (const LaunchOption& o : setup.options) out.push_back({o.name, o.takesValue ? o.valueName : "", o.help});
+    return out;
+}
 
 std::optional<int> ParseInt(std::string_view s)
 {
@@ -119,54 +126,16 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
             return args;
         }
     }
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i] ? argv[i] : "";
-        std::optional<std::string> inlineValue;
-        if (arg.substr(0, 2) == "--") {
-            if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
-                inlineValue = std::string(arg.substr(eq + 1));
-                arg = arg.substr(0, eq);
-            }
-        }
-        if (arg == "-h") arg = "--help";
-
-        // Which option is it, and does it take a value?
-        const BuiltinOption* builtin = nullptr;
-        for (const BuiltinOption& o : BUILTIN)
-            if (arg == o.name) builtin = &o;
-        const LaunchOption* extra = nullptr;
-        if (!builtin)
-            for (const LaunchOption& o : setup.options)
-                if (arg == o.name) extra = &o;
-        if (!builtin && !extra) {
-            error = arg.substr(0, 2) == "--" || arg.substr(0, 1) == "-" ? fmt::format("unknown option {}", arg)
-                                                                          : fmt::format("unexpected argument '{}'", arg);
-            return std::nullopt;
-        }
-        const bool takesValue = builtin ? builtin->valueName != nullptr : extra->takesValue;
-        std::string value;
-        if (takesValue) {
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                error = fmt::format("{} needs a value ({})", arg, builtin ? builtin->valueName : extra->valueName);
-                return std::nullopt;
-            }
-            if (value.empty()) {
-                error = fmt::format("{} needs a value ({})", arg, builtin ? builtin->valueName : extra->valueName);
-                return std::nullopt;
-            }
-        } else if (inlineValue) {
-            error = fmt::format("{} takes no value", arg);
-            return std::nullopt;
-        }
-
-        if (extra) {
-            args.extra[extra->name] = takesValue ? value : "1";
-            continue;
-        }
+    std::vector<CommandLineOption> options = BuiltinOptions();
+    const std::vector<CommandLineOption> gameOptions = GameOptions(setup);
+    options.insert(options.end(), gameOptions.begin(), gameOptions.end());
+    const CommandLine line = ReadCommandLine(argc, argv, options, false);
+    if (!line.error.empty()) {
+        error = line.error;
+        return std::nullopt;
+    }
+    for (const auto& [name, value] : line.given) {
+        const std::string_view arg = name;
         if (arg == "--headless") args.headless = true;
         else if (arg == "--offline") args.offline = true;
         else if (arg == "--timings") args.timings = true;
@@ -192,6 +161,9 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
             args.width = w;
             args.height = h;
             args.sizeGiven = true;
+        } else {
+            // The game's own option; a flag reads "1" (a value option never reads empty).
+            args.extra[name] = value.empty() ? "1" : value;
         }
     }
     if (args.headless && args.frames < 0 && args.script.empty()) {
@@ -203,17 +175,8 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, const LaunchSet
 
 std::string LaunchHelpText(const LaunchSetup& setup)
 {
-    std::string out = "Usage: poppet [options]\n\nOptions:\n";
-    auto line = [&out](std::string_view name, std::string_view valueName, std::string_view help) {
-        std::string left(name);
-        if (!valueName.empty()) left += fmt::format(" {}", valueName);
-        out += fmt::format("  {:<22} {}\n", left, help);
-    };
-    for (const BuiltinOption& o : BUILTIN) line(o.name, o.valueName ? o.valueName : "", o.help);
-    if (!setup.options.empty()) {
-        out += "\nGame options:\n";
-        for (const LaunchOption& o : setup.options) line(o.name, o.takesValue ? o.valueName : "", o.help);
-    }
+    std::string out = "Usage: poppet [options]\n\nOptions:\n" + CommandLineHelp(BuiltinOptions());
+    if (!setup.options.empty()) out += "\nGame options:\n" + CommandLineHelp(GameOptions(setup));
     out += "\nWithout a display, run with --headless (with --frames N, or a --script: the run ends with it).\n"
            "Exit status: 0 on success, 1 on a bad command line, script or start (a content folder that cannot be\n"
            "read, a data folder that cannot be written, damaged game files), 2 when no display can be opened.\n";

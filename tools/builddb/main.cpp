@@ -7,10 +7,10 @@
 //       builds the database, taking empty item positions from the atlas step's placement indexes in DIR
 //
 // Exit status 0 on success, 1 when a rule is broken (each message names the file, line and row), 2 on bad usage.
+#include "engine/core/CommandLine.h"
 #include "tools/lib/CatalogueDatabase.h"
 #include "tools/lib/CatalogueSource.h"
 #include "tools/lib/CatalogueValidator.h"
-#include "tools/lib/CommandLine.h"
 #include "tools/lib/ContentPaths.h"
 #include "tools/lib/PipelineSettings.h"
 #include "tools/lib/SingleSpriteBuilder.h"
@@ -36,20 +36,17 @@ int Usage(const std::string& why)
 
 int main(int argc, char** argv)
 {
-    const tools::CommandLine args(argc, argv, {"check"});
-    if (!args.Error().empty())
-        return Usage(args.Error());
-    if (const auto unknown = args.Unknown({"check", "source", "cache", "out"}); !unknown.empty())
-        return Usage(fmt::format("unknown option {}", fmt::join(unknown, ", ")));
-    if (!args.Positional().empty())
-        return Usage("unexpected argument " + args.Positional()[0]);
-    const bool check = args.Has("check");
-    if (!args.Has("source") || (!check && (!args.Has("cache") || !args.Has("out"))))
+    const engine::CommandLine args = engine::ReadCommandLine(
+        argc, argv, {{"--check", "", ""}, {"--source", "DIR", ""}, {"--cache", "DIR", ""}, {"--out", "FILE", ""}}, false);
+    if (!args.error.empty())
+        return Usage(args.error);
+    const bool check = args.Has("--check");
+    if (!args.Has("--source") || (!check && (!args.Has("--cache") || !args.Has("--out"))))
         return Usage("--source is needed, and --cache and --out unless --check");
 
     tools::ContentPaths paths;
-    paths.sourceDir = args.Get("source");
-    paths.cacheDir = args.Get("cache");
+    paths.sourceDir = args.Get("--source");
+    paths.cacheDir = args.Get("--cache");
 
     tools::Diagnostics diagnostics;
     tools::PipelineSettings pipeline;
@@ -78,7 +75,7 @@ int main(int argc, char** argv)
         if (e.isError)
             errors.Error(e.file, e.line, e.message);
     if (!errors.HasErrors())
-        tools::CatalogueDatabase::Build(paths, catalogue, pipeline, args.Get("out"), errors);
+        tools::CatalogueDatabase::Build(paths, catalogue, pipeline, args.Get("--out"), errors);
     errors.Print();
     return errors.HasErrors() ? 1 : 0;
 }

@@ -14,7 +14,7 @@
 #include "tools/lib/ItemAtlasBuilder.h"
 #include "tools/lib/PipelineSettings.h"
 #include "tools/lib/SingleSpriteBuilder.h"
-#include "tools/lib/CommandLine.h"
+#include "engine/core/CommandLine.h"
 #include "tools/lib/PngFile.h"
 #include "tools/lib/SvgDocument.h"
 
@@ -40,20 +40,21 @@ int Usage(const std::string& why)
 }
 
 /// The icon drawn whole at each size (its longer side fills the square; the shorter one is centred).
-int MakeIcons(const tools::CommandLine& args)
+int MakeIcons(const engine::CommandLine& args)
 {
-    if (const auto unknown = args.Unknown({"svg", "out", "name", "size"}); !unknown.empty())
-        return Usage(fmt::format("unknown option {}", fmt::join(unknown, ", ")));
-    if (!args.Has("svg") || !args.Has("out") || !args.Has("name") || !args.Has("size"))
+    for (const auto& option : args.given)
+        if (option.first != "--svg" && option.first != "--out" && option.first != "--name" && option.first != "--size")
+            return Usage(fmt::format("icon takes no {}", option.first));
+    if (!args.Has("--svg") || !args.Has("--out") || !args.Has("--name") || !args.Has("--size"))
         return Usage("icon needs --svg, --out, --name and at least one --size");
     tools::Diagnostics diagnostics;
-    const auto svg = tools::SvgDocument::Open(args.Get("svg"), diagnostics);
+    const auto svg = tools::SvgDocument::Open(args.Get("--svg"), diagnostics);
     if (!svg || svg->Width() <= 0 || svg->Height() <= 0) {
         diagnostics.Print();
         return 1;
     }
     bool ok = true;
-    for (const std::string& text : args.GetAll("size")) {
+    for (const std::string& text : args.GetAll("--size")) {
         const int size = std::atoi(text.c_str());
         if (size < 8 || size > 4096)
             return Usage(fmt::format("--size {} is not 8 to 4096 pixels", text));
@@ -61,8 +62,8 @@ int MakeIcons(const tools::CommandLine& args)
         const int margin = 0;
         const double x = (svg->Width() - size / scale) / 2.0, y = (svg->Height() - size / scale) / 2.0;
         const tools::Image icon = svg->RenderRegion(x, y, scale, size, size, margin, &diagnostics);
-        const auto file = std::filesystem::path(args.Get("out")) / fmt::format("{0}x{0}", size) / "apps" /
-                          (args.Get("name") + ".png");
+        const auto file = std::filesystem::path(args.Get("--out")) / fmt::format("{0}x{0}", size) / "apps" /
+                          (args.Get("--name") + ".png");
         if (!tools::PngFile::Write(icon, file)) {
             std::fprintf(stderr, "poppet_pack: cannot write %s\n", file.string().c_str());
             ok = false;
@@ -76,24 +77,28 @@ int MakeIcons(const tools::CommandLine& args)
 
 int main(int argc, char** argv)
 {
-    const tools::CommandLine args(argc, argv, {"verbose"});
-    if (!args.Error().empty())
-        return Usage(args.Error());
-    if (args.Positional().size() != 1)
+    const engine::CommandLine args = engine::ReadCommandLine(
+        argc, argv,
+        {{"--source", "DIR", ""}, {"--out", "DIR", ""}, {"--cache", "DIR", ""}, {"--path", "PATH", ""},
+         {"--svg", "FILE", ""}, {"--resource", "RESOURCE", ""}, {"--verbose", "", ""}, {"--name", "ID", ""},
+         {"--size", "N", ""}},
+        true);
+    if (!args.error.empty())
+        return Usage(args.error);
+    if (args.positional.size() != 1)
         return Usage("say what to make: items or single");
-    const std::string mode = args.Positional()[0];
+    const std::string mode = args.positional[0];
     if (mode == "icon")
         return MakeIcons(args);
-    if (const auto unknown = args.Unknown({"source", "out", "cache", "path", "svg", "resource", "verbose"});
-        !unknown.empty())
-        return Usage(fmt::format("unknown option {}", fmt::join(unknown, ", ")));
-    if (!args.Has("source") || !args.Has("out"))
+    if (args.Has("--name") || args.Has("--size"))
+        return Usage(fmt::format("{} takes no --name or --size", mode));
+    if (!args.Has("--source") || !args.Has("--out"))
         return Usage("--source and --out are needed");
 
     tools::ContentPaths paths;
-    paths.sourceDir = args.Get("source");
-    paths.outputDir = args.Get("out");
-    paths.cacheDir = args.Get("cache");
+    paths.sourceDir = args.Get("--source");
+    paths.outputDir = args.Get("--out");
+    paths.cacheDir = args.Get("--cache");
     paths.toolIdentity = tools::ContentPaths::ExecutableIdentity();
 
     tools::Diagnostics diagnostics;
@@ -105,26 +110,26 @@ int main(int argc, char** argv)
 
     bool ok = true;
     if (mode == "items") {
-        if (!args.Has("cache") || !args.Has("path"))
+        if (!args.Has("--cache") || !args.Has("--path"))
             return Usage("items needs --cache and at least one --path");
         tools::CatalogueSource catalogue;
         if (!tools::CatalogueSource::Load(paths.CatalogueDir(), catalogue, diagnostics)) {
             diagnostics.Print();
             return 1;
         }
-        for (const std::string& path : args.GetAll("path")) {
+        for (const std::string& path : args.GetAll("--path")) {
             tools::ItemAtlasBuilder::Report report;
             ok = tools::ItemAtlasBuilder::Build(paths, catalogue, pipeline, path, diagnostics, &report) && ok;
-            if (args.Has("verbose"))
+            if (args.Has("--verbose"))
                 std::printf("%s: built [%s] unchanged [%s] removed [%s]\n", path.c_str(),
                             fmt::format("{}", fmt::join(report.built, ", ")).c_str(),
                             fmt::format("{}", fmt::join(report.skipped, ", ")).c_str(),
                             fmt::format("{}", fmt::join(report.removed, ", ")).c_str());
         }
     } else if (mode == "single") {
-        if (!args.Has("svg") || !args.Has("resource"))
+        if (!args.Has("--svg") || !args.Has("--resource"))
             return Usage("single needs --svg and --resource");
-        const std::string resource = args.Get("resource");
+        const std::string resource = args.Get("--resource");
         tools::SingleSpriteBuilder::Border border{};
         if (tools::SingleSpriteBuilder::GroupOf(resource) == "UI") {
             std::map<std::string, tools::SingleSpriteBuilder::Border> slices;
@@ -133,7 +138,7 @@ int main(int argc, char** argv)
             if (it != slices.end())
                 border = it->second;
         }
-        ok = ok && tools::SingleSpriteBuilder::Build(paths, pipeline, args.Get("svg"), resource, border, diagnostics);
+        ok = ok && tools::SingleSpriteBuilder::Build(paths, pipeline, args.Get("--svg"), resource, border, diagnostics);
     } else {
         return Usage("unknown mode '" + mode + "'");
     }

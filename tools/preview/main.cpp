@@ -7,7 +7,7 @@
 // Writes NN_<category>.png per category (the doll wearing each item over the base outfit), outfits.png and
 // outfits.txt with --outfits, NN_<category>_thumbnails.png with --thumbnails. Exit status 0 when every picture
 // was found, 1 when something was missing (listed on stderr), 2 on bad usage.
-#include "tools/lib/CommandLine.h"
+#include "engine/core/CommandLine.h"
 #include "tools/lib/PreviewRenderer.h"
 
 #include <fmt/format.h>
@@ -38,48 +38,49 @@ bool ParseInt(const std::string& s, long long& out)
 
 int main(int argc, char** argv)
 {
-    const tools::CommandLine args(argc, argv, {"thumbnails"});
-    if (!args.Error().empty())
-        return Usage(args.Error());
-    if (const auto unknown = args.Unknown(
-            {"content", "out", "outfits", "seed", "category", "base", "scale", "columns", "thumbnails", "font"});
-        !unknown.empty())
-        return Usage(fmt::format("unknown option {}", fmt::join(unknown, ", ")));
-    if (!args.Has("content") || !args.Has("out"))
+    const engine::CommandLine args = engine::ReadCommandLine(
+        argc, argv,
+        {{"--content", "DIR", ""}, {"--out", "DIR", ""}, {"--outfits", "N", ""}, {"--seed", "S", ""},
+         {"--category", "NAME", ""}, {"--base", "ID,ID,...", ""}, {"--scale", "F", ""}, {"--columns", "N", ""},
+         {"--thumbnails", "", ""}, {"--font", "FILE", ""}},
+        false);
+    if (!args.error.empty())
+        return Usage(args.error);
+    if (!args.Has("--content") || !args.Has("--out"))
         return Usage("--content and --out are needed");
 
     tools::PreviewOptions options;
-    options.contentDir = args.Get("content");
-    options.outDir = args.Get("out");
-    options.fontFile = args.Get("font");
-    options.categories = args.GetAll("category");
-    options.thumbnails = args.Has("thumbnails");
+    options.contentDir = args.Get("--content");
+    options.outDir = args.Get("--out");
+    options.fontFile = args.Get("--font");
+    options.categories = args.GetAll("--category");
+    options.thumbnails = args.Has("--thumbnails");
     long long n = 0;
-    if (args.Has("outfits")) {
-        if (!ParseInt(args.Get("outfits"), n) || n < 0 || n > 1000)
+    if (args.Has("--outfits")) {
+        if (!ParseInt(args.Get("--outfits"), n) || n < 0 || n > 1000)
             return Usage("--outfits must be a whole number from 0 to 1000");
         options.outfits = static_cast<int>(n);
     }
-    if (args.Has("seed")) {
-        if (!ParseInt(args.Get("seed"), n) || n < 0 || n > 0xFFFFFFFFll)
+    if (args.Has("--seed")) {
+        if (!ParseInt(args.Get("--seed"), n) || n < 0 || n > 0xFFFFFFFFll)
             return Usage("--seed must be a whole number from 0 to 4294967295");
         options.seed = static_cast<uint32_t>(n);
     }
-    if (args.Has("columns")) {
-        if (!ParseInt(args.Get("columns"), n) || n < 1 || n > 64)
+    if (args.Has("--columns")) {
+        if (!ParseInt(args.Get("--columns"), n) || n < 1 || n > 64)
             return Usage("--columns must be a whole number from 1 to 64");
         options.columns = static_cast<int>(n);
     }
-    if (args.Has("scale")) {
+    if (args.Has("--scale")) {
         try {
-            options.scale = std::stod(args.Get("scale"));
+            options.scale = std::stod(args.Get("--scale"));
         } catch (...) {
             options.scale = 0;
         }
         if (!(options.scale >= 0.05 && options.scale <= 2))
             return Usage("--scale must be a number from 0.05 to 2");
     }
-    for (const std::string& list : args.GetAll("base")) {
+    for (const std::string& list : args.GetAll("--base")) {
         size_t start = 0;
         while (start <= list.size()) {
             const size_t comma = std::min(list.find(',', start), list.size());
