@@ -43,6 +43,30 @@ void Painter::Reset()
     m_backend.SetClip(nullptr);
 }
 
+bool Painter::BeginPicture(const Texture& target, Vec2 origin)
+{
+    Flush();
+    m_pictureSavedClips.swap(m_clips);
+    m_clips.clear();
+    ApplyClip();
+    if (m_backend.BeginTarget(target, origin)) {
+        ApplyClip();
+        return true;
+    }
+    m_clips.swap(m_pictureSavedClips);
+    ApplyClip();
+    return false;
+}
+
+void Painter::EndPicture()
+{
+    Flush();
+    m_backend.EndTarget();
+    m_clips.swap(m_pictureSavedClips);
+    m_pictureSavedClips.clear();
+    ApplyClip();
+}
+
 void Painter::Flush()
 {
     if (m_vertices.empty()) return;

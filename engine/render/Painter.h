@@ -64,6 +64,14 @@ public:
     /// Starts a frame: no batch, no clip.
     void Reset();
 
+    /// Draws into `target` (a Texture::RenderTarget standing at the frame pixel `origin`, see
+    /// Renderer::BeginTarget) until EndPicture: the open batch is submitted first and the clips in force
+    /// are set aside, so a picture composed in the middle of a pass holds its whole subject. False (the
+    /// frame stays the target, the clips as they were) when the back end cannot make it.
+    bool BeginPicture(const Texture& target, Vec2 origin);
+    /// Back to the frame and its clips.
+    void EndPicture();
+
 private:
     void Append(const Texture* texture, const Vec2 targetCorners[4], const Vec2 uvs[4], uint8_t r, uint8_t g,
                 uint8_t b, uint8_t a);
@@ -75,6 +83,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<RectInt> m_clips;
+    std::vector<RectInt> m_pictureSavedClips;   // the frame's clips while a picture is composed
     bool m_clipEmpty = false;
 };
 

@@ -18,19 +18,120 @@ namespace engine {
 namespace {
 RenderRegistry* CacheRegistry() { return RenderRegistry::Current(); }
 
-/// The axis-aligned extent of points.
-struct Extent {
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    void Add(Vec2 p)
-    {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    bool Finite() const { return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1); }
-};
+bool SameMapping(const Affine2D& a, const Affine2D& b)
+{
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+float DisplayScale(const Affine2D& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
 } // namespace
+
+// ---- ComposedPicture ----
+
+void ComposedPicture::Bounds::Add(Vec2 p)
+{
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+}
+
+bool ComposedPicture::Bounds::finite() const
+{
+    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+}
+
+bool ComposedPicture::OnComposedGrid(const Affine2D& rootToTarget) const
+{
+    const Affine2D& c = m_composedRootToTarget;
+    // Float noise of a mapping computed again through the same chain is far below these.
+    constexpr float LINEAR = 1e-5f, SHIFT = 1e-3f;
+    auto near = [](float x, float y, float tolerance) { return std::fabs(x - y) <= tolerance * std::max(1.0f, std::fabs(y)); };
+    if (!near(rootToTarget.a, c.a, LINEAR) || !near(rootToTarget.b, c.b, LINEAR) || !near(rootToTarget.c, c.c, LINEAR) ||
+        !near(rootToTarget.d, c.d, LINEAR))
+        return false;
+    const float dx = rootToTarget.tx - c.tx, dy = rootToTarget.ty - c.ty;
+    return std::fabs(dx - std::round(dx)) <= SHIFT && std::fabs(dy - std::round(dy)) <= SHIFT;
+}
+
+bool ComposedPicture::Stale(const Affine2D& rootToTarget, bool membersChanged, const Renderer& backend)
+{
+    const float scale = DisplayScale(rootToTarget);
+    const bool stepped = m_composedScale <= 0.0f || scale > m_composedScale * SCALE_STEP || scale * SCALE_STEP < m_composedScale;
+    // At rest (the same mapping as last frame) but not where the picture was composed: one composition
+    // puts its pixels back on the frame's, so a still subtree draws exactly what its members would.
+    const bool resting = SameMapping(rootToTarget, m_lastRootToTarget) && !OnComposedGrid(rootToTarget);
+    m_lastRootToTarget = rootToTarget;
+    return !m_ready || membersChanged || stepped || resting || m_composedGeneration != backend.targetGeneration();
+}
+
+bool ComposedPicture::Begin(Painter& painter, const Bounds& bounds)
+{
+    m_drawing = false;
+    m_empty = bounds.empty();
+    m_pendingShift = Affine2D{};
+    if (m_empty) return true;
+    if (!bounds.finite()) {
+        Drop();
+        return false;
+    }
+    const float left = std::floor(bounds.x0) - PADDING, top = std::floor(bounds.y0) - PADDING;
+    const float w = std::ceil(bounds.x1) + PADDING - left, h = std::ceil(bounds.y1) + PADDING - top;
+    if (w > MAX_SIDE || h > MAX_SIDE) {
+        Drop();
+        return false;
+    }
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    if (!m_texture || m_texture->width() != width || m_texture->height() != height) m_texture = Texture::RenderTarget(width, height);
+    if (!m_texture || !painter.BeginPicture(*m_texture, {left, top})) {
+        Drop();
+        return false;
+    }
+    m_pendingShift = Affine2D::Translate({-left, -top});
+    m_drawing = true;
+    return true;
+}
+
+void ComposedPicture::End(Painter& painter, const Affine2D& rootToTarget)
+{
+    if (m_drawing) painter.EndPicture();
+    m_drawing = false;
+    m_pictureToRoot = (m_pendingShift * rootToTarget).Inverse();
+    m_composedRootToTarget = rootToTarget;
+    m_composedScale = DisplayScale(rootToTarget);
+    m_composedGeneration = painter.backend().targetGeneration();
+    m_ready = true;
+    ++m_composeCount;
+}
+
+void ComposedPicture::Drop()
+{
+    m_texture.reset();
+    m_ready = false;
+    m_empty = false;
+    m_composedScale = 0.0f;
+}
+
+bool ComposedPicture::Corners(const Affine2D& rootToSpace, Vec2 out[4]) const
+{
+    if (!texture()) return false;
+    const Affine2D pictureToSpace = rootToSpace * m_pictureToRoot;
+    const float w = static_cast<float>(m_texture->width()), h = static_cast<float>(m_texture->height());
+    // Picture pixels run down from the top-left.
+    out[0] = pictureToSpace.Apply({0.0f, h});
+    out[1] = pictureToSpace.Apply({w, h});
+    out[2] = pictureToSpace.Apply({w, 0.0f});
+    out[3] = pictureToSpace.Apply({0.0f, 0.0f});
+    return true;
+}
+
+void ComposedPicture::Draw(Painter& painter, const Vec2 corners[4], Color color) const
+{
+    const Vec2 uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    painter.DrawQuad(m_texture.get(), corners, uvs, color);
+}
+
+// ---- RenderCache ----
 
 RenderCache::RenderCache()
 {
@@ -47,24 +148,6 @@ void RenderCache::OnDisable()
 {
     Release();
     Renderable::OnDisable();
-}
-
-bool RenderCache::SameMapping(const Affine2D& a, const Affine2D& b)
-{
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
-
-bool RenderCache::OnComposedGrid(const Affine2D& rootToTarget) const
-{
-    const Affine2D& c = m_composedRootToTarget;
-    // Float noise of a mapping computed again through the same chain is far below these.
-    constexpr float LINEAR = 1e-5f, SHIFT = 1e-3f;
-    auto near = [](float x, float y, float tolerance) { return std::fabs(x - y) <= tolerance * std::max(1.0f, std::fabs(y)); };
-    if (!near(rootToTarget.a, c.a, LINEAR) || !near(rootToTarget.b, c.b, LINEAR) || !near(rootToTarget.c, c.c, LINEAR) ||
-        !near(rootToTarget.d, c.d, LINEAR))
-        return false;
-    const float dx = rootToTarget.tx - c.tx, dy = rootToTarget.ty - c.ty;
-    return std::fabs(dx - std::round(dx)) <= SHIFT && std::fabs(dy - std::round(dy)) <= SHIFT;
 }
 
 Affine2D RenderCache::RootToWorld() const
@@ -140,16 +223,8 @@ void RenderCache::Prepare(Painter& painter, const std::vector<Camera*>& cameras,
     }
 
     const Affine2D worldToTarget = camera->WorldToTargetMatrix(view);
-    const Affine2D rootToTarget = worldToTarget * RootToWorld();
-    const float scale = std::sqrt(std::fabs(rootToTarget.a * rootToTarget.d - rootToTarget.b * rootToTarget.c));
     ReadStates(m_scratch);
-    const bool stepped = m_composedScale <= 0.0f || scale > m_composedScale * SCALE_STEP || scale * SCALE_STEP < m_composedScale;
-    // At rest (the same mapping as last frame) but not where the picture was composed: one composition
-    // puts its pixels back on the frame's, so a still doll draws exactly what its layers would.
-    const bool resting = SameMapping(rootToTarget, m_lastRootToTarget) && !OnComposedGrid(rootToTarget);
-    m_lastRootToTarget = rootToTarget;
-    const bool stale = !m_picture || m_scratch != m_composedStates || stepped || resting ||
-                       m_composedGeneration != painter.backend().targetGeneration();
+    const bool stale = m_picture.Stale(worldToTarget * RootToWorld(), m_scratch != m_composedStates, painter.backend());
     if (!stale && !m_live) return;
     if (!stale && m_live) {
         // Drawn live for a while (disabled, or no camera): the picture still shows what the members draw.
@@ -164,8 +239,11 @@ void RenderCache::Prepare(Painter& painter, const std::vector<Camera*>& cameras,
 bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D& worldToTarget)
 {
     const Affine2D rootToTarget = worldToTarget * RootToWorld();
-    const float scale = std::sqrt(std::fabs(rootToTarget.a * rootToTarget.d - rootToTarget.b * rootToTarget.c));
-    if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
+    const float scale = DisplayScale(rootToTarget);
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        m_picture.Drop();
+        return false;
+    }
 
     std::vector<SpriteRenderer*> drawn;
     for (size_t i = 0; i < m_members.size(); ++i)
@@ -173,52 +251,31 @@ bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D
 
     // The picture uses the frame's own mapping, shifted by whole pixels only, so its pixels land on the
     // frame's (a turned doll is composed turned, and its quad is upright).
-    Extent extent;
+    ComposedPicture::Bounds bounds;
     for (const SpriteRenderer* r : drawn) {
         Vec2 corners[4];
         r->WorldCorners(corners);
-        for (const Vec2& c : corners) extent.Add(worldToTarget.Apply(c));
+        for (const Vec2& c : corners) bounds.Add(worldToTarget.Apply(c));
     }
-    Affine2D shift;   // target pixels -> picture pixels
-    Vec2 origin;      // the frame pixel the picture's top-left pixel stands at
-    int width = 0, height = 0;
-    if (!drawn.empty()) {
-        if (!extent.Finite()) return false;
-        const float left = std::floor(extent.x0) - PADDING, top = std::floor(extent.y0) - PADDING;
-        const float w = std::ceil(extent.x1) + PADDING - left, h = std::ceil(extent.y1) + PADDING - top;
-        if (w > MAX_SIDE || h > MAX_SIDE) return false;
-        width = static_cast<int>(w);
-        height = static_cast<int>(h);
-        shift = Affine2D::Translate({-left, -top});
-        origin = {left, top};
-    }
-    const Affine2D toPixels = shift * rootToTarget;
-
-    m_empty = drawn.empty();
-    if (!m_empty) {
-        if (!m_picture || m_picture->width() != width || m_picture->height() != height)
-            m_picture = Texture::RenderTarget(width, height);
-        Renderer& backend = painter.backend();
+    painter.Reset();
+    if (!m_picture.Begin(painter, bounds)) {
         painter.Reset();
-        if (!m_picture || !backend.BeginTarget(*m_picture, origin)) {
-            painter.Reset();
-            m_picture.reset();
-            return false;
-        }
+        return false;
+    }
+    if (!m_picture.empty()) {
         std::stable_sort(drawn.begin(), drawn.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
             const float za = a->transform().position().z, zb = b->transform().position().z;
             if (za != zb) return za > zb;
             return a->sequence() < b->sequence();
         });
-        painter.SetTransform(worldToTarget);   // the frame's own mapping: the back end moves it by `origin`
+        painter.SetTransform(worldToTarget);   // the frame's own mapping: the back end moves it by the origin
         constexpr float FAR = std::numeric_limits<float>::max() / 4.0f;
         const DrawContext ctx{painter, camera, {-FAR, -FAR, 2.0f * FAR, 2.0f * FAR}};
         for (SpriteRenderer* r : drawn) r->Draw(ctx);
-        painter.Flush();
-        backend.EndTarget();
-        painter.Reset();
     }
+    m_picture.End(painter, rootToTarget);
+    painter.Reset();
 
     int lowest = std::numeric_limits<int>::max();
     for (const MemberState& s : m_scratch)
@@ -226,32 +283,20 @@ bool RenderCache::Compose(Painter& painter, const Camera& camera, const Affine2D
     if (lowest != std::numeric_limits<int>::max()) sortingOrder = lowest;
     for (const ObjRef<SpriteRenderer>& ref : m_members)
         if (SpriteRenderer* r = ref.Get()) r->m_drawnBy = this;
-    m_rootToPicture = toPixels;
-    m_pictureToRoot = toPixels.Inverse();
-    m_composedRootToTarget = rootToTarget;
-    m_composedScale = scale;
     m_composedStates = m_scratch;
-    m_composedGeneration = painter.backend().targetGeneration();
     m_live = false;
-    ++m_composeCount;
     return true;
 }
 
 void RenderCache::Draw(const DrawContext& ctx)
 {
-    if (m_live || m_empty || !m_picture) return;
-    const Affine2D pictureToWorld = RootToWorld() * m_pictureToRoot;
-    const float w = static_cast<float>(m_picture->width()), h = static_cast<float>(m_picture->height());
-    // Picture pixels run down from the top-left; the painter's corners go bottom-left, bottom-right,
-    // top-right, top-left of the picture as shown.
-    const Vec2 corners[4] = {pictureToWorld.Apply({0.0f, h}), pictureToWorld.Apply({w, h}), pictureToWorld.Apply({w, 0.0f}),
-                             pictureToWorld.Apply({0.0f, 0.0f})};
-    Extent extent;
+    Vec2 corners[4];
+    if (m_live || !m_picture.Corners(RootToWorld(), corners)) return;
+    ComposedPicture::Bounds extent;
     for (const Vec2& c : corners) extent.Add(c);
     const Rect& v = ctx.visibleWorld;
     if (extent.x1 < v.x || extent.x0 > v.xMax() || extent.y1 < v.y || extent.y0 > v.yMax()) return;
-    const Vec2 uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-    ctx.painter.DrawQuad(m_picture.get(), corners, uvs, Color::White());
+    m_picture.Draw(ctx.painter, corners, Color::White());
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Renderable.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,24 +17,88 @@ class Painter;
 class SpriteRenderer;
 class Texture;
 
+class Renderer;
+
+/// The picture a cached subtree is drawn from, and the rules for when it is composed again; one home for
+/// RenderCache (world sprites) and CanvasCache (canvas images). The owner reads what its members draw and
+/// says whether that changed since the last composition; the picture is then composed again when:
+///   - what the members draw changed (the owner's comparison);
+///   - the display scale (target pixels per unit of the root) drifts past SCALE_STEP either way, so a
+///     pinch or a resize re-composes a few times on its way instead of every frame;
+///   - the back end lost its targets (Renderer::targetGeneration);
+///   - the root comes to rest (the same mapping two frames running) where the picture does not fall on
+///     whole target pixels at the scale it was made for: once per rest.
+/// Moving, turning or scaling the root within a step only moves the quad, whose filtering resamples the
+/// picture while it moves. The picture is composed through the frame's own mapping shifted by whole
+/// pixels, so a root at rest draws what its members would have drawn, up to 8-bit rounding at
+/// translucent edges. Memory: one render target of the members' extent plus PADDING. Main thread.
+class ComposedPicture {
+public:
+    /// Display scale change, as a factor, that the quad's filtering hides.
+    static constexpr float SCALE_STEP = 1.1f;
+    /// Largest side of the picture, pixels; larger subtrees draw live.
+    static constexpr int MAX_SIDE = 2048;
+    /// Transparent margin around the members, pixels, so the quad's filtering fades the edge as the
+    /// members' own edges would.
+    static constexpr int PADDING = 1;
+
+    /// The extent of what the members draw, in target pixels.
+    struct Bounds {
+        float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+        void Add(Vec2 p);
+        bool empty() const { return x0 > x1 || y0 > y1; }
+        bool finite() const;
+    };
+
+    /// Whether to compose this frame, `rootToTarget` being the root's space to target pixels now. Called
+    /// once a frame while the subtree is cached (it keeps the mapping for the rest rule).
+    bool Stale(const Affine2D& rootToTarget, bool membersChanged, const Renderer& backend);
+    /// Starts composing the members drawn over `bounds` (Painter::BeginPicture). False when no picture can
+    /// stand for them (not finite, larger than MAX_SIDE, the back end refuses): the picture is dropped and
+    /// the members draw live. True with empty(): nothing to draw, no target made. End follows a true.
+    bool Begin(Painter& painter, const Bounds& bounds);
+    /// Ends the composition begun at `rootToTarget` and keeps its mapping.
+    void End(Painter& painter, const Affine2D& rootToTarget);
+    /// Forgets the picture (a disabled or released cache holds none).
+    void Drop();
+
+    /// Nothing was drawn at the last composition.
+    bool empty() const { return m_empty; }
+    /// Composed and drawable (a picture, or nothing to draw).
+    bool ready() const { return m_ready; }
+    const Texture* texture() const { return m_ready && !m_empty ? m_texture.get() : nullptr; }
+    uint64_t composeCount() const { return m_composeCount; }
+    /// The picture's corners in the space `rootToSpace` maps the root to (bottom-left, bottom-right,
+    /// top-right, top-left as shown). False when there is nothing to draw.
+    bool Corners(const Affine2D& rootToSpace, Vec2 out[4]) const;
+    /// Draws the picture over `corners` (from Corners, in the painter's current space).
+    void Draw(Painter& painter, const Vec2 corners[4], Color color) const;
+
+private:
+    bool OnComposedGrid(const Affine2D& rootToTarget) const;
+
+    std::shared_ptr<Texture> m_texture;
+    Affine2D m_pictureToRoot;
+    Affine2D m_pendingShift;           // target pixels -> picture pixels, between Begin and End
+    Affine2D m_composedRootToTarget;   // the root's space -> target pixels, when composed
+    Affine2D m_lastRootToTarget;       // the same, at the last Stale
+    float m_composedScale = 0.0f;      // target pixels per unit of the root, when composed
+    uint32_t m_composedGeneration = 0;
+    uint64_t m_composeCount = 0;
+    bool m_ready = false;
+    bool m_empty = false;
+    bool m_drawing = false;            // a target is begun
+};
+
 /// Draws the sprite renderers under its object (its own and its descendants') as one picture: they are
 /// composed once into a render target at the size they are shown at, and each frame draws that picture as
 /// one quad in their place. A dressed doll of 23 layers from a dozen atlases then costs one draw call a
 /// frame instead of one per atlas run, and nothing but the check below while it stands still.
 ///
-/// The picture is composed again, before the frame's cameras draw (RenderSystem, phase 9), when:
-///   - a member's draw inputs change: its sprite, the sprite's texture version, tint, flips, sorting order,
-///     being drawn (activity, enabled), or its transform or one between it and this object;
-///   - members join or leave (the object tree changed and the renderers found differ);
-///   - the display scale (target pixels per unit of this object) drifts past SCALE_STEP either way, so a
-///     pinch re-composes a few times on its way instead of every frame;
-///   - the back end lost its targets (Renderer::targetGeneration);
-///   - this object comes to rest (the same place, turn and scale two frames running) where the picture
-///     does not fall on whole target pixels at the scale it was made for: once per rest.
-/// Moving, turning or scaling this object within a step (a drag, a slide, a twist, a pinch) only moves the
-/// quad, whose filtering resamples the picture while it moves. The picture is composed through the
-/// frame's own mapping (shifted by whole pixels), so a doll at rest draws what its layers would have
-/// drawn, up to 8-bit rounding at translucent edges: what a capture of a still stage shows.
+/// The picture is composed again, before the frame's cameras draw (RenderSystem, phase 9), on the rules
+/// of ComposedPicture, a member's draw inputs counting as: its sprite, the sprite's texture version,
+/// tint, flips, sorting order, being drawn (activity, enabled), or its transform or one between it and
+/// this object, and members joining or leaving (the object tree changed and the renderers found differ).
 ///
 /// Order: the picture takes the lowest sorting order of its members, so it sorts where its bottom layer
 /// would; a subtree whose members interleave with other renderers should not be cached. Members draw
@@ -48,24 +113,18 @@ class Texture;
 /// changed (GameObject::TreeVersion). Main thread.
 class RenderCache final : public Renderable {
 public:
-    /// Display scale change, as a factor, that the quad's filtering hides; past it the picture is composed
-    /// again at the new scale.
-    static constexpr float SCALE_STEP = 1.1f;
-    /// Largest side of the picture, pixels; larger subtrees draw live.
-    static constexpr int MAX_SIDE = 2048;
-    /// Transparent margin around the members, pixels, so the quad's filtering fades the edge as the
-    /// layers' own edges would.
-    static constexpr int PADDING = 1;
+    static constexpr float SCALE_STEP = ComposedPicture::SCALE_STEP;
+    static constexpr int MAX_SIDE = ComposedPicture::MAX_SIDE;
 
     RenderCache();
     ~RenderCache() override;
 
     /// Times the picture was composed (for tests and measurements; also a "something drawn changed" count).
-    uint64_t composeCount() const { return m_composeCount; }
+    uint64_t composeCount() const { return m_picture.composeCount(); }
     /// True while the members are drawn from the picture.
-    bool cached() const { return m_picture && !m_live; }
+    bool cached() const { return m_picture.ready() && !m_live; }
     /// The picture (null before the first composition or while drawing live).
-    const Texture* picture() const { return cached() ? m_picture.get() : nullptr; }
+    const Texture* picture() const { return cached() ? m_picture.texture() : nullptr; }
 
     /// Looks the members up when needed and composes the picture when it is out of date (see the class
     /// comment). Called by the render system for every cache before any camera draws, with the frame's
@@ -99,26 +158,15 @@ private:
     void Release();
     bool Compose(Painter& painter, const Camera& camera, const Affine2D& worldToTarget);
     Affine2D RootToWorld() const;
-    static bool SameMapping(const Affine2D& a, const Affine2D& b);
-    /// The picture drawn through this mapping lands on whole target pixels at the scale it was made for.
-    bool OnComposedGrid(const Affine2D& rootToTarget) const;
 
     std::vector<ObjRef<SpriteRenderer>> m_members;
     std::vector<MemberState> m_composedStates;
     std::vector<MemberState> m_scratch;
-    std::shared_ptr<Texture> m_picture;
-    Affine2D m_rootToPicture;          // this object's space -> picture pixels, when composed
-    Affine2D m_pictureToRoot;
-    Affine2D m_composedRootToTarget;   // this object's space -> target pixels, when composed
-    Affine2D m_lastRootToTarget;       // the same, last frame
-    float m_composedScale = 0.0f;      // target pixels per unit of this object, when composed
-    uint32_t m_composedGeneration = 0;
+    ComposedPicture m_picture;
     uint64_t m_treeVersion = 0;
-    uint64_t m_composeCount = 0;
     bool m_collected = false;
     bool m_spritesOnly = true;         // no other renderer in the subtree
     bool m_live = true;                // the members draw themselves this frame
-    bool m_empty = false;              // composed with nothing to draw
 };
 
 } // namespace engine

@@ -121,7 +121,7 @@ private:
     // what each is; found again only when the tree changed (four casts per component per element a frame
     // were most of a showroom frame).
     struct WalkParts {
-        enum class Kind : uint8_t { Graphic, Mask, Group, Canvas };
+        enum class Kind : uint8_t { Graphic, Mask, Group, Canvas, Cache };
         uint64_t treeVersion = 0;
         std::vector<std::pair<Component*, Kind>> parts;
     };

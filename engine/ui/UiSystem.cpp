@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ReadAloud.h"
@@ -164,11 +165,12 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     // Wholly outside the masks above: neither this element nor anything below it is laid out or drawn.
     // Elements without area are containers whose children may lie anywhere: they are never culled.
     const bool hasArea = screenRect.width > 0.0f && screenRect.height > 0.0f;
-    if (st.clipped && hasArea && !screenRect.Overlaps(st.clip)) return;
+    if (st.clipped && !st.whole && hasArea && !screenRect.Overlaps(st.clip)) return;
     // The element's own parts are looked at only once it is known to be in view: a scroll view of hundreds of
     // cells pays for the visible ones (each look is a cast per component).
     Graphic* graphic = nullptr;
     RectMask* mask = nullptr;
+    CanvasCache* cache = nullptr;
     using Kind = RectTransform::WalkParts::Kind;
     RectTransform::WalkParts& parts = rt._walkParts;
     if (parts.treeVersion != GameObject::TreeVersion()) {
@@ -180,6 +182,7 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
             else if (dynamic_cast<RectMask*>(c)) parts.parts.emplace_back(c, Kind::Mask);
             else if (dynamic_cast<CanvasGroup*>(c)) parts.parts.emplace_back(c, Kind::Group);
             else if (dynamic_cast<Canvas*>(c)) parts.parts.emplace_back(c, Kind::Canvas);
+            else if (dynamic_cast<CanvasCache*>(c)) parts.parts.emplace_back(c, Kind::Cache);
         }
     }
     for (const auto& [c, kind] : parts.parts) {
@@ -202,6 +205,9 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
             // A nested canvas with its own sorting is drawn as a separate layer.
             if (!layerRoot && static_cast<Canvas*>(c)->overrideSorting) return;
             break;
+        case Kind::Cache:
+            cache = static_cast<CanvasCache*>(c);
+            break;
         }
     }
 
@@ -212,13 +218,19 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     rt._frameStamp = m_hitFrame;
 
     const Affine2D toTarget = st.screenToTarget * toScreen;
+    if (st.recording) {
+        st.toCacheRoot = st.toCacheRoot * rt.LocalToParent(parentRect);
+        if (mask) st.recording->RecordUncacheable();
+        if (graphic && (!mask || mask->showMaskGraphic) && !ui::IsDegenerate(toTarget))
+            st.recording->Record(*graphic, r, st.alpha, st.toCacheRoot);
+    }
     if (graphic) {
         if (st.painter && (!mask || mask->showMaskGraphic) && !ui::IsDegenerate(toTarget)) {
             st.painter->SetTransform(toTarget);
             const Vec2 ppu{std::hypot(toTarget.a, toTarget.b), std::hypot(toTarget.c, toTarget.d)};
             graphic->Draw(GraphicDrawContext{*st.painter, r, st.alpha, ppu});
         }
-        if (graphic->raycastTarget && st.blocksRaycasts && !ui::IsDegenerate(toScreen)) {
+        if (graphic->raycastTarget && st.blocksRaycasts && st.recordHits && !ui::IsDegenerate(toScreen)) {
             HitEntry h;
             h.graphic = graphic;
             h.canvas = st.layer;
@@ -242,20 +254,64 @@ void UiSystem::Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& p
     // A layout group (a grid, a row, a column) has just given each child its place and size: a child wholly
     // outside the clip is skipped here, before its own layout step and its parts are looked at (a page of a
     // thousand cells in a scroll view, or a strip of a thousand cards, then costs what its visible ones cost).
-    const bool groupPlaced = st.clipped && group;
-    for (size_t i = 0; i < go->childCount(); ++i) {
-        GameObject* child = go->GetChild(i);
-        if (!child->activeSelf() || child->IsDestroyRequested()) continue;
-        auto* crt = RectTransform::Of(child);
-        if (!crt) continue;
-        if (groupPlaced) {
-            const Rect cr = RectTransform::ComputeRect(r, crt->anchorMin, crt->anchorMax, crt->pivot, crt->sizeDelta);
-            const Rect cs = ui::Bounds(toScreen * crt->LocalToParent(r), cr);
-            if (cs.width > 0.0f && cs.height > 0.0f && !cs.Overlaps(st.clip)) continue;
+    auto walkChildren = [&](const WalkState& childState) {
+        const bool groupPlaced = childState.clipped && !childState.whole && group;
+        for (size_t i = 0; i < go->childCount(); ++i) {
+            GameObject* child = go->GetChild(i);
+            if (!child->activeSelf() || child->IsDestroyRequested()) continue;
+            auto* crt = RectTransform::Of(child);
+            if (!crt) continue;
+            if (groupPlaced) {
+                const Rect cr = RectTransform::ComputeRect(r, crt->anchorMin, crt->anchorMax, crt->pivot, crt->sizeDelta);
+                const Rect cs = ui::Bounds(toScreen * crt->LocalToParent(r), cr);
+                if (cs.width > 0.0f && cs.height > 0.0f && !cs.Overlaps(childState.clip)) continue;
+            }
+            Walk(*crt, r, toScreen, false, false, childState);
         }
-        Walk(*crt, r, toScreen, false, false, st);
-    }
+    };
+    if (cache && st.painter && !st.recording && !st.whole && !ui::IsDegenerate(toTarget))
+        WalkCached(*cache, toTarget, st, walkChildren);
+    else
+        walkChildren(st);
     if (mask && st.painter) st.painter->PopClip();
+}
+
+template <typename WalkChildren>
+void UiSystem::WalkCached(CanvasCache& cache, const Affine2D& rootToTarget, const WalkState& st, WalkChildren& walkChildren)
+{
+    // First the subtree is laid out and its hits recorded, nothing drawn, noting what it would draw.
+    WalkState quiet = st;
+    quiet.painter = nullptr;
+    quiet.recording = &cache;
+    quiet.toCacheRoot = Affine2D{};
+    quiet.whole = true;
+    cache.BeginRecord();
+    walkChildren(quiet);
+    WalkState drawing = st;
+    drawing.recordHits = false;
+    if (!cache.EndRecord()) {
+        walkChildren(drawing);
+        return;
+    }
+    Painter& painter = *st.painter;
+    if (cache.m_picture.Stale(rootToTarget, cache.m_scratch != cache.m_composed, painter.backend())) {
+        if (!cache.m_picture.Begin(painter, cache.RecordedBounds(rootToTarget))) {
+            cache.m_composed.clear();
+            cache.m_live = true;
+            walkChildren(drawing);
+            return;
+        }
+        // The picture's members are drawn whole through the frame's own mapping (the back end moves it by
+        // the picture's origin), the clips above set aside.
+        drawing.whole = true;
+        if (!cache.m_picture.empty()) walkChildren(drawing);
+        cache.m_picture.End(painter, rootToTarget);
+        cache.m_composed = cache.m_scratch;
+    }
+    cache.m_live = false;
+    Vec2 corners[4];
+    painter.SetTransform(rootToTarget);
+    if (cache.m_picture.Corners(Affine2D{}, corners)) cache.m_picture.Draw(painter, corners, Color::White());
 }
 
 UiSystem::Hit UiSystem::Raycast(Vec2 screenPoint) const

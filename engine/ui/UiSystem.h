@@ -12,6 +12,7 @@ namespace engine {
 
 class App;
 class Canvas;
+class CanvasCache;
 class GameView;
 class Graphic;
 class Painter;
@@ -94,9 +95,17 @@ private:
         float alpha;
         bool blocksRaycasts;
         Canvas* layer;
+        /// Set while walking a CanvasCache's subtree: it records what the subtree draws.
+        CanvasCache* recording = nullptr;
+        Affine2D toCacheRoot;         ///< this element's space -> the recording cache's, while recording
+        bool recordHits = true;       ///< false on a second walk of a subtree (its hits are recorded)
+        bool whole = false;           ///< walk the subtree whole, masks above or not (a picture's members)
     };
     void Walk(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen, bool layerRoot, bool isRoot,
               WalkState st);
+    /// Draws a CanvasCache's subtree from its picture, composed first when out of date (see CanvasCache).
+    template <typename WalkChildren>
+    void WalkCached(CanvasCache& cache, const Affine2D& rootToTarget, const WalkState& st, WalkChildren& walkChildren);
     void BeginFrameRecord();
     void SyncRenderSystem();
     void OnRender();

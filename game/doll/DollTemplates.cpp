@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasCache.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -272,6 +273,7 @@ engine::GameObject* DollTemplates::BuildCardDoll(engine::GameObject* parent)
     engine::GameObject* artboard = engine::GameObject::Create("Artboard", root);
     artboard->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, ARTBOARD_SIZE);
     artboard->AddComponent<DollPreviewFitter>();
+    artboard->AddComponent<engine::CanvasCache>();   // the card draws its doll from one picture
 
     // A canvas draws in tree order: the slots go in back to front.
     std::array<SlotSpec, SLOTS.size()> ordered = SLOTS;

@@ -232,18 +232,6 @@ TEST(RenderCache, TheLayersGoBackToTheFrameWhenTheCacheIsDestroyed)
     EXPECT_EQ(recorder->stats().drawCalls, 3) << "red, blue, red: three texture runs";
 }
 
-/// The largest difference of one channel between two pictures of the same size.
-int MaxDifference(const Picture& a, const Picture& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgb p = a.At(x, y), q = b.At(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return worst;
-}
-
 TEST(RenderCachePixels, APictureDrawsWhatItsLayersWouldHaveDrawn)
 {
     TestApp t;

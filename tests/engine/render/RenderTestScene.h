@@ -8,6 +8,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -63,6 +64,18 @@ inline SpriteRenderer* MakeSprite(const char* name, SpritePtr sprite, Vec3 posit
 inline bool Near(Rgb a, Rgb b, int tolerance = 2)
 {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+/// The largest difference of one channel between two pictures of the same size.
+inline int MaxDifference(const Picture& a, const Picture& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
 }
 
 inline Rgb ToRgb(Color c)
