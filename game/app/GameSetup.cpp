@@ -73,7 +73,7 @@ void RegisterGame(engine::LaunchSetup& setup)
         SaveFailureNotice::Install();   // before anything writes: a first start on a read-only folder is told too
         // A thumbnail sheet is decoded when its tab is first shown (or ahead, by ScreenPrefetch::ThumbnailSheet):
         // the dress room opened from the showroom otherwise held all two dozen sheets beside the showroom's
-        // pictures, 18 MiB of the peak in a window.
+        // pictures, about 20 MiB of the peak in a window.
         app.resources().ReadAtlasPicturesOnUse(Const::PATH_COSMETIC_THUMBNAIL_FOLDER);
         if (AuthoringScenes::IsAuthoringRun(args)) {
             // An authoring run opens the item maker on scratch data: no ads, no splash.
