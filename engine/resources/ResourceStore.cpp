@@ -333,12 +333,19 @@ void ResourceStore::PrefetchAtlasSprite(std::string_view path, std::string_view 
     const auto file = FindFile(path, ResourceTraits<SpriteAtlas>::Extensions().front(), /*logRefusal=*/false);
     if (!file) return;
     // The atlas's pages are new and nobody else holds them yet, so the worker may read the one wanted.
-    StartDecode(std::move(key), [file = *file, name = std::string(spriteName)]() -> std::shared_ptr<void> {
-        auto atlas = ResourceTraits<SpriteAtlas>::Load(file);
+    StartDecode(std::move(key), [file = *file, name = std::string(spriteName), onUse = ReadsOnUse(path)]() -> std::shared_ptr<void> {
+        auto atlas = LoadFrom<SpriteAtlas>(file, onUse);
         if (atlas && atlas->readsPagesOnUse())
             if (const SpritePtr sprite = atlas->GetSprite(name)) sprite->texture->pixels();
         return atlas;
     }, &PictureOf<SpriteAtlas>);
+}
+
+bool ResourceStore::ReadsOnUse(std::string_view path) const
+{
+    for (const std::string& folder : m_readOnUseFolders)
+        if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/') return true;
+    return false;
 }
 
 bool ResourceStore::IsPageDecoding(std::string_view atlasPath) const

@@ -80,7 +80,7 @@ public:
         for (const auto& ext : ResourceTraits<T>::Extensions()) {
             auto file = Resolve(path, ext);
             if (!file) continue;
-            auto loaded = ResourceTraits<T>::Load(*file);
+            auto loaded = LoadFrom<T>(*file, path);
             if (loaded) Cache(key, loaded, &PictureOf<T>);
             return loaded;
         }
@@ -119,7 +119,8 @@ public:
                 // Quietly: a refused path is reported once, by the Load that follows.
                 auto file = FindFile(path, ext, /*logRefusal=*/false);
                 if (!file) continue;
-                StartDecode(std::move(key), [file = *file]() -> std::shared_ptr<void> { return ResourceTraits<T>::Load(file); },
+                StartDecode(std::move(key),
+                            [file = *file, onUse = ReadsOnUse(path)]() -> std::shared_ptr<void> { return LoadFrom<T>(file, onUse); },
                             &PictureOf<T>);
                 return;
             }
@@ -165,6 +166,11 @@ public:
     std::optional<std::string> ReadBytes(std::string_view pathWithExtension) const;
     /// True when the path is well-formed and stays in the content folder (no file check).
     static bool IsSafeRelativePath(std::string_view path);
+
+    /// Atlases under `folder` (a path prefix such as "Sheets") read a one-page picture when first drawn
+    /// (SpriteAtlas::LoadFile's readOnUse): loading or prefetching one then reads only its index, and
+    /// PrefetchAtlasSprite decodes its picture ahead where a screen will show it at once. Main thread.
+    void ReadAtlasPicturesOnUse(std::string_view folder) { m_readOnUseFolders.emplace_back(folder); }
 
     /// Drops cached resources nobody else holds. Returns how many were released.
     size_t UnloadUnused();
@@ -221,6 +227,17 @@ private:
     void HarvestPrefetches();
     bool IsPageDecoding(std::string_view atlasPath) const;
 
+    bool ReadsOnUse(std::string_view path) const;
+    template <class T> static std::shared_ptr<T> LoadFrom(const std::filesystem::path& file, bool readOnUse)
+    {
+        if constexpr (std::is_same_v<T, SpriteAtlas>) return SpriteAtlas::LoadFile(file, readOnUse);
+        else return ResourceTraits<T>::Load(file);
+    }
+    template <class T> std::shared_ptr<T> LoadFrom(const std::filesystem::path& file, std::string_view path) const
+    {
+        return LoadFrom<T>(file, ReadsOnUse(path));
+    }
+
     template <class T> std::shared_ptr<T> LoadAny(std::string_view path)
     {
         if constexpr (std::is_same_v<T, const Sprite>) return LoadSprite(path);
@@ -247,6 +264,7 @@ private:
         DecodeQueue::JobPtr job;
     };
     std::vector<PageDecode> m_pageDecodes;
+    std::vector<std::string> m_readOnUseFolders;   // ReadAtlasPicturesOnUse
     std::deque<AsyncJob> m_async;
     uint64_t m_processCalls = 0;
     std::unique_ptr<DecodeQueue> m_decoder;   // made by the first prefetch; destroyed (joined) first

@@ -196,7 +196,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexJson, 
     }
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile)
+std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile, bool readOnUse)
 {
     auto text = ReadFileToString(indexFile);
     if (!text) {
@@ -233,7 +233,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile)
             }
         } else if (auto it = doc.find("image"); it != doc.end()) {
             if (!it->is_string() || !IsPlainFileName(it->get_ref<const std::string&>())) return refuseName("\"image\"");
-            files.push_back({it->get<std::string>()});
+            PageFile file{it->get<std::string>()};
+            // Read on use only with a declared size; without one the picture is read now, as always.
+            if (readOnUse && ReadInt(doc, "width", file.width) && ReadInt(doc, "height", file.height) && file.width > 0 &&
+                file.height > 0)
+                files.push_back(std::move(file));
+            else
+                files.push_back({file.image});
         }
     }
     if (files.empty()) {
@@ -258,7 +264,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile)
             Log::Error("Sprite atlas {0} rejected: its picture {1} lies outside its folder", indexFile.string(), file.image);
             return nullptr;
         }
-        if (files.size() == 1) {
+        if (files.size() == 1 && file.width == 0) {
             pages.push_back(Texture::LoadFile(realImage));
             if (!pages.back()) return nullptr;   // logged
         } else {
@@ -268,6 +274,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const fs::path& indexFile)
     std::string error;
     auto atlas = FromIndex(*text, std::move(pages), &error);
     if (!atlas) Log::Error("Sprite atlas {0} rejected: {1}", indexFile.string(), error);
+    else atlas->m_readsOnUse = files.size() == 1 && files.front().width > 0;
     return atlas;
 }
 

@@ -25,7 +25,10 @@ public:
     /// Parses the index and finds its pictures (reading a one-page atlas's picture now). Null (and an error
     /// line naming the file) when the index is malformed, names rectangles outside a picture, or a picture is
     /// missing. Never throws.
-    static std::shared_ptr<SpriteAtlas> LoadFile(const std::filesystem::path& indexFile);
+    /// With `readOnUse`, a one-page atlas whose index gives its "width" and "height" reads its picture when
+    /// first drawn too, like each page of a paged atlas: the dress room's two dozen thumbnail sheets then cost
+    /// the tabs opened (0.9 MiB a sheet decoded) instead of all of them (22 MiB) from the showroom on.
+    static std::shared_ptr<SpriteAtlas> LoadFile(const std::filesystem::path& indexFile, bool readOnUse = false);
     /// Parses an index against given page pictures, in page order (also used by the fuzz target). Null when
     /// malformed or when the index lists another number of pages.
     static std::shared_ptr<SpriteAtlas> FromIndex(std::string_view indexJson, std::vector<std::shared_ptr<Texture>> pages,
@@ -42,8 +45,9 @@ public:
     const std::shared_ptr<Texture>& texture() const { return m_pages.front(); }
     /// Every page's picture, in page order (at least one).
     const std::vector<std::shared_ptr<Texture>>& pages() const { return m_pages; }
-    /// True for an atlas of several pages: each is read when first drawn, so nothing should upload them ahead.
-    bool readsPagesOnUse() const { return m_pages.size() > 1; }
+    /// True for an atlas of several pages, or one loaded to read on use: each page is read when first drawn,
+    /// so nothing should upload them ahead.
+    bool readsPagesOnUse() const { return m_pages.size() > 1 || m_readsOnUse; }
 
     /// Hashes std::string and std::string_view alike, so a lookup by view allocates nothing.
     struct NameHash {
@@ -55,6 +59,7 @@ public:
 private:
     std::vector<std::shared_ptr<Texture>> m_pages;
     SpriteMap m_sprites;
+    bool m_readsOnUse = false;
 };
 
 } // namespace engine

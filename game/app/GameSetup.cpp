@@ -7,6 +7,7 @@
 #include "game/ads/AdsLaunch.h"
 #include "game/app/GameProbe.h"
 #include "engine/platform/AppServices.h"
+#include "game/catalogue/Const.h"
 #include "game/catalogue/DataService.h"
 #include "game/catalogue/GameDatabase.h"
 #include "game/doll/DollTemplates.h"
@@ -70,6 +71,10 @@ void RegisterGame(engine::LaunchSetup& setup)
 
     setup.onStart = [](engine::App& app, const engine::LaunchArgs& args) {
         SaveFailureNotice::Install();   // before anything writes: a first start on a read-only folder is told too
+        // A thumbnail sheet is decoded when its tab is first shown (or ahead, by ScreenPrefetch::ThumbnailSheet):
+        // the dress room opened from the showroom otherwise held all two dozen sheets beside the showroom's
+        // pictures, about 20 MiB of the peak in a window.
+        app.resources().ReadAtlasPicturesOnUse(Const::PATH_COSMETIC_THUMBNAIL_FOLDER);
         if (AuthoringScenes::IsAuthoringRun(args)) {
             // An authoring run opens the item maker on scratch data: no ads, no splash.
             AuthoringScenes::StartAuthoring(app, args);

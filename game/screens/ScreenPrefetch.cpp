@@ -35,6 +35,19 @@ void ScreenPrefetch::ThumbnailAtlas(CosmeticCategories category)
     engine::App::Current().resources().PrefetchAtlas(fmt::format("{0}/{1}", Const::PATH_COSMETIC_THUMBNAIL_FOLDER, row->path));
 }
 
+void ScreenPrefetch::ThumbnailSheet(CosmeticCategories category)
+{
+    const std::optional<CosmeticCategoryData> row = SQLDatabaseWrapper::GetCosmeticCategoryData(category);
+    if (!row) return;
+    for (const CosmeticItemData& item : SQLDatabaseWrapper::GetCosmeticItemsByCategory(category)) {
+        if (CosmeticItemData::IsEmptySlot(item.filename)) continue;
+        // One thumbnail's sheet is every thumbnail's: the sheets are one page each.
+        engine::App::Current().resources().PrefetchAtlasSprite(
+            fmt::format("{0}/{1}", Const::PATH_COSMETIC_THUMBNAIL_FOLDER, row->path), item.filename);
+        return;
+    }
+}
+
 void ScreenPrefetch::TabIcons(std::span<const CosmeticCategories> categories)
 {
     engine::ResourceStore& store = engine::App::Current().resources();

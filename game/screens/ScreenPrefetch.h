@@ -25,8 +25,11 @@ public:
     /// The atlas of item `itemId` of `category`, looked up without a line when the catalogue lacks it (the
     /// screen that shows it reports that). Returns the atlas path ("" when none).
     static std::string ItemAtlas(CosmeticCategories category, int32_t itemId);
-    /// The category's thumbnail atlas ("CosmeticsThumbnailRes/<path>").
+    /// The category's thumbnail atlas ("CosmeticsThumbnailRes/<path>"): its index only, since a thumbnail
+    /// sheet is read when first drawn.
     static void ThumbnailAtlas(CosmeticCategories category);
+    /// The category's thumbnail atlas with its sheet decoded, for a tab shown as soon as its screen opens.
+    static void ThumbnailSheet(CosmeticCategories category);
     /// The tab icons ("CategoriesIcons/<path>") of the categories.
     static void TabIcons(std::span<const CosmeticCategories> categories);
     /// True while the atlas at `path` is still decoding, so that a load of it now would wait: work that must

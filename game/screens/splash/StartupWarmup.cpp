@@ -91,7 +91,7 @@ void StartupWarmup::PrefetchShowroom(const std::vector<CosmeticItemData>& wornIt
         if (item.GetItemCategory() == CosmeticCategories::background) ScreenPrefetch::ItemAtlas(item);
     for (const CosmeticItemData& item : wornItems) ScreenPrefetch::ItemAtlas(item);
     ScreenPrefetch::TabIcons(SHOWROOM_PANEL);
-    for (CosmeticCategories category : SHOWROOM_PANEL) ScreenPrefetch::ThumbnailAtlas(category);
+    for (CosmeticCategories category : SHOWROOM_PANEL) ScreenPrefetch::ThumbnailSheet(category);
 }
 
 bool StartupWarmup::ShowroomPanelDecoding() const

@@ -187,6 +187,54 @@ TEST_F(SpriteAtlasTest, APagedAtlasReadsEachPageOnlyWhenItIsFirstUsed)
     EXPECT_TRUE(capture->Lines().empty());
 }
 
+TEST_F(SpriteAtlasTest, AtlasesOfAReadOnUseFolderReadTheirPictureWhenFirstDrawnOrPrefetchedForIt)
+{
+    const auto sheet = [&](const std::string& path, bool declaresSize) {
+        files.Png(path + ".png", 16, 8);
+        files.Text(path + ".atlas.json", std::string(R"({"image":")") + fs::path(path).filename().string() + R"(.png",)" +
+                                             (declaresSize ? R"("width":16,"height":8,)" : "") +
+                                             R"("sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8},{"name":"b","x":8,"y":0,"w":8,"h":8}]})");
+    };
+    sheet("Sheets/tops", true);
+    sheet("Sheets/shoes", true);
+    sheet("Sheets/unsized", false);
+    sheet("SheetsMore/tops", true);
+    ResourceStore store(files.content());
+    store.ReadAtlasPicturesOnUse("Sheets");
+    std::vector<std::shared_ptr<Texture>> told;
+    store.onPictureCached = [&](const std::shared_ptr<Texture>& picture) { told.push_back(picture); };
+
+    struct Case {
+        const char* path;
+        bool readNow;
+        const char* why;
+    };
+    for (const Case& c : {Case{"Sheets/tops", false, "in the folder, with its size: read when drawn"},
+                          Case{"Sheets/unsized", true, "no declared size: read now, as always"},
+                          Case{"SheetsMore/tops", true, "another folder that only starts alike"}}) {
+        told.clear();
+        auto atlas = store.LoadAtlas(c.path);
+        ASSERT_NE(atlas, nullptr) << c.why;
+        EXPECT_EQ(atlas->texture()->hasPixels(), c.readNow) << c.why;
+        EXPECT_EQ(atlas->readsPagesOnUse(), !c.readNow) << c.why;
+        EXPECT_EQ(told.size(), c.readNow ? 1u : 0u) << c.why << ": only a read picture is uploaded ahead";
+        EXPECT_EQ(atlas->texture()->width(), 16) << c.why;
+    }
+    auto tops = store.LoadAtlas("Sheets/tops");
+    EXPECT_EQ(tops->GetSprite("b")->texture->pixels()[0 * 16 + 9 * 4], 9) << "the picture is read on first use";
+
+    // A sheet a screen shows at once is decoded ahead on a worker, and then uploaded ahead.
+    told.clear();
+    store.PrefetchAtlasSprite("Sheets/shoes", "a");
+    store.WaitForPrefetches();
+    auto shoes = store.LoadAtlas("Sheets/shoes");
+    ASSERT_NE(shoes, nullptr);
+    EXPECT_TRUE(shoes->texture()->hasPixels());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], shoes->texture());
+    EXPECT_TRUE(capture->Lines().empty());
+}
+
 TEST_F(SpriteAtlasTest, APagedAtlasRefusesPagesItCannotUse)
 {
     const auto paged = [](const std::string& pages, const std::string& sprites = R"({"name":"a","x":0,"y":0,"w":4,"h":4})") {
