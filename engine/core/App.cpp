@@ -186,7 +186,7 @@ Connection App::AddWakeSource(std::function<FrameDemand()> source)
 FrameDemand App::NextFrameDemand() const
 {
     if (m_quitRequested || m_dispatcher->PendingCount() > 0 || m_resources->pendingAsyncCount() > 0 ||
-        m_resources->prefetchCount() > 0 || m_scenes->pendingLoadCount() > 0 || m_scenes->pendingDestroyCount() > 0 ||
+        m_resources->pendingPrefetchCount() > 0 || m_scenes->pendingLoadCount() > 0 || m_scenes->pendingDestroyCount() > 0 ||
         m_walkVersion != GameObject::TreeVersion())
         return FrameDemand::Next();
     for (ObjectId id : m_phaseWalk[size_t(Phase::Start)]) {

@@ -370,13 +370,14 @@ void ResourceStore::HarvestPrefetches()
     }
 
     for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
-        if (!DecodeQueue::IsDone(it->second.job)) {
+        if (it->second.failed || !DecodeQueue::IsDone(it->second.job)) {
             ++it;
             continue;
         }
         // A failed decode stays until a Load takes it, so that Load answers null without decoding again.
         auto result = DecodeQueue::Take(it->second.job);
         if (!result) {
+            it->second.failed = true;
             ++it;
             continue;
         }

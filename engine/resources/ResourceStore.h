@@ -146,6 +146,14 @@ public:
     /// Prefetches started and not yet taken by a Load or moved into the cache (a failed one waits for the
     /// Load it stands in for).
     size_t prefetchCount() const { return m_inFlight.size() + m_pageDecodes.size(); }
+    /// Prefetches that still need frames: decoding, or decoded and not yet moved into the cache. A failed
+    /// one waiting for its Load needs none, so a broken picture nobody loads does not keep the game awake.
+    size_t pendingPrefetchCount() const
+    {
+        size_t failed = 0;
+        for (const auto& [key, flight] : m_inFlight) failed += flight.failed ? 1 : 0;
+        return prefetchCount() - failed;
+    }
     /// Blocks until every prefetch started so far has been decoded, then moves them into the cache (tests,
     /// benchmarks, a clean quit).
     void WaitForPrefetches();
@@ -208,6 +216,7 @@ private:
     struct InFlight {
         DecodeQueue::JobPtr job;
         PictureGetter picture;
+        bool failed = false;   // decoded to nothing; waits for the Load it stands in for
     };
     /// Puts a resource into the cache and tells onPictureCached of its picture.
     void Cache(const CacheKey& key, std::shared_ptr<void> resource, PictureGetter picture);

@@ -163,6 +163,7 @@ TEST_F(ResourcePrefetchTest, FailuresReadAsTheyDidWithoutPrefetching)
         if (c.atlas) store.PrefetchAtlas(c.path);
         else store.PrefetchSprite(c.path);
         store.WaitForPrefetches();
+        EXPECT_EQ(store.pendingPrefetchCount(), 0u) << c.path << ": a failed decode needs no more frames";
         const bool loaded = c.atlas ? store.LoadAtlas(c.path) != nullptr : store.LoadSprite(c.path) != nullptr;
         EXPECT_FALSE(loaded) << c.path;
         if (c.line) EXPECT_EQ(capture->CountContaining(c.line), 1u) << c.path << ": one line, from the decode or the load";
