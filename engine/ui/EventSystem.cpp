@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyModifiers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,6 +26,62 @@ std::vector<int> TreePath(const GameObject* o)
 }
 
 bool IsUnder(const GameObject* o, const GameObject* ancestor) { return o && ancestor && o->IsChildOf(ancestor); }
+
+// The nearest scroll view whose content holds `o`, or null.
+ScrollRect* EnclosingScroll(GameObject* o)
+{
+    for (GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (auto* scroll = p->GetComponent<ScrollRect>())
+            if (const RectTransform* content = scroll->content.Get(); content && IsUnder(o, content->gameObject()))
+                return scroll;
+    return nullptr;
+}
+
+bool DrawnLastFrame(const RectTransform& rt)
+{
+    return rt.frameStamp() != 0 && rt.frameStamp() == UiSystem::Current().layoutFrame();
+}
+
+// Where the control is now: as drawn, or, for one the last frame did not lay out (clipped away, or just
+// scrolled), as computed through its parents.
+Rect PlaceOf(const RectTransform& rt) { return DrawnLastFrame(rt) ? rt.frameScreenRect() : rt.ComputeScreenRect(); }
+
+struct Placed {
+    Rect r;
+    std::vector<int> path;
+    size_t index;   // into the caller's list
+};
+
+// Reading order: rows from the top of the window, each from the left. One joins the row above when its
+// middle lies within the height of that row's first one, so a switch beside its label's row and a slightly
+// taller neighbour read as one line; the tree's order breaks ties (a control and a part inside it).
+void SortReadingOrder(std::vector<Placed>& list)
+{
+    if (list.empty()) return;
+    std::sort(list.begin(), list.end(), [](const Placed& a, const Placed& b) {
+        // Screen rectangles have y up: the top of the window first.
+        if (a.r.center().y != b.r.center().y) return a.r.center().y > b.r.center().y;
+        return a.path < b.path;
+    });
+    std::vector<int> row(list.size(), 0);
+    float rowBottom = list.front().r.y;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const bool sameRow = list[i].r.center().y >= rowBottom;
+        row[i] = row[i - 1] + (sameRow ? 0 : 1);
+        if (!sameRow) rowBottom = list[i].r.y;
+    }
+    std::vector<size_t> order(list.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (row[a] != row[b]) return row[a] < row[b];
+        if (list[a].r.x != list[b].r.x) return list[a].r.x < list[b].r.x;
+        return list[a].path < list[b].path;
+    });
+    std::vector<Placed> sorted;
+    sorted.reserve(list.size());
+    for (size_t i : order) sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
+}
 } // namespace
 
 EventSystem::EventSystem() : m_app(&App::Current())
@@ -77,7 +134,13 @@ void EventSystem::SetSelectedGameObject(GameObject* object, bool fromKeyboard)
     if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     // A deselect handler may have moved the focus on: only select what is still wanted.
     if (object && m_selected.Get() == object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
-    if (fromKeyboard && object && m_selected.Get() == object) onKeyboardFocus.Raise(object);
+    if (fromKeyboard && object && m_selected.Get() == object) {
+        // Tab may land on a control its scroll view clips: bring it into view, the innermost view first.
+        if (const auto* rt = object->GetComponent<RectTransform>())
+            for (ScrollRect* scroll = EnclosingScroll(object); scroll; scroll = EnclosingScroll(scroll->gameObject()))
+                scroll->ScrollIntoView(*rt);
+        onKeyboardFocus.Raise(object);
+    }
 }
 
 // ---- pointer ----
@@ -234,59 +297,87 @@ bool EventSystem::IsReachable(const Selectable& s) const
 {
     if (!s.navigable || !s.IsInteractable()) return false;
     const auto* rt = s.GetComponent<RectTransform>();
-    const UiSystem& ui = UiSystem::Current();
-    if (!rt || rt->frameStamp() == 0 || rt->frameStamp() != ui.layoutFrame()) return false;
+    if (!rt) return false;
+    const GameView* view = App::Current().FindSlot<GameView>();
     // On screen: a panel slid out of view keeps its controls laid out, but the player cannot see them.
-    const Vec2 centre = rt->frameScreenRect().center();
-    if (const GameView* view = App::Current().FindSlot<GameView>())
-        if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(view->width()) || centre.y > static_cast<float>(view->height()))
-            return false;
-    // What a tap at its centre would hit must be the control itself or something inside it.
-    GameObject* hit = ObjectUnder(centre);
-    return hit && hit->IsChildOf(s.gameObject());
+    const auto onScreen = [view](Vec2 p) {
+        return !view || (p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(view->width()) &&
+                         p.y <= static_cast<float>(view->height()));
+    };
+    const bool drawn = DrawnLastFrame(*rt);
+    if (drawn) {
+        // What a tap at its centre would hit must be the control itself or something inside it.
+        const Vec2 centre = rt->frameScreenRect().center();
+        if (onScreen(centre)) {
+            GameObject* hit = ObjectUnder(centre);
+            if (hit && hit->IsChildOf(s.gameObject())) return true;
+        }
+    }
+    // Clipped by its scroll view: reachable when the view can scroll it in and a tap on the view, where it
+    // would come in, reaches the view (no popup or shield over it). One drawn inside the view that a tap
+    // does not reach is covered, not clipped.
+    ScrollRect* scroll = EnclosingScroll(s.gameObject());
+    const RectTransform* viewport = scroll ? scroll->viewRect() : nullptr;
+    if (!viewport || !DrawnLastFrame(*viewport)) return false;
+    const Rect place = PlaceOf(*rt);
+    const Rect shown = viewport->frameScreenRect();
+    if (place.width <= 0.0f || place.height <= 0.0f || shown.width < 2.0f || shown.height < 2.0f) return false;
+    const Vec2 centre = place.center();
+    if (drawn && shown.Contains(centre)) return false;
+    // Along an axis the view does not scroll, the control must already lie within it.
+    const bool inX = centre.x >= shown.x && centre.x < shown.xMax();
+    const bool inY = centre.y >= shown.y && centre.y < shown.yMax();
+    if ((!scroll->horizontal && !inX) || (!scroll->vertical && !inY)) return false;
+    const Vec2 entry{std::clamp(centre.x, shown.x + 1.0f, shown.xMax() - 1.0f), std::clamp(centre.y, shown.y + 1.0f, shown.yMax() - 1.0f)};
+    if (!onScreen(entry)) return false;
+    GameObject* hit = ObjectUnder(entry);
+    return hit && hit->IsChildOf(scroll->gameObject());
 }
 
 Selectable* EventSystem::FindNavigationTarget(int direction) const
 {
-    // Reading order over what the player can reach (a popup's backdrop leaves only its own controls): rows
-    // from the top of the window, each from the left. A control joins the row above when its middle lies
-    // within the height of that row's first control, so a switch beside its label's row and a slightly
-    // taller neighbour read as one line; the tree's order breaks ties (a control and a part inside it).
-    struct Candidate {
-        Selectable* s;
-        Rect r;
-        std::vector<int> path;
-        int row = 0;
+    // Reading order over what the player can reach (a popup's backdrop leaves only its own controls). A
+    // scroll view's controls, clipped ones included, read as one block where its viewport stands, in reading
+    // order within the content: Tab goes through the whole content before what follows the view.
+    struct Group {
+        ScrollRect* scroll;   // null: a control on its own
+        std::vector<Placed> members;
     };
-    std::vector<Candidate> list;
+    std::vector<Selectable*> reachable;
+    std::vector<Group> groups;
+    std::vector<Placed> blocks;
     for (Selectable* s : m_selectables) {
         if (!IsReachable(*s)) continue;
-        list.push_back({s, s->GetComponent<RectTransform>()->frameScreenRect(), TreePath(s->gameObject())});
+        const size_t index = reachable.size();
+        reachable.push_back(s);
+        Placed placed{PlaceOf(*s->GetComponent<RectTransform>()), TreePath(s->gameObject()), index};
+        ScrollRect* scroll = EnclosingScroll(s->gameObject());
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return scroll && g.scroll == scroll; });
+        if (group == groups.end()) {
+            const RectTransform* viewport = scroll ? scroll->viewRect() : nullptr;
+            blocks.push_back({viewport ? viewport->frameScreenRect() : placed.r,
+                              scroll ? TreePath(scroll->gameObject()) : placed.path, groups.size()});
+            groups.push_back({scroll, {}});
+            group = groups.end() - 1;
+        }
+        group->members.push_back(std::move(placed));
     }
-    if (list.empty()) return nullptr;
-    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-        // Screen rectangles have y up: the top of the window first.
-        if (a.r.center().y != b.r.center().y) return a.r.center().y > b.r.center().y;
-        return a.path < b.path;
-    });
-    float rowBottom = list.front().r.y;
-    for (size_t i = 1; i < list.size(); ++i) {
-        const bool sameRow = list[i].r.center().y >= rowBottom;
-        list[i].row = list[i - 1].row + (sameRow ? 0 : 1);
-        if (!sameRow) rowBottom = list[i].r.y;
+    if (reachable.empty()) return nullptr;
+    SortReadingOrder(blocks);
+    std::vector<Selectable*> list;
+    list.reserve(reachable.size());
+    for (const Placed& block : blocks) {
+        std::vector<Placed>& members = groups[block.index].members;
+        SortReadingOrder(members);
+        for (const Placed& m : members) list.push_back(reachable[m.index]);
     }
-    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.row != b.row) return a.row < b.row;
-        if (a.r.x != b.r.x) return a.r.x < b.r.x;
-        return a.path < b.path;
-    });
     const GameObject* current = currentSelectedGameObject();
     int index = -1;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].s->gameObject() == current) index = static_cast<int>(i);
+        if (list[i]->gameObject() == current) index = static_cast<int>(i);
     const int n = static_cast<int>(list.size());
-    if (index < 0) return direction >= 0 ? list.front().s : list.back().s;
-    return list[static_cast<size_t>(((index + direction) % n + n) % n)].s;
+    if (index < 0) return direction >= 0 ? list.front() : list.back();
+    return list[static_cast<size_t>(((index + direction) % n + n) % n)];
 }
 
 void EventSystem::Navigate(int direction)

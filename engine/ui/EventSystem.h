@@ -27,7 +27,9 @@ class Selectable;
 /// (currentSelectedGameObject) gets OnUpdateSelected (a text field reads its keys there); then, unless the
 /// focused object took the keys this frame (ConsumeKeys), Tab / Shift+Tab move the focus to the next /
 /// previous interactable control that the player can reach (one not covered by a shield or a higher
-/// canvas), in reading order: rows from the top, each from the left (Ctrl+Tab is left to the screens, which switch tabs with it); Return, keypad
+/// canvas), in reading order: rows from the top, each from the left (Ctrl+Tab is left to the screens, which switch tabs with it). A scroll
+/// view's controls read as one block where its viewport stands, in reading order within the content, and
+/// include those its viewport clips: focusing one by keyboard scrolls it wholly into view. Return, keypad
 /// Enter and Space submit the focused control; the arrow keys send OnMove. Focus shown by the keyboard is drawn with the control's selected look; focus from a tap is not.
 ///
 /// Wheel: over a UI element the wheel goes to the nearest scroll handler above it (a scroll view) and goes
@@ -91,7 +93,9 @@ public:
     /// The next (+1) or previous (-1) reachable control after the focused one, in reading order; null when
     /// none can be reached.
     Selectable* FindNavigationTarget(int direction) const;
-    /// True when the control is interactable, was drawn last frame and a tap at its centre would reach it.
+    /// True when the control is interactable, was drawn last frame and a tap at its centre would reach it;
+    /// or, for one its scroll view clips (along an axis the view scrolls), when a tap on the view where it
+    /// would scroll in reaches the view.
     bool IsReachable(const Selectable& s) const;
 
     // ---- delivering events (also for controls that forward them) ----

@@ -117,6 +117,24 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const
     return offset;
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& target)
+{
+    RectTransform* view = viewRect();
+    RectTransform* c = content.Get();
+    if (!view || !c || !target.gameObject()->IsChildOf(c->gameObject())) return;
+    // Both in the viewport's own space: content hangs in it, so the shift is in the content's units.
+    const Rect box = ui::Bounds(view->ComputeLocalToScreen().Inverse() * target.ComputeLocalToScreen(), target.rect());
+    const Rect v = view->rect();
+    Vec2 shift;
+    if (box.width > v.width || box.x < v.x) shift.x = v.x - box.x;
+    else if (box.xMax() > v.xMax()) shift.x = v.xMax() - box.xMax();
+    // y is up: the top end is yMax.
+    if (box.height > v.height || box.yMax() > v.yMax()) shift.y = v.yMax() - box.yMax();
+    else if (box.y < v.y) shift.y = v.y - box.y;
+    StopMovement();
+    SetContentAnchoredPosition(c->anchoredPosition + shift);
+}
+
 void ScrollRect::SetContentAnchoredPosition(Vec2 position)
 {
     RectTransform* c = content.Get();

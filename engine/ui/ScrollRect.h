@@ -70,6 +70,12 @@ public:
     /// viewport, as the movement rules see it).
     Rect ViewBounds() const;
     Rect ContentBounds() const;
+    /// The viewport's rectangle (this object's own when `viewport` is null).
+    RectTransform* viewRect() const;
+    /// Moves the content, along the axes this view scrolls, the least that brings `target` (an element of
+    /// the content) wholly into view; one larger than the view shows its left / top end. Stops a glide.
+    /// Positions as computed now, so it works in the frame the content moved.
+    void ScrollIntoView(const RectTransform& target);
 
 protected:
     void OnLateUpdate() override;
@@ -78,7 +84,6 @@ protected:
     void OnDisable() override;
 
 private:
-    RectTransform* viewRect() const;
     void UpdateBounds();
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentAnchoredPosition(Vec2 position);

@@ -332,22 +332,7 @@ void InventoryDisplayControl::RevealTab(int index)
     InventoryTabButton* button = inventoryTabButtons[_tabOrder[static_cast<size_t>(index)]].Get();
     if (!button) return;
     engine::LayoutRebuilder::ForceRebuild(content);   // a strip built this frame has no positions yet
-    engine::RectTransform* viewport = strip->viewport.Get();
-    if (!viewport) viewport = strip->GetComponent<engine::RectTransform>();
-    auto* buttonRect = button->GetComponent<engine::RectTransform>();
-    if (!viewport || !buttonRect) return;
-    // Both in the viewport's own space, so the shift is in the content's units.
-    const engine::Affine2D toView = viewport->ComputeLocalToScreen().Inverse() * buttonRect->ComputeLocalToScreen();
-    const engine::Rect r = buttonRect->rect();
-    const float left = toView.Apply({r.x, r.y}).x;
-    const float right = toView.Apply({r.xMax(), r.y}).x;
-    const engine::Rect view = viewport->rect();
-    float shift = 0.0f;
-    if (left < view.x) shift = view.x - left;
-    else if (right > view.xMax()) shift = view.xMax() - right;
-    if (shift == 0.0f) return;
-    strip->StopMovement();
-    content->anchoredPosition.x += shift;
+    if (auto* buttonRect = button->GetComponent<engine::RectTransform>()) strip->ScrollIntoView(*buttonRect);
 }
 
 void InventoryDisplayControl::ScrollPage(float screens)

@@ -241,6 +241,49 @@ TEST(EventSystem, TabReadsRowsFromTheTopEachFromTheLeftWhateverTheTreeOrder)
     EXPECT_EQ(s.events().currentSelectedGameObject()->name(), "LowerRight") << "Shift+Tab reads backwards";
 }
 
+TEST(EventSystem, TabWalksAScrollViewsClippedControlsScrollingEachIntoViewThenGoesOn)
+{
+    UiTestScene s;
+    int n = 0;
+    UiTestScene::MakeButton(s.root, "Above", {70, 700}, {160, 80}, &n);
+    UiTestScene::MakeButton(s.root, "Below", {70, 100}, {160, 80}, &n);
+    // On the strip's row, right of it: read once the strip's whole content has been.
+    UiTestScene::MakeButton(s.root, "Beside", {480, 320}, {50, 80}, &n);
+    const UiTestScene::Strip strip = UiTestScene::MakeHorizontalStrip(s.root, {20, 300}, {440, 120}, 8.0f);
+    for (int i = 0; i < 8; ++i) UiTestScene::MakeButton(strip.content, "Cell" + std::to_string(i), {0, 0}, {120, 100}, &n);
+    s.Frames(2);
+    const auto whollyShown = [&](GameObject* o) {
+        const Rect view = strip.view->GetComponent<RectTransform>()->ComputeScreenRect();
+        const Rect r = o->GetComponent<RectTransform>()->ComputeScreenRect();
+        return r.x >= view.x - 0.5f && r.xMax() <= view.xMax() + 0.5f;
+    };
+    const auto round = [&](Key modifier, int presses) {
+        std::vector<std::string> order;
+        for (int i = 0; i < presses; ++i) {
+            s.Key(Key::Tab, modifier);
+            GameObject* focused = s.events().currentSelectedGameObject();
+            if (!focused) break;
+            order.push_back(focused->name());
+            if (focused->IsChildOf(strip.content)) {
+                EXPECT_TRUE(whollyShown(focused)) << focused->name() << " not scrolled into view";
+            }
+        }
+        return order;
+    };
+    EXPECT_EQ(round(Key::None, 12), (std::vector<std::string>{"Above", "Cell0", "Cell1", "Cell2", "Cell3", "Cell4", "Cell5",
+                                                                "Cell6", "Cell7", "Beside", "Below", "Above"}));
+    EXPECT_EQ(round(Key::LeftShift, 4), (std::vector<std::string>{"Below", "Beside", "Cell7", "Cell6"}))
+        << "Shift+Tab enters the strip at its end";
+
+    // A popup over the strip covers its clipped controls as well as those in view.
+    strip.scroll->SetHorizontalNormalizedPosition(0.0f);
+    GameObject* popup = s.MakeCanvas("Popup", 10);
+    UiTestScene::MakeImage(popup, "Cover", {20, 300}, {440, 120}, {0, 0, 0, 0.45f});
+    s.events().SetSelectedGameObject(nullptr);
+    s.Frames(2);
+    EXPECT_EQ(round(Key::None, 4), (std::vector<std::string>{"Above", "Beside", "Below", "Above"}));
+}
+
 TEST(ScrollRect, ClampedAtBothEnds)
 {
     UiTestScene s;

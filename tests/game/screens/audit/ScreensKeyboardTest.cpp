@@ -83,7 +83,10 @@ TEST_F(ScreensKeyboardTest, TabReadsEachScreenInOrderAndReturnOrSpaceOperatesThe
          {"NO", "YES"}, 1, engine::Key::Return, [&] { return answeredNo == 1 && answeredYes == 0; }},
         {"the shop", [&] { return Stack(Scenes::COLLECTION_SHOP, std::make_shared<CollectionShopSceneData>()); },
          {"Close", "Sweet Lolita, locked, 0 of 3 videos, selected", "Winter Wonder, locked, 0 of 4 videos", "Beach Day, locked, 0 of 2 videos",
-          "Watch 3 ads"},
+          // the strip's collections out of view come next, each scrolled in as Tab reaches it
+          "Fairy Garden, locked, 0 of 5 videos", "Starry Night, locked, 0 of 3 videos", "Candy Pop, locked, 0 of 2 videos",
+          "Cherry Blossom, locked, 0 of 3 videos", "Mermaid Cove, locked, 0 of 4 videos", "Cosy Autumn, locked, 0 of 3 videos",
+          "Spring Garden, locked, 0 of 2 videos", "Watch 3 ads"},
          3, engine::Key::Return, [&] { return Focused() == "Winter Wonder, locked, 0 of 4 videos, selected"; }},
         {"the item offer", offer, {"No", "TRY ON", "Yes"}, 2, engine::Key::Return,
          [&] { return triedOn == 1 && answeredYes == 0 && answeredNo == 1 && TopIs(Scenes::SHOWROOM); }},

@@ -1,11 +1,15 @@
 // The dress room played with the keyboard alone, over the shipped catalogue at the reference size: Tab walks
 // the bar, the tabs with their padlocks and the items in view, Return on an item wears it and Return on Undo
-// takes it off again, and Ctrl+Tab brings the next page's items within Tab's reach.
+// takes it off again, and Ctrl+Tab brings the next page's items within Tab's reach. Tab also reaches what the
+// tab strip and a page scroll out of view, scrolling each into view as it gets there.
 #include "support/DressRoomFixture.h"
 #include "support/KeyboardWalk.h"
 
 #include "engine/input/Key.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -31,6 +35,14 @@ protected:
             if (Focused() == words) return true;
         }
         return false;
+    }
+    /// True when `object` lies wholly inside the scroll view's viewport, as computed now.
+    static bool WhollyInView(engine::ScrollRect& scroll, engine::GameObject& object)
+    {
+        const engine::Rect view = scroll.viewRect()->ComputeScreenRect();
+        const engine::Rect r = object.GetComponent<engine::RectTransform>()->ComputeScreenRect();
+        const float slack = 0.5f;
+        return r.x >= view.x - slack && r.xMax() <= view.xMax() + slack && r.y >= view.y - slack && r.yMax() <= view.yMax() + slack;
     }
     static bool Has(const std::vector<std::string>& words, const std::string& w)
     {
@@ -86,6 +98,96 @@ TEST_F(DressRoomKeyboardTest, TabWalksTheBarTheTabsAndTheItemsAndReturnWearsAndU
             if (Has(third, Item(id).GetDisplayName()) || Has(third, Item(id).GetDisplayName() + ", worn")) nextPageItem = true;
     }
     EXPECT_TRUE(nextPageItem) << "Tab reached no item of the page Ctrl+Tab opened";
+}
+
+TEST_F(DressRoomKeyboardTest, TabReachesEveryCategoryTabInOrderScrollingTheStripToEach)
+{
+    ASSERT_NE(Open(), nullptr);
+    engine::ScrollRect& strip = *Panel().tabStrip.Get();
+    // The tabs as the strip lays them out, left to right.
+    std::vector<engine::GameObject*> tabs;
+    for (const auto& [category, button] : Panel().inventoryTabButtons)
+        if (button) tabs.push_back(button->gameObject());
+    std::sort(tabs.begin(), tabs.end(), [](engine::GameObject* a, engine::GameObject* b) {
+        return a->GetComponent<engine::RectTransform>()->ComputeScreenRect().x < b->GetComponent<engine::RectTransform>()->ComputeScreenRect().x;
+    });
+    ASSERT_GE(tabs.size(), 2u);
+    ASSERT_FALSE(WhollyInView(strip, *tabs.back())) << "the strip shows every tab: nothing to scroll to";
+
+    Events().SetSelectedGameObject(tabs.front(), true);
+    t.Frame();
+    size_t next = 1;
+    for (int i = 0; i < 80 && next < tabs.size(); ++i) {
+        input.PressKey(engine::Key::Tab);
+        engine::GameObject* focused = Events().currentSelectedGameObject();
+        ASSERT_NE(focused, nullptr);
+        // Padlocks and marks sit inside their tab's cell: every stop before the last tab is in the strip.
+        ASSERT_TRUE(focused->IsChildOf(strip.content.Get()->gameObject())) << "Tab left the strip at " << Focused();
+        if (focused != tabs[next]) continue;
+        EXPECT_TRUE(WhollyInView(strip, *focused)) << "the strip did not scroll to " << Focused();
+        ++next;
+    }
+    EXPECT_EQ(next, tabs.size()) << "Tab stopped before the last tab";
+
+    // Shift+Tab walks back to the first tab, showing it again.
+    for (int i = 0; i < 80 && Events().currentSelectedGameObject() != tabs.front(); ++i) input.PressKey(engine::Key::Tab, engine::Key::LeftShift);
+    ASSERT_EQ(Events().currentSelectedGameObject(), tabs.front());
+    EXPECT_TRUE(WhollyInView(strip, *tabs.front()));
+}
+
+TEST_F(DressRoomKeyboardTest, TabReachesTheLastCellOfTheFullestPageAndReturnWearsIt)
+{
+    ASSERT_NE(Open(), nullptr);
+    C fullest{};
+    size_t most = 0;
+    for (const auto& [category, page] : Panel().inventoryTabs)
+        if (page && page->orderedItems().size() > most) {
+            most = page->orderedItems().size();
+            fullest = category;
+        }
+    InventoryTab& page = *Panel().inventoryTabs.at(fullest).Get();
+    // Open the page with the keyboard: Return on its tab.
+    Events().SetSelectedGameObject(Panel().inventoryTabButtons.at(fullest)->gameObject(), true);
+    input.PressKey(engine::Key::Return);
+    t.Frames(2);
+    ASSERT_EQ(Panel().CurrentTab(), &page);
+    engine::ScrollRect& scroll = *page.scrollRect.Get();
+    const auto& cells = page.orderedItems();
+    ASSERT_FALSE(WhollyInView(scroll, *cells.back()->gameObject())) << "the page shows every item: nothing to scroll to";
+
+    // Tab on from the page's first cell: each cell in display order, the view scrolled to each, up to the last.
+    Events().SetSelectedGameObject(cells.front()->button->gameObject(), true);
+    t.Frame();
+    size_t next = 1;
+    for (int i = 0; i < 4 * static_cast<int>(cells.size()) && next < cells.size(); ++i) {
+        input.PressKey(engine::Key::Tab);
+        engine::GameObject* focused = Events().currentSelectedGameObject();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(focused->IsChildOf(page.itemContainer.Get()->gameObject())) << "Tab left the page at " << Focused();
+        if (focused != cells[next]->button->gameObject()) continue;
+        EXPECT_TRUE(WhollyInView(scroll, *cells[next]->gameObject())) << "the page did not scroll to " << Focused();
+        ++next;
+    }
+    ASSERT_EQ(next, cells.size()) << "Tab stopped at cell " << next << " of " << cells.size();
+
+    // Past the last cell Tab goes on to what follows the page, not back into it.
+    input.PressKey(engine::Key::Tab);
+    ASSERT_NE(Events().currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(Events().currentSelectedGameObject()->IsChildOf(page.itemContainer.Get()->gameObject()));
+    input.PressKey(engine::Key::Tab, engine::Key::LeftShift);
+    ASSERT_EQ(Events().currentSelectedGameObject(), cells.back()->button->gameObject());
+
+    // Return on the last free cell wears it (Shift+Tab back to it when the last one must be unlocked first).
+    size_t wear = cells.size() - 1;
+    while (wear > 0 && !cells[wear]->itemData().IsFreeItem()) --wear;
+    ASSERT_TRUE(cells[wear]->itemData().IsFreeItem());
+    for (int i = 0; i < 4 * static_cast<int>(cells.size()) && Events().currentSelectedGameObject() != cells[wear]->button->gameObject(); ++i)
+        input.PressKey(engine::Key::Tab, engine::Key::LeftShift);
+    ASSERT_EQ(Events().currentSelectedGameObject(), cells[wear]->button->gameObject());
+    const CosmeticItemData& item = cells[wear]->itemData();
+    input.PressKey(engine::Key::Return);
+    t.Frame();
+    EXPECT_EQ(Worn(Const::IntToCategory(item.category_id)), item.id) << "Return on " << item.GetDisplayName() << " did not wear it";
 }
 
 } // namespace
