@@ -52,6 +52,11 @@ function(poppet_tests target folder)
                                                POPPET_CONTENT_DIR="${POPPET_CONTENT_DIR}"
                                                POPPET_BINARY_DIR="${CMAKE_BINARY_DIR}")
   poppet_apply_options(${target})
+  # Tests read the built content folder (the settings records, atlases, database), so a build of a test
+  # program alone, as the thread-sanitizer run makes, builds it too.
+  if(TARGET poppet_content)
+    add_dependencies(${target} poppet_content)
+  endif()
   # Temporary folders go under the test run's own folder (TMPDIR; see tests/CMakeLists.txt), since death-test
   # children and killed runs skip the destructors that would remove theirs.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
