@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import expect, home_from_first_picture, main, reach_showroom  # noqa: E402
+from poppet_e2e import expect, home_from_first_picture, main, reach_showroom, saved_after_restart  # noqa: E402
 
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
 HALVES = (("Hair Front", 10), ("Hair Back", 11))   # tab and the category key in the save document
@@ -59,10 +59,7 @@ def body(j):
         home_from_first_picture(j)
 
     with j.step("restart: both halves hold the colour"):
-        j.restart(args)
-        j.wait_for(screen="Showroom", top=True)
-        j.quit()
-        dolls = j.user_data().get("characterSaves", {})
+        dolls = saved_after_restart(j, args).get("characterSaves", {})
         expect(len(dolls) == 1, f"{len(dolls)} dolls saved")
         slots = next(iter(dolls.values()))["equipSlots"]
         colours = [tuple(slots.get(str(c), {}).get(k) for k in ("color_hue", "color_sat", "color_val")) for _, c in HALVES]

@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import expect, main, pixel_difference, reach_showroom  # noqa: E402
+from poppet_e2e import expect, main, pixel_difference, reach_showroom, saved_after_restart  # noqa: E402
 
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
 TAB = "Hair Back"
@@ -64,10 +64,7 @@ def body(j):
     with j.step("restart: the nudge stored on its slot"):
         j.tap(name="BackButton", scene="DressRoom")
         j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
-        j.restart(args)
-        j.wait_for(screen="Showroom", top=True)
-        j.quit()
-        dolls = j.user_data().get("characterSaves", {})
+        dolls = saved_after_restart(j, args).get("characterSaves", {})
         expect(len(dolls) == 1, f"{len(dolls)} dolls saved")
         slots = next(iter(dolls.values()))["equipSlots"]
         expect(slots.get(HAIR_BACK, {}).get("layer_nudge") == 1, f"the back hair's slot is {slots.get(HAIR_BACK)}")

@@ -11,7 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import ITEM_CELL, dress_room_cell, expect, home_from_first_picture, main, reach_showroom, reward_item  # noqa: E402
+from poppet_e2e import dress_room_cell, expect, home_from_first_picture, ITEM_CELL, main, reach_showroom, reward_item, saved_after_restart  # noqa: E402
 
 # Short videos, no interstitials: nothing full-screen but the one rewarded video.
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"},
@@ -98,10 +98,7 @@ def body(j):
         home_from_first_picture(j)
 
     with j.step("restart: neither worn nor owned"):
-        j.restart(args)
-        j.wait_for(screen="Showroom", top=True)
-        j.quit()
-        data = j.user_data()
+        data = saved_after_restart(j, args)
         dolls = data.get("characterSaves", {})
         expect(len(dolls) == 1, f"{len(dolls)} dolls saved")
         expect(hair_slot(next(iter(dolls.values())), item_id) is None, f"the tried-on {item} was stored as worn")

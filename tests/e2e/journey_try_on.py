@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from poppet_e2e import expect, home_from_first_picture, main, reach_showroom  # noqa: E402
+from poppet_e2e import expect, home_from_first_picture, main, reach_showroom, saved_after_restart  # noqa: E402
 
 ADS_CONFIG = {"interstitial": {"outcome": "noFill"}, "rewardedInterstitial": {"outcome": "noFill"}}
 TAB = "Hair Front"
@@ -55,10 +55,7 @@ def play(j, mark="watch a video", offer="BuyItemPopup"):
         home_from_first_picture(j)
 
     with j.step("restart: neither worn nor owned"):
-        j.restart(args)
-        j.wait_for(screen="Showroom", top=True)
-        j.quit()
-        data = j.user_data()
+        data = saved_after_restart(j, args)
         category, item = j.catalogue_item(TAB, name)
         expect(str(category) == HAIR_FRONT, f"{TAB} is category {category}")
         dolls = data.get("characterSaves", {})

@@ -893,6 +893,15 @@ def home_from_first_picture(j):
     j.wait_for(screen="Showroom", top=True, state=lambda d: d.get("screens") == ["Showroom"])
 
 
+def saved_after_restart(j, args):
+    """The save document as a new run of the game reads it: started again, on the showroom, then quit so
+    that nothing it writes afterwards is missed."""
+    j.restart(args)
+    j.wait_for(screen="Showroom", top=True)
+    j.quit()
+    return j.user_data()
+
+
 def expect(condition, message):
     """Raises E2EError(message) unless condition holds."""
     if not condition:
